@@ -1,0 +1,33 @@
+#pragma once
+// What element graphics functions need of the renderer: the pixel-mode words they
+// return and the renderer type they receive. The renderer itself lives above the
+// engine and includes this header.
+
+class Renderer;
+
+constexpr int PMODE = 0x00000FFF;
+constexpr int PMODE_NONE = 0;
+constexpr int PMODE_FLAT = 0x1;
+constexpr int PMODE_BLOB = 0x2;
+constexpr int PMODE_BLUR = 0x4;
+constexpr int PMODE_GLOW = 0x8;
+constexpr int PMODE_SPARK = 0x10;
+constexpr int PMODE_FLARE = 0x20;
+constexpr int PMODE_LFLARE = 0x40;
+constexpr int PMODE_ADD = 0x80;
+constexpr int PMODE_BLEND = 0x100;
+constexpr int PSPEC_STICKMAN = 0x200;
+constexpr int OPTIONS = 0x0000F000;
+constexpr int NO_DECO = 0x1000;
+constexpr int DECO_FIRE = 0x2000;
+constexpr int FIREMODE = 0x00FF0000;
+constexpr int FIRE_ADD = 0x10000;
+constexpr int FIRE_BLEND = 0x20000;
+constexpr int FIRE_SPARK = 0x40000; // blended into the fire maps at a quarter alpha
+constexpr int EFFECT = int(0xFF000000u);
+constexpr int EFFECT_GRAVIN = 0x1000000;
+constexpr int EFFECT_GRAVOUT = 0x2000000;
+constexpr int EFFECT_LINES = 0x4000000;
+constexpr int EFFECT_DBGLINES = 0x8000000;
+constexpr int RENDER_EFFE = int(0xFF00F270u);
+constexpr int RENDER_FIRE = 0x3F380;

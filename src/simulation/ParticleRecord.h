@@ -1,0 +1,43 @@
+#pragma once
+// One particle: 14 four-byte fields, in the order saves, snapshots and scripts rely on.
+
+constexpr int XRES = 612;
+constexpr int YRES = 384;
+constexpr int CELL = 4;
+constexpr int XCELLS = XRES / CELL; // 153
+constexpr int YCELLS = YRES / CELL; // 96
+constexpr int NUM_PARTS = XRES * YRES; // 235008
+
+constexpr int PMAPBITS = 9;
+constexpr int PMAPMASK = (1 << PMAPBITS) - 1;
+constexpr int PT_NUM = 1 << PMAPBITS; // 512 element slots
+
+constexpr unsigned FLAG_STAGNANT = 0x1;
+constexpr unsigned FLAG_SKIPMOVE = 0x2;
+constexpr unsigned FLAG_WATEREQUAL = 0x4; // liquid levelling and plasma fusion
+constexpr unsigned FLAG_MOVABLE = 0x8;
+constexpr unsigned FLAG_PHOTDECO = 0x8;
+
+struct ParticleRecord
+{
+	int type;
+	int life;
+	int ctype;
+	float x;
+	float y;
+	float vx;
+	float vy;
+	float temp;
+	float pavg0;
+	float pavg1;
+	unsigned flags;
+	int tmp;
+	int tmp2;
+	unsigned dcolour;
+};
+static_assert(sizeof(ParticleRecord) == 56);
+
+// Position-map words: (index << 9) | type, 0 for an empty pixel.
+constexpr int ID(unsigned r) { return int(r >> PMAPBITS); }
+constexpr int TYP(unsigned r) { return int(r & PMAPMASK); }
+constexpr unsigned PMAP(int index, int type) { return (unsigned(index) << PMAPBITS) | unsigned(type); }
