@@ -1,0 +1,26 @@
+#pragma once
+// The few operating-system services beyond files and sockets. Stateless, so any
+// thread may call them.
+#include "core/String.h"
+
+#include <cstdint>
+
+namespace Platform
+{
+// The absolute path of the running executable; empty when it cannot be read.
+ByteString ExecutableName();
+
+// Starts the same executable afresh in place of this process; exits with -1 when
+// that is impossible. Never returns.
+[[noreturn]] void RestartSelf();
+
+// Runs "xdg-open" with uri as its single argument word (no shell) and waits for it.
+// A uri starting with "-" would read as an option and is not opened.
+void OpenInBrowser(const ByteString &uri);
+
+// One sleep; a signal may end it early. Zero or negative returns at once.
+void SleepMilliseconds(long milliseconds);
+
+// Milliseconds of the monotonic clock (arbitrary origin, never backwards).
+std::int64_t MonotonicMilliseconds();
+}

@@ -1,0 +1,103 @@
+#pragma once
+// xoroshiro128+: every chance of the simulation and the elements comes from here,
+// so each draw is one cheap step with no allocation.
+#include <cstdint>
+#include <vector>
+
+class RandomGenerator
+{
+public:
+	std::uint64_t s0;
+	std::uint64_t s1;
+
+	// Seeded with the current time in seconds and 614.
+	RandomGenerator();
+
+	void Reseed(std::uint32_t value)
+	{
+		s0 = value;
+		s1 = value;
+	}
+
+	std::uint64_t Next64()
+	{
+		return Step();
+	}
+
+	unsigned int NextUInt()
+	{
+		return std::uint32_t(Step());
+	}
+
+	int NextInt31()
+	{
+		return int(Step() & 0x7FFFFFFF);
+	}
+
+	// Both bounds included. A reversed or full 32-bit range (whose size wraps to 0)
+	// draws from the whole 32-bit range instead of dividing by zero.
+	int InRange(int lo, int hi)
+	{
+		std::uint32_t size = std::uint32_t(hi) - std::uint32_t(lo) + 1;
+		std::uint32_t low = std::uint32_t(Step());
+		return int(std::uint32_t(lo) + (size ? low % size : low));
+	}
+
+	// Chance numerator in denominator. A negative numerator is false without a step;
+	// a zero denominator is false after its step.
+	bool Trial(int numerator, unsigned int denominator)
+	{
+		if (numerator < 0)
+			return false;
+		std::uint64_t result = Step();
+		if (!denominator)
+			return false;
+		return result % denominator < std::uint64_t(numerator);
+	}
+
+	// From 0 to 1 with both ends possible: the float rounding of the top words reaches 1.
+	float NextUnitFloat()
+	{
+		return float(std::uint32_t(Step())) * 0x1p-32f;
+	}
+
+private:
+	std::uint64_t Step()
+	{
+		std::uint64_t a = s0;
+		std::uint64_t b = s1;
+		std::uint64_t result = a + b;
+		b ^= a;
+		s0 = Rotate(a, 55) ^ b ^ (b << 14);
+		s1 = Rotate(b, 36);
+		return result;
+	}
+
+	static std::uint64_t Rotate(std::uint64_t x, int k)
+	{
+		return (x << k) | (x >> (64 - k));
+	}
+};
+
+// The simulation's and the elements' generator, made on first use.
+RandomGenerator &SharedRandom();
+
+// The renderer's, air grid's and a few screens' generator, made before main.
+extern RandomGenerator GlobalRandom;
+
+// The chance that an event of chance p happens at least once in trials tries.
+float ProbabilityAtLeastOnce(int trials, float p);
+
+// Draws how many of trials tries of chance p succeed, capped at maxCount,
+// from a cumulative table of the binomial distribution.
+class BinomialSampler
+{
+public:
+	BinomialSampler(unsigned int trials, unsigned int maxCount, float p);
+
+	unsigned int Sample(float u) const;
+
+private:
+	std::vector<float> cumulative;
+	unsigned int maxCount;
+};

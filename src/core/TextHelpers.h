@@ -1,0 +1,19 @@
+#pragma once
+// Preparing text for the service, for labels and for display.
+#include "core/String.h"
+
+#include <ctime>
+
+// Every byte but an ASCII letter or digit as "%" and two upper-case hex digits;
+// the input ends at its first zero byte.
+ByteString PercentEncode(const ByteString &value);
+
+// t as local time through strftime; empty when the result does not fit 127 bytes.
+ByteString FormatTime(std::time_t t, const ByteString &format);
+
+// "%H:%M:%S" for today, "%d %B" for another day this year, "%b %Y" otherwise.
+ByteString FormatTimeShort(std::time_t t);
+
+// Removes or replaces the requested characters; formatting codes (U+0008 + 1,
+// U+000E, U+000F + 3) are either stripped whole or kept whole.
+String SanitizeText(String text, bool printableOnly, bool stripFormatting, bool newlinesToSpaces, bool digitsOnly);

@@ -1,0 +1,66 @@
+#include "core/CStringHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+TEST(CStringHelpers, CopiesAndLists)
+{
+	char *copy = CopyCString("text");
+	EXPECT_STREQ(copy, "text");
+	std::free(copy);
+	EXPECT_EQ(CopyCString(nullptr), nullptr);
+
+	StringListNode *head = nullptr;
+	EXPECT_EQ(StringListContains(head, "a"), 0);
+	EXPECT_EQ(StringListPush(&head, "a"), nullptr);
+	StringListNode *first = head;
+	EXPECT_EQ(StringListPush(&head, "bc"), first);
+	StringListPush(&head, nullptr);
+	EXPECT_EQ(StringListContains(head, "a"), 1);
+	EXPECT_EQ(StringListContains(head, "bc"), 1);
+	EXPECT_EQ(StringListContains(head, "b"), 0);
+	EXPECT_EQ(StringListContains(head, nullptr), 1);
+	EXPECT_STREQ(head->next->text, "bc");
+	StringListFree(&head);
+	EXPECT_EQ(head, nullptr);
+}
+
+TEST(CStringHelpers, AppendsInPlace)
+{
+	char buffer[64] = "q=";
+	PercentEncodeInto(buffer, "a b\xC3\xA9");
+	EXPECT_STREQ(buffer, "q=a%20b%C3%A9");
+	ConcatCString(buffer, "&x");
+	ConcatCString(buffer, nullptr);
+	PercentEncodeInto(buffer, nullptr);
+	EXPECT_STREQ(buffer, "q=a%20b%C3%A9&x");
+}
+
+TEST(CStringHelpers, ReadsWholeFilesOrNothing)
+{
+	std::string dir = testing::TempDir();
+	std::string full = dir + "/whole_file_" + std::to_string(getpid());
+	std::string empty = full + "_empty";
+	std::FILE *file = std::fopen(full.c_str(), "wb");
+	ASSERT_NE(file, nullptr);
+	std::fwrite("ab\0cd", 1, 5, file);
+	std::fclose(file);
+	std::fclose(std::fopen(empty.c_str(), "wb"));
+
+	int size = -1;
+	void *data = ReadWholeFile(full.c_str(), &size);
+	ASSERT_NE(data, nullptr);
+	EXPECT_EQ(size, 5);
+	EXPECT_EQ(std::memcmp(data, "ab\0cd", 5), 0);
+	std::free(data);
+	EXPECT_EQ(ReadWholeFile(empty.c_str(), &size), nullptr);
+	EXPECT_EQ(ReadWholeFile((full + "_missing").c_str(), &size), nullptr);
+	EXPECT_EQ(ReadWholeFile(dir.c_str(), &size), nullptr);
+	std::remove(full.c_str());
+	std::remove(empty.c_str());
+}

@@ -1,0 +1,163 @@
+#include "Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+std::string ReadFile(const std::string &path)
+{
+	std::ifstream in(path, std::ios::binary);
+	std::ostringstream text;
+	text << in.rdbuf();
+	return text.str();
+}
+
+// When this program is started as a probe (by the tests below, as a copy or through
+// RestartSelf) it reports what it sees and stops before any test runs.
+const bool probed = [] {
+	const char *report = std::getenv("VELMORA_PLATFORM_PROBE");
+	if (!report)
+		return false;
+	std::ofstream out(report, std::ios::binary);
+	out << Platform::ExecutableName() << '\n' << ReadFile("/proc/self/cmdline");
+	out.close();
+	std::_Exit(0);
+}();
+
+int RunProbe(const std::string &executable, const std::string &report, bool restart)
+{
+	pid_t child = fork();
+	if (child == 0)
+	{
+		if (restart)
+		{
+			setenv("VELMORA_PLATFORM_PROBE", report.c_str(), 1);
+			Platform::RestartSelf();
+		}
+		setenv("VELMORA_PLATFORM_PROBE", report.c_str(), 1);
+		execl(executable.c_str(), "probe", "--an-argument", nullptr);
+		_exit(99);
+	}
+	int status = 0;
+	waitpid(child, &status, 0);
+	return status;
+}
+
+class PlatformProcess : public testing::Test
+{
+protected:
+	std::string dir;
+
+	void SetUp() override
+	{
+		dir = testing::TempDir() + "/platform_" + std::to_string(getpid());
+		ASSERT_EQ(system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+		// The executable's path is canonical, so the folder must be too.
+		char *canonical = realpath(dir.c_str(), nullptr);
+		ASSERT_NE(canonical, nullptr);
+		dir = canonical;
+		free(canonical);
+	}
+
+	void TearDown() override
+	{
+		(void)system(("rm -rf '" + dir + "'").c_str());
+	}
+};
+}
+
+TEST_F(PlatformProcess, ExecutableNameGrowsPastSixtyFourBytes)
+{
+	ByteString self = Platform::ExecutableName();
+	ASSERT_FALSE(self.empty());
+	EXPECT_EQ(self[0], '/');
+	struct stat info;
+	EXPECT_EQ(stat(self.c_str(), &info), 0);
+
+	std::string deep = dir + "/" + std::string(70, 'a') + "/" + std::string(90, 'b') + "/" + std::string(120, 'c');
+	ASSERT_EQ(system(("mkdir -p '" + deep + "' && cp '" + self + "' '" + deep + "/copy'").c_str()), 0);
+	std::string report = dir + "/report";
+	int status = RunProbe(deep + "/copy", report, false);
+	ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+	std::string seen = ReadFile(report);
+	EXPECT_EQ(seen.substr(0, seen.find('\n')), deep + "/copy");
+}
+
+TEST_F(PlatformProcess, RestartSelfStartsTheSameProgramWithOnlyItsName)
+{
+	std::string report = dir + "/report";
+	int status = RunProbe("", report, true);
+	ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+	std::string seen = ReadFile(report);
+	EXPECT_EQ(seen, std::string(Platform::ExecutableName()) + "\n" + std::string("velmo\0", 6));
+}
+
+TEST_F(PlatformProcess, OpenInBrowserPassesTheLinkAsOneWordWithoutAShell)
+{
+	std::string log = dir + "/opened";
+	std::string opener = dir + "/xdg-open";
+	{
+		std::ofstream script(opener);
+		script << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\" >> '" << log << "'; done\necho >> '" << log
+			   << "'\nsleep 0.2\necho done >> '" << log << "'\n";
+	}
+	ASSERT_EQ(chmod(opener.c_str(), 0755), 0);
+	std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+	setenv("PATH", (dir + ":" + oldPath).c_str(), 1);
+
+	const std::string links[] = {
+		"https://example.invalid/save?id=1&x=2",
+		"a b \"quoted\" 'single'; touch " + dir + "/pwned; $(id) `id` | cat",
+	};
+	std::string expected;
+	for (const auto &link : links)
+	{
+		Platform::OpenInBrowser(link);
+		// It waited for the opener to finish.
+		expected += "[" + link + "]\ndone\n";
+		EXPECT_EQ(ReadFile(log), expected);
+	}
+	Platform::OpenInBrowser("--help");
+	Platform::OpenInBrowser("-x http://x");
+	EXPECT_EQ(ReadFile(log), expected);
+	struct stat info;
+	EXPECT_NE(stat((dir + "/pwned").c_str(), &info), 0);
+
+	setenv("PATH", "/nonexistent", 1);
+	Platform::OpenInBrowser("http://no-opener");
+	setenv("PATH", oldPath.c_str(), 1);
+}
+
+TEST(Platform, SleepAndMonotonicClock)
+{
+	struct Case
+	{
+		long ms;
+		std::int64_t atLeast;
+		std::int64_t below;
+	};
+	// Generous upper bounds: a loaded machine wakes late, but never a thousand times late.
+	const Case cases[] = { { 0, 0, 200 }, { -5, 0, 200 }, { 1, 1, 200 }, { 150, 150, 1000 }, { 1001, 1001, 2500 } };
+	for (const auto &c : cases)
+	{
+		std::int64_t before = Platform::MonotonicMilliseconds();
+		Platform::SleepMilliseconds(c.ms);
+		std::int64_t elapsed = Platform::MonotonicMilliseconds() - before;
+		EXPECT_GE(elapsed, c.atLeast) << c.ms;
+		EXPECT_LT(elapsed, c.below) << c.ms;
+	}
+	std::int64_t last = Platform::MonotonicMilliseconds();
+	for (int i = 0; i < 10000; ++i)
+	{
+		std::int64_t now = Platform::MonotonicMilliseconds();
+		ASSERT_GE(now, last);
+		last = now;
+	}
+}
