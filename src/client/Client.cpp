@@ -1,0 +1,398 @@
+#include "client/Client.h"
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include "client/FileReplace.h"
+#include "client/http/Http.h"
+
+namespace
+{
+	constexpr char PreferencesFile[] = "velmo.pref";
+	void (*brokerStopHook)() = nullptr;
+
+	std::pair<ByteString, ByteString> SplitAtFirstDot(const ByteString &path, std::size_t dot)
+	{
+		return { path.substr(0, dot), path.substr(dot + 1) };
+	}
+}
+
+Client &Client::Instance()
+{
+	static Client client;
+	return client;
+}
+
+Client::Client() : messageOfTheDay("Fetching the message of the day...")
+{
+	std::ifstream file(PreferencesFile, std::ios::binary);
+	if (!file.is_open())
+	{
+		startedWithoutPrefs = true;
+		return;
+	}
+	try
+	{
+		file >> preferences;
+		// Read through a const view so that looking at "User" adds nothing to the document.
+		const Json::Value &document = preferences;
+		const Json::Value &user = document["User"];
+		int userId = user["ID"].asInt();
+		ByteString username = user["Username"].asString();
+		ByteString sessionId = user["SessionID"].asString();
+		ByteString sessionKey = user["SessionKey"].asString();
+		ByteString elevation = user["Elevation"].asString();
+		currentUser.userId = userId;
+		currentUser.username = username;
+		currentUser.sessionId = sessionId;
+		currentUser.sessionKey = sessionKey;
+		currentUser.elevation = ElevationFromWord(elevation);
+	}
+	catch (const std::exception &)
+	{
+		// A malformed file or a "User" block of the wrong shape: stay signed out.
+	}
+	startedWithoutPrefs = false;
+}
+
+void Client::SetBrokerStopHook(void (*stopWorker)())
+{
+	brokerStopHook = stopWorker;
+}
+
+void Client::Close()
+{
+	if (brokerStopHook)
+		brokerStopHook();
+	CloseImageConnections();
+	Http::Teardown();
+	SavePreferences();
+}
+
+void Client::ChangeProxy(const ByteString &proxy)
+{
+	Http::Teardown();
+	Http::Setup(proxy.empty() ? nullptr : proxy.c_str());
+}
+
+Json::Value Client::LookUpPref(const Json::Value &node, const ByteString &path, const Json::Value &defaultValue)
+{
+	try
+	{
+		auto dot = path.find('.');
+		if (dot == ByteString::npos)
+			return node.isObject() && node.isMember(path) ? node[path] : defaultValue;
+		auto [head, tail] = SplitAtFirstDot(path, dot);
+		return LookUpPref(node[head], tail, defaultValue);
+	}
+	catch (const std::exception &)
+	{
+		return defaultValue;
+	}
+}
+
+Json::Value Client::InsertPref(Json::Value node, const ByteString &path, const Json::Value &value)
+{
+	auto dot = path.find('.');
+	if (dot == ByteString::npos)
+	{
+		node[path] = value;
+		return node;
+	}
+	auto [head, tail] = SplitAtFirstDot(path, dot);
+	Json::Value child = InsertPref(LookUpPref(node, head, Json::Value()), tail, value);
+	node[head] = child;
+	return node;
+}
+
+ByteString Client::ReadByteStringPref(const ByteString &path, const ByteString &defaultValue) const
+{
+	try
+	{
+		return LookUpPref(preferences, path, Json::Value(defaultValue)).asString();
+	}
+	catch (const std::exception &)
+	{
+		return defaultValue;
+	}
+}
+
+String Client::ReadStringPref(const ByteString &path, const String &defaultValue) const
+{
+	try
+	{
+		return ByteString(LookUpPref(preferences, path, Json::Value(defaultValue.EncodeUtf8())).asString()).DecodeUtf8(false);
+	}
+	catch (const std::exception &)
+	{
+		return defaultValue;
+	}
+}
+
+double Client::ReadNumberPref(const ByteString &path, double defaultValue) const
+{
+	try
+	{
+		return LookUpPref(preferences, path, Json::Value(defaultValue)).asDouble();
+	}
+	catch (const std::exception &)
+	{
+		return defaultValue;
+	}
+}
+
+int Client::ReadIntegerPref(const ByteString &path, int defaultValue) const
+{
+	try
+	{
+		return LookUpPref(preferences, path, Json::Value(defaultValue)).asInt();
+	}
+	catch (const std::exception &)
+	{
+		return defaultValue;
+	}
+}
+
+unsigned int Client::ReadUnsignedPref(const ByteString &path, unsigned int defaultValue) const
+{
+	try
+	{
+		return LookUpPref(preferences, path, Json::Value(defaultValue)).asUInt();
+	}
+	catch (const std::exception &)
+	{
+		return defaultValue;
+	}
+}
+
+bool Client::ReadBoolPref(const ByteString &path, bool defaultValue) const
+{
+	try
+	{
+		return LookUpPref(preferences, path, Json::Value(defaultValue)).asBool();
+	}
+	catch (const std::exception &)
+	{
+		return defaultValue;
+	}
+}
+
+// A list is taken whole or not at all.
+template<class Item, class Convert>
+std::vector<Item> Client::ReadListPref(const ByteString &path, Convert convert) const
+{
+	try
+	{
+		Json::Value list = LookUpPref(preferences, path, Json::Value());
+		std::vector<Item> items;
+		for (Json::ArrayIndex i = 0; i < list.size(); i++)
+			items.push_back(convert(list[i]));
+		return items;
+	}
+	catch (const std::exception &)
+	{
+		return {};
+	}
+}
+
+std::vector<ByteString> Client::ReadByteStringListPref(const ByteString &path) const
+{
+	return ReadListPref<ByteString>(path, [](const Json::Value &item) { return ByteString(item.asString()); });
+}
+
+std::vector<String> Client::ReadStringListPref(const ByteString &path) const
+{
+	return ReadListPref<String>(path, [](const Json::Value &item) { return ByteString(item.asString()).DecodeUtf8(false); });
+}
+
+std::vector<double> Client::ReadNumberListPref(const ByteString &path) const
+{
+	return ReadListPref<double>(path, [](const Json::Value &item) { return item.asDouble(); });
+}
+
+std::vector<int> Client::ReadIntegerListPref(const ByteString &path) const
+{
+	return ReadListPref<int>(path, [](const Json::Value &item) { return item.asInt(); });
+}
+
+std::vector<unsigned int> Client::ReadUnsignedListPref(const ByteString &path) const
+{
+	return ReadListPref<unsigned int>(path, [](const Json::Value &item) { return item.asUInt(); });
+}
+
+std::vector<bool> Client::ReadBoolListPref(const ByteString &path) const
+{
+	return ReadListPref<bool>(path, [](const Json::Value &item) { return item.asBool(); });
+}
+
+void Client::StorePref(const ByteString &path, const Json::Value &value)
+{
+	// Every step that can refuse (a value along the path that is not an object)
+	// runs before the document is touched, so a refused store changes nothing.
+	try
+	{
+		auto dot = path.find('.');
+		if (dot == ByteString::npos)
+		{
+			preferences[path] = value;
+			return;
+		}
+		auto [head, tail] = SplitAtFirstDot(path, dot);
+		Json::Value child = InsertPref(LookUpPref(preferences, head, Json::Value()), tail, value);
+		preferences[head] = child;
+	}
+	catch (const std::exception &)
+	{
+	}
+}
+
+void Client::StoreStringPref(const ByteString &path, const String &value)
+{
+	try
+	{
+		StorePref(path, Json::Value(value.EncodeUtf8()));
+	}
+	catch (const ConversionError &)
+	{
+	}
+}
+
+void Client::StoreListPref(const ByteString &path, const std::vector<Json::Value> &values)
+{
+	Json::Value list;
+	for (auto &value : values)
+		list.append(value);
+	StorePref(path, list);
+}
+
+bool Client::SavePreferences()
+{
+	// The "User" block has nowhere to go in a document that is not an object; the
+	// file is then left as it is rather than losing what it holds.
+	if (!preferences.isNull() && !preferences.isObject())
+	{
+		std::fprintf(stderr, "Could not save %s: its top level is not a JSON object\n", PreferencesFile);
+		return false;
+	}
+	UserSession user = CurrentUser();
+	if (user.userId)
+	{
+		Json::Value block(Json::objectValue);
+		block["ID"] = user.userId;
+		block["SessionID"] = user.sessionId;
+		block["SessionKey"] = user.sessionKey;
+		block["Username"] = user.username;
+		block["Elevation"] = ElevationWord(user.elevation);
+		preferences["User"] = block;
+	}
+	else
+		preferences["User"] = Json::Value();
+
+	Json::StreamWriterBuilder writer;
+	std::string text = Json::writeString(writer, preferences);
+	ByteString error;
+	// The file holds the session key: owner-only, whatever the old file's mode was.
+	if (!ReplaceFile(PreferencesFile, text.data(), text.size(), 0600, error))
+	{
+		std::fprintf(stderr, "Could not save %s: %s\n", PreferencesFile, error.c_str());
+		return false;
+	}
+	return true;
+}
+
+void Client::SetCurrentUser(const UserSession &session)
+{
+	{
+		std::lock_guard<std::mutex> lock(currentUserLock);
+		currentUser = session;
+	}
+	BroadcastSessionChanged();
+}
+
+UserSession Client::CurrentUser() const
+{
+	std::lock_guard<std::mutex> lock(currentUserLock);
+	return currentUser;
+}
+
+bool Client::StartedWithoutPrefs() const
+{
+	return startedWithoutPrefs;
+}
+
+void Client::SetMessageOfTheDay(const String &message)
+{
+	messageOfTheDay = message;
+	BroadcastStartupMessage();
+}
+
+String Client::CurrentMessageOfTheDay() const
+{
+	return messageOfTheDay;
+}
+
+void Client::PushNotification(std::pair<String, ByteString> notification)
+{
+	notifications.push_back(notification);
+	BroadcastNotification(std::move(notification));
+}
+
+std::vector<std::pair<String, ByteString>> Client::Notifications() const
+{
+	return notifications;
+}
+
+AvailableUpdate Client::PendingUpdate() const
+{
+	return pendingUpdate;
+}
+
+void Client::AttachListener(ClientListener *listener)
+{
+	listeners.push_back(listener);
+}
+
+void Client::DetachListener(ClientListener *listener)
+{
+	auto found = std::find(listeners.begin(), listeners.end(), listener);
+	if (found != listeners.end())
+		listeners.erase(found);
+}
+
+// By index: a listener may detach itself from inside its notification.
+void Client::BroadcastUpdateAvailable()
+{
+	for (std::size_t i = 0; i < listeners.size(); i++)
+		listeners[i]->NotifyUpdateAvailable(this);
+}
+
+void Client::BroadcastSessionChanged()
+{
+	for (std::size_t i = 0; i < listeners.size(); i++)
+		listeners[i]->NotifySessionChanged(this);
+}
+
+void Client::BroadcastStartupMessage()
+{
+	for (std::size_t i = 0; i < listeners.size(); i++)
+		listeners[i]->NotifyStartupMessage(this);
+}
+
+void Client::BroadcastNotification(std::pair<String, ByteString> notification)
+{
+	for (std::size_t i = 0; i < listeners.size(); i++)
+		listeners[i]->NotifyNewNotification(this, notification);
+}
+
+void Client::CloseImageConnections()
+{
+	for (int i = 0; i < ImageConnectionSlots; i++)
+	{
+		if (!imageConnections[i])
+			continue;
+		Http::Close(imageConnections[i]);
+		imageConnections[i] = nullptr;
+		imageConnectionTimes[i] = 0;
+		imageConnectionUses[i] = 0;
+	}
+}

@@ -1,0 +1,113 @@
+#pragma once
+// HTTP/1.1 over plain IPv4 sockets, in the style of a small C library: zero-filled
+// records, malloc'd buffers the caller frees, integer status codes (the reply's
+// status, or 600 to 605 for failures on our side), no exceptions.
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <map>
+#include <netinet/in.h>
+#include "core/String.h"
+
+enum HttpState : std::uint32_t
+{
+	HttpResolve = 0,
+	HttpStartConnect = 1,
+	HttpConnecting = 2,
+	HttpBuildRequest = 3, // also the state of an idle kept-alive connection
+	HttpSending = 4,
+	HttpReceiving = 5,
+	HttpDone = 6,
+};
+
+enum HttpClientStatus
+{
+	HttpInternalError = 600,
+	HttpUnsupportedProtocol = 601,
+	HttpServerNotFound = 602,
+	HttpMalformedResponse = 603,
+	HttpNetworkNotAvailable = 604,
+	HttpTimedOut = 605,
+};
+
+// Limits on what a peer may make us hold: a reply body (declared or streamed), a
+// Content-Length, a chunk size and one header line. Anything beyond ends with 603.
+constexpr int HttpMaxReplyBody = 32 << 20;
+constexpr int HttpMaxLineLength = 1 << 20;
+
+struct HttpConnection
+{
+	std::uint32_t state;
+	std::time_t lastActivity;
+	int keepAlive;
+	int status;
+	char *host;
+	char *path;
+	char *extraHeaders;
+	int extraHeadersLength;
+	char *requestBody;
+	int requestBodyLength;
+	sockaddr_in address;
+	char *requestText;
+	int requestLength;
+	int sentLength;
+	char *lineBuffer;
+	int lineCapacity;
+	int lineLength;
+	char *replyBody;
+	int replyCapacity;
+	int replyLength;
+	int chunked;
+	int expectChunkSize;
+	int remaining;
+	std::uint32_t contentLength;
+	int serverCloses;
+	int socket;
+	char *connectedHost;
+	// Set only when the reply was read to its natural end; a kept-alive socket is
+	// reused only then, so a failed or aborted exchange never leaves stale reply
+	// bytes in front of the next request.
+	int replyComplete;
+};
+
+namespace Http
+{
+	void Setup(const char *proxy);
+	void Teardown();
+	// The download queue (built later) registers its Stop here; Teardown runs it first.
+	void SetTeardownHook(void (*stopDownloads)());
+
+	HttpConnection *StartRequest(HttpConnection *connection, const char *url, const void *body, int bodyLength, int keepAlive);
+	HttpConnection *StartFreshRequest(const char *url, const void *body, int bodyLength);
+	// A name or value holding CR or LF is refused: the header is not added and the
+	// request ends with 600 without anything being sent. Returns false then.
+	bool AddHeader(HttpConnection *connection, const char *name, const char *value);
+	// The same for byte strings, which may also hold a zero byte: refused as well.
+	bool AddHeader(HttpConnection *connection, const ByteString &name, const ByteString &value);
+	int Step(HttpConnection *connection);
+	char *Finish(HttpConnection *connection, int *status, int *length);
+	void Progress(HttpConnection *connection, int *total, int *received);
+	void Abort(HttpConnection *connection);
+	void Close(HttpConnection *connection);
+
+	char *Get(const char *url, int *status, int *length);
+	char *GetWithAuth(const char *url, const char *user, const char *password, const char *session, int *status, int *length);
+	char *Post(const char *url, const void *body, int bodyLength, int *status, int *length);
+
+	const char *StatusText(int code);
+
+	// Authentication headers and multipart bodies.
+	void AddAuthHeaders(HttpConnection *connection, const char *user, const char *password, const char *session);
+	void SetCredentials(HttpConnection *connection, const char *user, const char *password, const char *session);
+	char *PostForm(const char *url, const char *const *names, const char *const *values, const std::size_t *lengths,
+		const char *user, const char *password, const char *session, int *status, int *length);
+	HttpConnection *StartFormPost(const char *url, const char *const *names, const char *const *values, const int *lengths,
+		const char *user, const char *password, const char *session);
+	ByteString PickBoundary(const std::map<ByteString, ByteString> &fields, ByteString prefix);
+	ByteString BuildMultipartBody(const std::map<ByteString, ByteString> &fields, ByteString boundary);
+	bool SetMultipartContentType(HttpConnection *connection, ByteString boundary);
+
+	// The sign-in form's "Hash": MD5 of the user name, "-" and the MD5 of the password,
+	// as 32 lower-case hex digits; the password itself never leaves the program.
+	void SignInHash(char out[33], const char *user, const char *password);
+}

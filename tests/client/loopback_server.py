@@ -1,0 +1,193 @@
+"""A scripted HTTP/1.1 peer on 127.0.0.1 for the client's tests.
+
+Prints its port on the first line of standard output and runs until its standard
+input closes. Every connection is numbered; the path of each request picks the
+reply. Unknown paths echo the raw request bytes back as the body.
+"""
+import email.parser
+import email.policy
+import hashlib
+import json
+import socket
+import sys
+import threading
+import time
+
+MAX_BODY = 32 << 20
+connection_counter = 0
+counter_lock = threading.Lock()
+
+
+def read_request(sock, pending):
+    """One request (head and Content-Length body) as raw bytes, or None at EOF."""
+    while b"\r\n\r\n" not in pending:
+        data = sock.recv(65536)
+        if not data:
+            return None, b""
+        pending += data
+    head_end = pending.index(b"\r\n\r\n") + 4
+    head = pending[:head_end]
+    length = 0
+    for line in head.split(b"\r\n")[1:]:
+        name, _, value = line.partition(b":")
+        if name.strip().lower() == b"content-length":
+            length = int(value.strip())
+    while len(pending) < head_end + length:
+        data = sock.recv(65536)
+        if not data:
+            return None, b""
+        pending += data
+    return pending[: head_end + length], pending[head_end + length :]
+
+
+def request_path(raw):
+    target = raw.split(b"\r\n", 1)[0].split(b" ")[1].decode("latin-1")
+    if target.startswith("http://"):
+        rest = target[len("http://") :]
+        target = rest[rest.find("/") :] if "/" in rest else "/"
+    return target.split("?", 1)[0]
+
+
+def header(raw, wanted):
+    for line in raw.split(b"\r\n\r\n", 1)[0].split(b"\r\n")[1:]:
+        name, _, value = line.partition(b":")
+        if name.strip().lower() == wanted:
+            return value.strip().decode("latin-1")
+    return None
+
+
+def with_length(body, extra=b""):
+    return b"HTTP/1.1 200 OK\r\n" + extra + b"Content-Length: %d\r\n\r\n" % len(body) + body
+
+
+def describe_form(raw):
+    """The multipart body as a real parser reads it: one record per part."""
+    head, body = raw.split(b"\r\n\r\n", 1)
+    content_type = header(raw, b"content-type")
+    message = email.parser.BytesParser(policy=email.policy.HTTP).parsebytes(
+        b"Content-Type: " + content_type.encode() + b"\r\n\r\n" + body
+    )
+    parts = []
+    for part in message.iter_parts():
+        payload = part.get_payload(decode=True)
+        parts.append(
+            {
+                "name": part.get_param("name", header="content-disposition"),
+                "filename": part.get_filename(),
+                "length": len(payload),
+                "md5": hashlib.md5(payload).hexdigest(),
+            }
+        )
+    return json.dumps({"boundary": message.get_boundary(), "parts": parts}, sort_keys=True).encode()
+
+
+def send_slowly(sock, data):
+    for i in range(len(data)):
+        sock.sendall(data[i : i + 1])
+        time.sleep(0.0005)
+
+
+def wait_for_close(sock):
+    try:
+        while sock.recv(65536):
+            pass
+    except OSError:
+        pass
+
+
+# Fixed replies: path -> (bytes, whether the connection stays open afterwards).
+CANNED = {
+    "/continue": (b"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nhi", True),
+    "/nolength": (b"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\nbytes nobody counts", False),
+    "/capitals": (b"HTTP/1.1 200 OK\r\nCONTENT-LENGTH: 2\r\nX-Other: 1\r\n\r\nok", True),
+    "/te-list": (b"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n", False),
+    "/malformed": (b"HTTP/1.1-200-OK\r\nContent-Length: 2\r\n\r\nok", False),
+    "/close": (b"HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 2\r\n\r\nok", False),
+    "/length/negative": (b"HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\nabcde", False),
+    "/length/overflow": (b"HTTP/1.1 200 OK\r\nContent-Length: 184467440737095516160\r\n\r\nab", False),
+    "/length/over-cap": (b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\nab" % (MAX_BODY + 1), False),
+    "/chunk/overflow": (b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nfffffffffffffffff1\r\nab", False),
+    "/chunk/negative": (b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n-5\r\nabcde\r\n0\r\n\r\n", False),
+}
+
+# Replies that then hold the connection open, silent, until the client closes it.
+HALF = MAX_BODY // 2 + 1
+HOLDING = {
+    "/silent": b"",
+    "/partial": b"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc",
+    "/long-line": b"HTTP/1.1 200 OK\r\nX-Long: " + b"a" * ((1 << 20) + 16) + b"\r\nContent-Length: 0\r\n\r\n",
+    "/chunk/sum-over-cap": b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%x\r\n" % HALF
+    + b"x" * HALF
+    + b"\r\n%x\r\n" % HALF,
+}
+
+
+def reply(sock, raw, number, count):
+    """Sends the reply for one request; False when the connection is to end."""
+    path = request_path(raw)
+    client_closes = (header(raw, b"connection") or "").lower() == "close"
+    if path in CANNED:
+        data, stays_open = CANNED[path]
+        sock.sendall(data)
+        return stays_open and not client_closes
+    if path in HOLDING:
+        sock.sendall(HOLDING[path])
+        wait_for_close(sock)
+        return False
+    if path == "/conn":
+        sock.sendall(with_length(b"%d %d" % (number, count)))
+    elif path == "/chunked":
+        send_slowly(
+            sock,
+            b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+            b"3;name=value\r\nabc\r\n4\r\ndefg\r\n0\r\nX-Trailer: ignored\r\n\r\n",
+        )
+    elif path.startswith("/status/"):
+        sock.sendall(b"HTTP/1.1 " + path[len("/status/") :].encode() + b" Whatever\r\nContent-Length: 0\r\n\r\n")
+    elif path == "/form":
+        sock.sendall(with_length(describe_form(raw)))
+    else:
+        sock.sendall(with_length(raw))
+    return not client_closes
+
+
+def serve(sock):
+    global connection_counter
+    with counter_lock:
+        connection_counter += 1
+        number = connection_counter
+    pending = b""
+    count = 0
+    try:
+        while True:
+            raw, pending = read_request(sock, pending)
+            if raw is None:
+                break
+            count += 1
+            if not reply(sock, raw, number, count):
+                break
+    except OSError:
+        pass
+    finally:
+        sock.close()
+
+
+def main():
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(64)
+    print(listener.getsockname()[1], flush=True)
+
+    def accept_forever():
+        while True:
+            sock, _ = listener.accept()
+            sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+            threading.Thread(target=serve, args=(sock,), daemon=True).start()
+
+    threading.Thread(target=accept_forever, daemon=True).start()
+    sys.stdin.read()
+
+
+if __name__ == "__main__":
+    main()
