@@ -4,6 +4,7 @@
 #include <vector>
 #include "core/String.h"
 #include "simulation/ElementGraphics.h"
+#include "simulation/FieldDescriptor.h"
 #include "simulation/ParticleRecord.h"
 
 class Simulation;
@@ -69,28 +70,6 @@ using MenuIconFn = PixelImage *(*)(int element, int width, int height);
 
 #define UPDATE_FUNC_ARGS Simulation *sim, int i, int x, int y, int surroundSpace, int otherNeighbours, ParticleRecord *parts, PositionMap *pmap
 #define GRAPHICS_FUNC_ARGS Renderer *ren, ParticleRecord *cpart, int nx, int ny, int *pixelMode, int *colA, int *colR, int *colG, int *colB, int *fireA, int *fireR, int *fireG, int *fireB
-
-// One script-visible field of a record.
-struct FieldDescriptor
-{
-	enum Kind
-	{
-		ElementNumber = 0,
-		Colour = 1,
-		Integer = 2,
-		UInteger = 3,
-		Float = 4,
-		Bytes = 5,
-		Text = 6,
-		SignedByte = 7,
-		UnsignedByte = 8,
-		Removed = 9,
-	};
-	ByteString name;
-	int kind;
-	// Byte offset of the field inside the record; unused for Removed.
-	std::size_t offset;
-};
 
 class Element
 {
@@ -163,4 +142,32 @@ public:
 	static int BaseGraphics(GRAPHICS_FUNC_ARGS);
 	static int LegacyModeUpdate(UPDATE_FUNC_ARGS);
 	static std::vector<FieldDescriptor> PropertyList();
+
+protected:
+	// Two rows of an element's table, so each record file reads like its table.
+	void SetMotion(float advection, float airDrag, float airLoss, float loss, float collision, float gravity,
+		float diffusion, float hotAir, int falldown)
+	{
+		Advection = advection;
+		AirDrag = airDrag;
+		AirLoss = airLoss;
+		Loss = loss;
+		Collision = collision;
+		Gravity = gravity;
+		Diffusion = diffusion;
+		HotAir = hotAir;
+		Falldown = falldown;
+	}
+
+	void SetMaterial(int flammable, int explosive, int meltable, int hardness, int weight, float temperature,
+		unsigned char heatConduct)
+	{
+		Flammable = flammable;
+		Explosive = explosive;
+		Meltable = meltable;
+		Hardness = hardness;
+		Weight = weight;
+		Temperature = temperature;
+		HeatConduct = heatConduct;
+	}
 };

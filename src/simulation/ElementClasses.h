@@ -4,6 +4,8 @@
 #include "simulation/Element.h"
 #include "simulation/ElementNumbers.h"
 
+struct StickmanState;
+
 class Element_NONE : public Element
 {
 public:
@@ -32,6 +34,8 @@ class Element_FIRE : public Element
 {
 public:
 	Element_FIRE();
+	// The burning update; LAVA and PLSM store it too, NEUT, PHOT and SPRK call it.
+	static int Update(UPDATE_FUNC_ARGS);
 };
 
 class Element_STNE : public Element
@@ -307,7 +311,20 @@ public:
 class Element_ETRD : public Element
 {
 public:
+	struct SearchOffset
+	{
+		int dx;
+		int dy;
+		int distance; // |dx| + |dy|
+	};
+	static constexpr int SearchReach = 12;
+	static constexpr std::size_t SearchOffsetCount = 313;
+	// Every offset within SearchReach, nearest first.
+	static std::vector<SearchOffset> SearchOffsets;
+
 	Element_ETRD();
+	static void BuildSearchOffsets();
+	static bool CloserOffset(const SearchOffset &a, const SearchOffset &b);
 };
 
 class Element_NICE : public Element
@@ -338,6 +355,10 @@ class Element_STKM : public Element
 {
 public:
 	Element_STKM();
+	// Puts the legs of figure at rest under particle i.
+	static void ResetLegs(Simulation *sim, StickmanState *figure, int i);
+	// Shared with STKM2 and FIGH.
+	static int Graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_SWCH : public Element
@@ -362,6 +383,9 @@ class Element_COAL : public Element
 {
 public:
 	Element_COAL();
+	// Shared with BCOL, its broken form.
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_LO2 : public Element
@@ -476,6 +500,8 @@ class Element_LIFE : public Element
 {
 public:
 	Element_LIFE();
+	// One colour (0xRRGGBB) per Game-of-Life type, filled by the first constructor.
+	static unsigned TypeColours[24];
 };
 
 class Element_DLAY : public Element
@@ -602,6 +628,9 @@ class Element_PIPE : public Element
 {
 public:
 	Element_PIPE();
+	// Shared by PIPE and PPIP.
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_FRZZ : public Element
@@ -626,6 +655,9 @@ class Element_BIZR : public Element
 {
 public:
 	Element_BIZR();
+	// Shared by BIZR, BIZRG and BIZRS.
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_BIZRG : public Element
@@ -800,6 +832,9 @@ class Element_QRTZ : public Element
 {
 public:
 	Element_QRTZ();
+	// Shared with PQRT, its powdered form.
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_PQRT : public Element
@@ -866,6 +901,8 @@ class Element_TRON : public Element
 {
 public:
 	Element_TRON();
+	// Head colours (0xRRGGBB) by the top five bits of the hue, filled by the constructor.
+	static unsigned HeadColours[32];
 };
 
 class Element_TTAN : public Element
@@ -902,6 +939,9 @@ class Element_SOAP : public Element
 {
 public:
 	Element_SOAP();
+	// Detaches particle i from its bubble chain; called whenever a SOAP particle is
+	// removed, re-created in place or changes type.
+	static void Unlink(Simulation *sim, int i);
 };
 
 class Element_NBHL : public Element
@@ -998,6 +1038,9 @@ class Element_VIBR : public Element
 {
 public:
 	Element_VIBR();
+	// Shared with BVBR.
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_BVBR : public Element
@@ -1052,6 +1095,8 @@ class Element_VIRS : public Element
 {
 public:
 	Element_VIRS();
+	// Shared by VIRS, VRSS and VRSG.
+	static int Update(UPDATE_FUNC_ARGS);
 };
 
 class Element_VRSS : public Element
@@ -1106,6 +1151,8 @@ class Element_RFRG : public Element
 {
 public:
 	Element_RFRG();
+	// Shared with RFGL, its liquid form.
+	static int Update(UPDATE_FUNC_ARGS);
 };
 
 class Element_RFGL : public Element

@@ -31,3 +31,33 @@ constexpr int EFFECT_LINES = 0x4000000;
 constexpr int EFFECT_DBGLINES = 0x8000000;
 constexpr int RENDER_EFFE = int(0xFF00F270u);
 constexpr int RENDER_FIRE = 0x3F380;
+
+class Simulation;
+
+// What the renderer keeps per element type (0-511) once a graphics function has
+// answered non-zero: the result depends on the element alone, so the function is not
+// called again for that type until the entry is cleared (after an element record
+// changes). ready is non-zero once filled.
+struct LookCacheEntry
+{
+	int ready;
+	int pixelMode;
+	int colA;
+	int colR;
+	int colG;
+	int colB;
+	int fireA;
+	int fireR;
+	int fireG;
+	int fireB;
+};
+
+// Graphics functions receive the renderer as an opaque pointer, since the renderer
+// lives above the engine. What they read of it goes through these hooks, which the
+// renderer fills in when it is made.
+struct RendererHooks
+{
+	// The simulation the renderer draws (its element records, figures and maps).
+	const Simulation *(*simulation)(const Renderer *ren) = nullptr;
+};
+inline RendererHooks rendererHooks;

@@ -6,226 +6,64 @@ namespace
 template<class T>
 Element MakeRecord()
 {
+	// The class only fills the record; the list keeps plain copies.
 	return T();
 }
 
 using RecordMaker = Element (*)();
 
-// Element tag of every number; 68 (CFLM) keeps its historical identifier.
-constexpr const char *elementTags[PT_DEFINED] = {
-	"NONE", "DUST", "WATR", "OIL", "FIRE", "STNE", "LAVA", "GUNP", "NITR", "CLNE", "GAS", "PLEX", "GOO", "ICEI",
-	"METL", "SPRK", "SNOW", "WOOD", "NEUT", "PLUT", "PLNT", "ACID", "VOID", "WTRV", "CNCT", "DSTW", "SALT",
-	"SLTW", "DMND", "BMTL", "BRMT", "PHOT", "URAN", "WAX", "MWAX", "PSCN", "NSCN", "LNTG", "INSL", "BHOL",
-	"WHOL", "RBDM", "LRBD", "NTCT", "SAND", "GLAS", "PTCT", "BGLA", "THDR", "PLSM", "ETRD", "NICE", "NBLE",
-	"BTRY", "LCRY", "STKM", "SWCH", "SMKE", "DESL", "COAL", "LO2", "O2", "INWR", "YEST", "DYST", "THRM", "GLOW",
-	"BRCK", "HFLM", "FIRW", "FUSE", "FSEP", "AMTR", "BCOL", "PCLN", "HSWC", "IRON", "MORT", "LIFE", "DLAY",
-	"CO2", "DRIC", "CBNW", "STOR", "PVOD", "CONV", "CAUS", "LIGH", "TESC", "DEST", "SPNG", "RIME", "FOG",
-	"BCLN", "LOVE", "DEUT", "WARP", "PUMP", "FWRK", "PIPE", "FRZZ", "FRZW", "GRAV", "BIZR", "BIZRG", "BIZRS",
-	"INST", "ISOZ", "ISZS", "PRTI", "PRTO", "PSTE", "PSTS", "ANAR", "VINE", "INVIS", "116", "SPAWN2", "SPAWN",
-	"SHLD1", "SHLD2", "SHLD3", "SHLD4", "LOLZ", "WIFI", "FILT", "ARAY", "BRAY", "STKM2", "BOMB", "C5", "SING",
-	"QRTZ", "PQRT", "EMP", "BREC", "ELEC", "ACEL", "DCEL", "BANG", "IGNT", "BOYL", "GEL", "TRON", "TTAN",
-	"EXOT", "146", "EMBR", "H2", "SOAP", "NBHL", "NWHL", "MERC", "PBCN", "GPMP", "CLST", "WIRE", "GBMB", "FIGH",
-	"FRAY", "RPEL", "PPIP", "DTEC", "DMG", "TSNS", "VIBR", "BVBR", "CRAY", "PSTN", "FRME", "GOLD", "TUNG",
-	"PSNS", "PROT", "VIRS", "VRSS", "VRSG", "GRVT", "DRAY", "CRMC", "HEAC", "SAWD", "POLO", "RFRG", "RFGL",
-	"LSNS", "LDTC", "GASEOUS", "RWASTE", "LIQUID", "GAMMA", "SOLID", "ASPR",
-};
-
-// The class of every number. nullptr: the class is not written yet, and the number
-// yields a disabled base record that already carries its identifier.
+// Position n makes element number n.
 constexpr RecordMaker elementMakers[PT_DEFINED] = {
-	&MakeRecord<Element_NONE>, // 0
-	nullptr, // 1 DUST
-	nullptr, // 2 WATR
-	nullptr, // 3 OIL
-	nullptr, // 4 FIRE
-	nullptr, // 5 STNE
-	nullptr, // 6 LAVA
-	nullptr, // 7 GUNP
-	nullptr, // 8 NITR
-	nullptr, // 9 CLNE
-	nullptr, // 10 GAS
-	nullptr, // 11 PLEX
-	nullptr, // 12 GOO
-	nullptr, // 13 ICEI
-	nullptr, // 14 METL
-	nullptr, // 15 SPRK
-	nullptr, // 16 SNOW
-	nullptr, // 17 WOOD
-	nullptr, // 18 NEUT
-	nullptr, // 19 PLUT
-	nullptr, // 20 PLNT
-	nullptr, // 21 ACID
-	nullptr, // 22 VOID
-	nullptr, // 23 WTRV
-	nullptr, // 24 CNCT
-	nullptr, // 25 DSTW
-	nullptr, // 26 SALT
-	nullptr, // 27 SLTW
-	nullptr, // 28 DMND
-	nullptr, // 29 BMTL
-	nullptr, // 30 BRMT
-	nullptr, // 31 PHOT
-	nullptr, // 32 URAN
-	nullptr, // 33 WAX
-	nullptr, // 34 MWAX
-	nullptr, // 35 PSCN
-	nullptr, // 36 NSCN
-	nullptr, // 37 LNTG
-	nullptr, // 38 INSL
-	nullptr, // 39 BHOL
-	nullptr, // 40 WHOL
-	nullptr, // 41 RBDM
-	nullptr, // 42 LRBD
-	nullptr, // 43 NTCT
-	nullptr, // 44 SAND
-	nullptr, // 45 GLAS
-	nullptr, // 46 PTCT
-	nullptr, // 47 BGLA
-	nullptr, // 48 THDR
-	nullptr, // 49 PLSM
-	nullptr, // 50 ETRD
-	nullptr, // 51 NICE
-	nullptr, // 52 NBLE
-	nullptr, // 53 BTRY
-	nullptr, // 54 LCRY
-	nullptr, // 55 STKM
-	nullptr, // 56 SWCH
-	nullptr, // 57 SMKE
-	nullptr, // 58 DESL
-	nullptr, // 59 COAL
-	nullptr, // 60 LO2
-	nullptr, // 61 O2
-	nullptr, // 62 INWR
-	nullptr, // 63 YEST
-	nullptr, // 64 DYST
-	nullptr, // 65 THRM
-	nullptr, // 66 GLOW
-	nullptr, // 67 BRCK
-	nullptr, // 68 CFLM
-	nullptr, // 69 FIRW
-	nullptr, // 70 FUSE
-	nullptr, // 71 FSEP
-	nullptr, // 72 AMTR
-	nullptr, // 73 BCOL
-	nullptr, // 74 PCLN
-	nullptr, // 75 HSWC
-	nullptr, // 76 IRON
-	nullptr, // 77 MORT
-	nullptr, // 78 LIFE
-	nullptr, // 79 DLAY
-	nullptr, // 80 CO2
-	nullptr, // 81 DRIC
-	nullptr, // 82 CBNW
-	nullptr, // 83 STOR
-	nullptr, // 84 PVOD
-	nullptr, // 85 CONV
-	nullptr, // 86 CAUS
-	nullptr, // 87 LIGH
-	nullptr, // 88 TESC
-	nullptr, // 89 DEST
-	nullptr, // 90 SPNG
-	nullptr, // 91 RIME
-	nullptr, // 92 FOG
-	nullptr, // 93 BCLN
-	nullptr, // 94 LOVE
-	nullptr, // 95 DEUT
-	nullptr, // 96 WARP
-	nullptr, // 97 PUMP
-	nullptr, // 98 FWRK
-	nullptr, // 99 PIPE
-	nullptr, // 100 FRZZ
-	nullptr, // 101 FRZW
-	nullptr, // 102 GRAV
-	nullptr, // 103 BIZR
-	nullptr, // 104 BIZRG
-	nullptr, // 105 BIZRS
-	nullptr, // 106 INST
-	nullptr, // 107 ISOZ
-	nullptr, // 108 ISZS
-	nullptr, // 109 PRTI
-	nullptr, // 110 PRTO
-	nullptr, // 111 PSTE
-	nullptr, // 112 PSTS
-	nullptr, // 113 ANAR
-	nullptr, // 114 VINE
-	nullptr, // 115 INVIS
-	nullptr, // 116 116
-	nullptr, // 117 SPAWN2
-	nullptr, // 118 SPAWN
-	nullptr, // 119 SHLD1
-	nullptr, // 120 SHLD2
-	nullptr, // 121 SHLD3
-	nullptr, // 122 SHLD4
-	nullptr, // 123 LOLZ
-	nullptr, // 124 WIFI
-	nullptr, // 125 FILT
-	nullptr, // 126 ARAY
-	nullptr, // 127 BRAY
-	nullptr, // 128 STKM2
-	nullptr, // 129 BOMB
-	nullptr, // 130 C5
-	nullptr, // 131 SING
-	nullptr, // 132 QRTZ
-	nullptr, // 133 PQRT
-	nullptr, // 134 EMP
-	nullptr, // 135 BREC
-	nullptr, // 136 ELEC
-	nullptr, // 137 ACEL
-	nullptr, // 138 DCEL
-	nullptr, // 139 BANG
-	nullptr, // 140 IGNT
-	nullptr, // 141 BOYL
-	nullptr, // 142 GEL
-	nullptr, // 143 TRON
-	nullptr, // 144 TTAN
-	nullptr, // 145 EXOT
-	nullptr, // 146 146
-	nullptr, // 147 EMBR
-	nullptr, // 148 H2
-	nullptr, // 149 SOAP
-	nullptr, // 150 NBHL
-	nullptr, // 151 NWHL
-	nullptr, // 152 MERC
-	nullptr, // 153 PBCN
-	nullptr, // 154 GPMP
-	nullptr, // 155 CLST
-	nullptr, // 156 WIRE
-	nullptr, // 157 GBMB
-	nullptr, // 158 FIGH
-	nullptr, // 159 FRAY
-	nullptr, // 160 RPEL
-	nullptr, // 161 PPIP
-	nullptr, // 162 DTEC
-	nullptr, // 163 DMG
-	nullptr, // 164 TSNS
-	nullptr, // 165 VIBR
-	nullptr, // 166 BVBR
-	nullptr, // 167 CRAY
-	nullptr, // 168 PSTN
-	nullptr, // 169 FRME
-	nullptr, // 170 GOLD
-	nullptr, // 171 TUNG
-	nullptr, // 172 PSNS
-	nullptr, // 173 PROT
-	nullptr, // 174 VIRS
-	nullptr, // 175 VRSS
-	nullptr, // 176 VRSG
-	nullptr, // 177 GRVT
-	nullptr, // 178 DRAY
-	nullptr, // 179 CRMC
-	nullptr, // 180 HEAC
-	nullptr, // 181 SAWD
-	nullptr, // 182 POLO
-	nullptr, // 183 RFRG
-	nullptr, // 184 RFGL
-	nullptr, // 185 LSNS
-	nullptr, // 186 LDTC
-	nullptr, // 187 GASEOUS
-	nullptr, // 188 RWASTE
-	nullptr, // 189 LIQUID
-	nullptr, // 190 GAMMA
-	nullptr, // 191 SOLID
-	nullptr, // 192 ASPR
+	&MakeRecord<Element_NONE>, &MakeRecord<Element_DUST>, &MakeRecord<Element_WATR>, &MakeRecord<Element_OIL>,
+	&MakeRecord<Element_FIRE>, &MakeRecord<Element_STNE>, &MakeRecord<Element_LAVA>, &MakeRecord<Element_GUNP>,
+	&MakeRecord<Element_NITR>, &MakeRecord<Element_CLNE>, &MakeRecord<Element_GAS>, &MakeRecord<Element_PLEX>,
+	&MakeRecord<Element_GOO>, &MakeRecord<Element_ICEI>, &MakeRecord<Element_METL>, &MakeRecord<Element_SPRK>,
+	&MakeRecord<Element_SNOW>, &MakeRecord<Element_WOOD>, &MakeRecord<Element_NEUT>, &MakeRecord<Element_PLUT>,
+	&MakeRecord<Element_PLNT>, &MakeRecord<Element_ACID>, &MakeRecord<Element_VOID>, &MakeRecord<Element_WTRV>,
+	&MakeRecord<Element_CNCT>, &MakeRecord<Element_DSTW>, &MakeRecord<Element_SALT>, &MakeRecord<Element_SLTW>,
+	&MakeRecord<Element_DMND>, &MakeRecord<Element_BMTL>, &MakeRecord<Element_BRMT>, &MakeRecord<Element_PHOT>,
+	&MakeRecord<Element_URAN>, &MakeRecord<Element_WAX>, &MakeRecord<Element_MWAX>, &MakeRecord<Element_PSCN>,
+	&MakeRecord<Element_NSCN>, &MakeRecord<Element_LNTG>, &MakeRecord<Element_INSL>, &MakeRecord<Element_BHOL>,
+	&MakeRecord<Element_WHOL>, &MakeRecord<Element_RBDM>, &MakeRecord<Element_LRBD>, &MakeRecord<Element_NTCT>,
+	&MakeRecord<Element_SAND>, &MakeRecord<Element_GLAS>, &MakeRecord<Element_PTCT>, &MakeRecord<Element_BGLA>,
+	&MakeRecord<Element_THDR>, &MakeRecord<Element_PLSM>, &MakeRecord<Element_ETRD>, &MakeRecord<Element_NICE>,
+	&MakeRecord<Element_NBLE>, &MakeRecord<Element_BTRY>, &MakeRecord<Element_LCRY>, &MakeRecord<Element_STKM>,
+	&MakeRecord<Element_SWCH>, &MakeRecord<Element_SMKE>, &MakeRecord<Element_DESL>, &MakeRecord<Element_COAL>,
+	&MakeRecord<Element_LO2>, &MakeRecord<Element_O2>, &MakeRecord<Element_INWR>, &MakeRecord<Element_YEST>,
+	&MakeRecord<Element_DYST>, &MakeRecord<Element_THRM>, &MakeRecord<Element_GLOW>, &MakeRecord<Element_BRCK>,
+	&MakeRecord<Element_CFLM>, &MakeRecord<Element_FIRW>, &MakeRecord<Element_FUSE>, &MakeRecord<Element_FSEP>,
+	&MakeRecord<Element_AMTR>, &MakeRecord<Element_BCOL>, &MakeRecord<Element_PCLN>, &MakeRecord<Element_HSWC>,
+	&MakeRecord<Element_IRON>, &MakeRecord<Element_MORT>, &MakeRecord<Element_LIFE>, &MakeRecord<Element_DLAY>,
+	&MakeRecord<Element_CO2>, &MakeRecord<Element_DRIC>, &MakeRecord<Element_CBNW>, &MakeRecord<Element_STOR>,
+	&MakeRecord<Element_PVOD>, &MakeRecord<Element_CONV>, &MakeRecord<Element_CAUS>, &MakeRecord<Element_LIGH>,
+	&MakeRecord<Element_TESC>, &MakeRecord<Element_DEST>, &MakeRecord<Element_SPNG>, &MakeRecord<Element_RIME>,
+	&MakeRecord<Element_FOG>, &MakeRecord<Element_BCLN>, &MakeRecord<Element_LOVE>, &MakeRecord<Element_DEUT>,
+	&MakeRecord<Element_WARP>, &MakeRecord<Element_PUMP>, &MakeRecord<Element_FWRK>, &MakeRecord<Element_PIPE>,
+	&MakeRecord<Element_FRZZ>, &MakeRecord<Element_FRZW>, &MakeRecord<Element_GRAV>, &MakeRecord<Element_BIZR>,
+	&MakeRecord<Element_BIZRG>, &MakeRecord<Element_BIZRS>, &MakeRecord<Element_INST>,
+	&MakeRecord<Element_ISOZ>, &MakeRecord<Element_ISZS>, &MakeRecord<Element_PRTI>, &MakeRecord<Element_PRTO>,
+	&MakeRecord<Element_PSTE>, &MakeRecord<Element_PSTS>, &MakeRecord<Element_ANAR>, &MakeRecord<Element_VINE>,
+	&MakeRecord<Element_INVIS>, &MakeRecord<Element_116>, &MakeRecord<Element_SPAWN2>,
+	&MakeRecord<Element_SPAWN>, &MakeRecord<Element_SHLD1>, &MakeRecord<Element_SHLD2>,
+	&MakeRecord<Element_SHLD3>, &MakeRecord<Element_SHLD4>, &MakeRecord<Element_LOLZ>,
+	&MakeRecord<Element_WIFI>, &MakeRecord<Element_FILT>, &MakeRecord<Element_ARAY>, &MakeRecord<Element_BRAY>,
+	&MakeRecord<Element_STKM2>, &MakeRecord<Element_BOMB>, &MakeRecord<Element_C5>, &MakeRecord<Element_SING>,
+	&MakeRecord<Element_QRTZ>, &MakeRecord<Element_PQRT>, &MakeRecord<Element_EMP>, &MakeRecord<Element_BREC>,
+	&MakeRecord<Element_ELEC>, &MakeRecord<Element_ACEL>, &MakeRecord<Element_DCEL>, &MakeRecord<Element_BANG>,
+	&MakeRecord<Element_IGNT>, &MakeRecord<Element_BOYL>, &MakeRecord<Element_GEL>, &MakeRecord<Element_TRON>,
+	&MakeRecord<Element_TTAN>, &MakeRecord<Element_EXOT>, &MakeRecord<Element_146>, &MakeRecord<Element_EMBR>,
+	&MakeRecord<Element_H2>, &MakeRecord<Element_SOAP>, &MakeRecord<Element_NBHL>, &MakeRecord<Element_NWHL>,
+	&MakeRecord<Element_MERC>, &MakeRecord<Element_PBCN>, &MakeRecord<Element_GPMP>, &MakeRecord<Element_CLST>,
+	&MakeRecord<Element_WIRE>, &MakeRecord<Element_GBMB>, &MakeRecord<Element_FIGH>, &MakeRecord<Element_FRAY>,
+	&MakeRecord<Element_RPEL>, &MakeRecord<Element_PPIP>, &MakeRecord<Element_DTEC>, &MakeRecord<Element_DMG>,
+	&MakeRecord<Element_TSNS>, &MakeRecord<Element_VIBR>, &MakeRecord<Element_BVBR>, &MakeRecord<Element_CRAY>,
+	&MakeRecord<Element_PSTN>, &MakeRecord<Element_FRME>, &MakeRecord<Element_GOLD>, &MakeRecord<Element_TUNG>,
+	&MakeRecord<Element_PSNS>, &MakeRecord<Element_PROT>, &MakeRecord<Element_VIRS>, &MakeRecord<Element_VRSS>,
+	&MakeRecord<Element_VRSG>, &MakeRecord<Element_GRVT>, &MakeRecord<Element_DRAY>, &MakeRecord<Element_CRMC>,
+	&MakeRecord<Element_HEAC>, &MakeRecord<Element_SAWD>, &MakeRecord<Element_POLO>, &MakeRecord<Element_RFRG>,
+	&MakeRecord<Element_RFGL>, &MakeRecord<Element_LSNS>, &MakeRecord<Element_LDTC>,
+	&MakeRecord<Element_GASEOUS>, &MakeRecord<Element_RWASTE>, &MakeRecord<Element_LIQUID>,
+	&MakeRecord<Element_GAMMA>, &MakeRecord<Element_SOLID>, &MakeRecord<Element_ASPR>,
 };
 }
 
@@ -233,18 +71,7 @@ std::vector<Element> CreateElementList()
 {
 	std::vector<Element> list;
 	list.reserve(PT_DEFINED);
-	for (int n = 0; n < PT_DEFINED; ++n)
-	{
-		if (elementMakers[n])
-		{
-			list.push_back(elementMakers[n]());
-		}
-		else
-		{
-			Element placeholder;
-			placeholder.Identifier = ByteString("DEFAULT_PT_") + elementTags[n];
-			list.push_back(placeholder);
-		}
-	}
+	for (RecordMaker make : elementMakers)
+		list.push_back(make());
 	return list;
 }

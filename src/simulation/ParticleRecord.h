@@ -1,5 +1,7 @@
 #pragma once
 // One particle: 14 four-byte fields, in the order saves, snapshots and scripts rely on.
+#include <vector>
+#include "simulation/FieldDescriptor.h"
 
 constexpr int XRES = 612;
 constexpr int YRES = 384;
@@ -34,6 +36,9 @@ struct ParticleRecord
 	int tmp;
 	int tmp2;
 	unsigned dcolour;
+
+	// The fields scripts and the property tool see, by name and number (a new list each call).
+	static std::vector<FieldDescriptor> FieldList();
 };
 static_assert(sizeof(ParticleRecord) == 56);
 

@@ -16,9 +16,10 @@ namespace
 {
 using Bytes = std::vector<unsigned char>;
 
+// ctest runs each case as its own process in parallel: keep their files apart.
 std::string TempPath(const char *name)
 {
-	return std::string(VELMORA_BINARY_DIR) + "/vli_test_" + name;
+	return std::string(VELMORA_BINARY_DIR) + "/vli_test_" + std::to_string(getpid()) + "_" + name;
 }
 
 // Runs the real bzip2 program over bytes ("-9c" compresses, "-dc" decompresses).
@@ -28,8 +29,14 @@ Bytes Bzip2(const Bytes &input, const char *flags)
 	std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char *>(input.data()), std::streamsize(input.size()));
 	const std::string command = std::string("bzip2 ") + flags + " < " + in + " > " + out;
 	EXPECT_EQ(std::system(command.c_str()), 0) << command;
-	std::ifstream file(out, std::ios::binary);
-	return Bytes(std::istreambuf_iterator<char>(file), {});
+	Bytes result;
+	{
+		std::ifstream file(out, std::ios::binary);
+		result.assign(std::istreambuf_iterator<char>(file), {});
+	}
+	std::remove(in.c_str());
+	std::remove(out.c_str());
+	return result;
 }
 
 Bytes Header(int width, int height, int version = 1)

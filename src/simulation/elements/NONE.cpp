@@ -10,23 +10,10 @@ Element_NONE::Element_NONE()
 	Enabled = 1;
 	Description = "Erases particles.";
 
-	Advection = 0.0f;
-	AirDrag = 0.0f;
-	AirLoss = 1.0f;
-	Loss = 0.0f;
-	Collision = 0.0f;
-	Gravity = 0.0f;
-	Diffusion = 0.0f;
-	HotAir = 0.0f;
-	Falldown = 0;
-	Flammable = 0;
-	Explosive = 0;
-	Meltable = 0;
-	Hardness = 1;
-	Weight = 100;
-	Temperature = 295.15f;
-	HeatConduct = 0;
-	PhotonReflectWavelengths = 0x3FFFFFFF;
+	// Advection, AirDrag, AirLoss, Loss, Collision, Gravity, Diffusion, HotAir, Falldown
+	SetMotion(0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+	// Flammable, Explosive, Meltable, Hardness, Weight, Temperature, HeatConduct
+	SetMaterial(0, 0, 0, 1, 100, 295.15f, 0);
 
 	Properties = 0;
 

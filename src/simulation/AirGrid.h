@@ -1,0 +1,46 @@
+#pragma once
+// The air of the field on the 153 x 96 cell grid: pressure, velocity and ambient
+// heat per cell, and the maps that let walls and solids block them.
+#include "simulation/ParticleRecord.h"
+
+class Simulation;
+
+class AirGrid
+{
+public:
+	Simulation *simulation;
+	// 0 on, 1 pressure off, 2 velocity off, 3 both off, 4 no update.
+	int airMode = 0;
+	// Kelvin; the border of the ambient-heat map is held at it.
+	float ambientAirTemperature = 295.15f;
+
+	// The Simulation's maps, set by its constructor.
+	unsigned char (*walls)[XCELLS] = nullptr;
+	unsigned char (*electricWalls)[XCELLS] = nullptr;
+	float (*fanVelocityX)[XCELLS] = nullptr;
+	float (*fanVelocityY)[XCELLS] = nullptr;
+
+	// The "next" maps are the work buffers of the update steps.
+	float velocityX[YCELLS][XCELLS];
+	float nextVelocityX[YCELLS][XCELLS];
+	float velocityY[YCELLS][XCELLS];
+	float nextVelocityY[YCELLS][XCELLS];
+	float pressure[YCELLS][XCELLS];
+	float nextPressure[YCELLS][XCELLS];
+	float ambientHeatMap[YCELLS][XCELLS];
+	float nextAmbientHeatMap[YCELLS][XCELLS];
+	// Non-zero: the cell blocks air.
+	unsigned char airBlockMap[YCELLS][XCELLS];
+	// A counter; bit value 8 blocks ambient heat.
+	unsigned char heatBlockMap[YCELLS][XCELLS];
+	// The smoothing kernel, row-major; the nine weights sum to 1.
+	float kernel[3][3];
+
+	explicit AirGrid(Simulation *simulation);
+
+	// Velocity and pressure become 0; ambient heat and the work maps stay.
+	void ClearFlow();
+	// The ambient heat of every cell, and the Simulation's previousHeat, become
+	// ambientAirTemperature.
+	void ResetAmbientHeat();
+};

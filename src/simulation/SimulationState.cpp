@@ -1,0 +1,244 @@
+#include <algorithm>
+#include <cstring>
+#include "simulation/ElementList.h"
+#include "simulation/Simulation.h"
+
+namespace
+{
+template<class Map>
+void Zero(Map &map)
+{
+	std::memset(&map, 0, sizeof(map));
+}
+}
+
+Simulation::Simulation()
+{
+	Zero(typeCounts);
+	Zero(blockingCount);
+	Zero(pixelCounts);
+
+	gravityGrid = std::make_unique<GravityGrid>();
+	gravityGrid->walls = walls;
+	forceX = gravityGrid->forceX.get();
+	forceY = gravityGrid->forceY.get();
+	magnitude = gravityGrid->magnitude.get();
+	mass = gravityGrid->mass.get();
+	Zero(stackLinks);
+	Zero(pendingPressure);
+	Zero(stackHeads);
+	Zero(nbhlTallies);
+	Zero(previousHeat);
+
+	airGrid = std::make_unique<AirGrid>(this);
+	airGrid->walls = walls;
+	airGrid->electricWalls = electricWalls;
+	airGrid->fanVelocityX = fanVx;
+	airGrid->fanVelocityY = fanVy;
+	velocityX = airGrid->velocityX;
+	velocityY = airGrid->velocityY;
+	pressure = airGrid->pressure;
+	ambientHeatMap = airGrid->ambientHeatMap;
+
+	menuSections = CreateMenuSectionList();
+	wallKinds = CreateWallKindList();
+	std::vector<Element> defined = CreateElementList();
+	for (std::size_t n = 0; n < defined.size() && n < elements.size(); ++n)
+		elements[n] = defined[n];
+	tools = CreateToolList();
+	golRules = CreateGolRuleTable();
+	golTypes = CreateGolTypeList();
+
+	stickman1.commands = stickman1.lastCommands = 0;
+	stickman2.commands = stickman2.lastCommands = 0;
+	BuildMoveTable();
+	Clear();
+	gravityGrid->RebuildMask();
+}
+
+// The grids, tools, tables, element records and signs are owned members.
+Simulation::~Simulation() = default;
+
+void Simulation::Clear()
+{
+	debugIndex = 0;
+	empFlash = 0;
+	empTrigger = 0;
+	signs.clear();
+
+	Zero(walls);
+	Zero(electricWalls);
+	Zero(parts);
+	for (int i = 0; i < NUM_PARTS - 1; ++i)
+		parts[i].life = i + 1;
+	parts[NUM_PARTS - 1].life = -1;
+	highestIndex = 0;
+	freeHead = 0;
+
+	Zero(pmap);
+	Zero(stackHeads);
+	Zero(stackLinks);
+	Zero(nbhlTallies);
+	Zero(pendingPressure);
+	Zero(previousHeat);
+	Zero(fanVx);
+	Zero(fanVy);
+	Zero(photons);
+	Zero(wireless);
+	Zero(golTypeMap);
+	Zero(golNeighbours);
+	Zero(portalStore);
+	Zero(fighters);
+	Zero(typeCounts);
+	recountTypes = true;
+	fighterCount = 0;
+	for (StickmanState *figure : { &stickman1, &stickman2 })
+	{
+		figure->present = 0;
+		figure->rocketBoots = 0;
+		figure->fan = 0;
+		figure->spawnIndex = -1;
+	}
+
+	gravityGrid->Clear();
+	airGrid->ClearFlow();
+	airGrid->ResetAmbientHeat();
+
+	if (edgeMode == 1)
+	{
+		for (int x = 0; x < XCELLS; ++x)
+		{
+			walls[0][x] = WL_WALL;
+			walls[YCELLS - 1][x] = WL_WALL;
+		}
+		for (int y = 1; y < YCELLS - 1; ++y)
+		{
+			walls[y][0] = WL_WALL;
+			walls[y][XCELLS - 1] = WL_WALL;
+		}
+	}
+	else if (edgeMode != 2)
+	{
+		edgeMode = 0;
+	}
+}
+
+void Simulation::RebuildMaps(bool frameStep)
+{
+	Zero(pmap);
+	Zero(pixelCounts);
+	Zero(photons);
+	liveCount = 0;
+
+	const bool running = frameStep && (!paused || framesToRender > 0);
+	const bool recount = running && recountTypes;
+	if (recount)
+		Zero(typeCounts);
+
+	const int scanEnd = std::min(std::max(highestIndex, 0), NUM_PARTS - 1);
+	int lastFree = -1;
+	int lastUsed = 0;
+	// The free list is rebuilt in index order; a particle removed during the scan
+	// joins it in its place rather than at the head.
+	auto joinFreeList = [&](int i) {
+		if (lastFree < 0)
+			freeHead = i;
+		else
+			parts[lastFree].life = i;
+		lastFree = i;
+	};
+	auto removeDuringScan = [&](int i) {
+		const int head = freeHead;
+		RemoveParticle(i);
+		freeHead = head;
+		joinFreeList(i);
+	};
+
+	for (int i = 0; i <= scanEnd; ++i)
+	{
+		ParticleRecord &part = parts[i];
+		const int t = part.type;
+		if (!t)
+		{
+			joinFreeList(i);
+			continue;
+		}
+		lastUsed = i;
+		++liveCount;
+
+		int x = 0;
+		int y = 0;
+		const bool inField = PixelOf(part, x, y);
+		// A type outside the element table enters no map (its bits would spill into
+		// the index) and is removed by the next running rebuild.
+		const bool valid = IsElementNumber(t);
+		if (inField && valid)
+		{
+			const unsigned entry = PMAP(i, t);
+			if (elements[t].Properties & TYPE_ENERGY)
+				photons[y][x] = entry;
+			// Particles may sit inside INVIS and FILT; those two never hide them.
+			else if (!pmap[y][x] || (t != PT_INVIS && t != PT_FILT))
+				pmap[y][x] = entry;
+			if (t != PT_THDR && t != PT_PLSM && t != PT_EMBR && t != PT_FIGH)
+				pixelCounts[y][x]++;
+		}
+
+		if (!running)
+			continue;
+		if (!valid)
+		{
+			removeDuringScan(i);
+			continue;
+		}
+		// Counted before any removal below, whose own decrement then cancels it.
+		if (recount)
+			typeCounts[t]++;
+		if (!elements[t].Enabled)
+		{
+			removeDuringScan(i);
+			continue;
+		}
+
+		if (inField && walls[y / CELL][x / CELL] == WL_STASIS && electricWalls[y / CELL][x / CELL] <= 7)
+			continue;
+		if (part.life > 0 && ((t == PT_PLSM && part.tmp2 == 1) || part.ctype == PT_ASPR))
+			continue;
+		const int properties = elements[t].Properties;
+		if (part.life > 0 && (properties & PROP_LIFE_DEC))
+		{
+			part.life--;
+			if (part.life == 0 && (properties & (PROP_LIFE_KILL | PROP_LIFE_KILL_DEC)))
+				removeDuringScan(i);
+		}
+		else if (part.life <= 0 && (properties & PROP_LIFE_KILL))
+		{
+			removeDuringScan(i);
+		}
+	}
+
+	const int afterScan = scanEnd >= NUM_PARTS - 1 ? -1 : scanEnd + 1;
+	if (lastFree < 0)
+		freeHead = afterScan;
+	else
+		parts[lastFree].life = afterScan;
+	highestIndex = lastUsed;
+
+	if (running)
+		recountTypes = false;
+}
+
+void Simulation::AddPressure(int index, int cellX, int cellY, float amount)
+{
+	if (cellX < 0 || cellX >= XCELLS || cellY < 0 || cellY >= YCELLS)
+		return;
+	if (walls[cellY][cellX])
+	{
+		if (index >= 0 && index < NUM_PARTS)
+			pendingPressure[index] += amount;
+	}
+	else
+	{
+		pressure[cellY][cellX] += amount;
+	}
+}

@@ -1,0 +1,21 @@
+#include "simulation/ElementClasses.h"
+
+Element_ACEL::Element_ACEL()
+{
+	Identifier = "DEFAULT_PT_ACEL";
+	Name = "ACEL";
+	Colour = 0x0099CC;
+	MenuVisible = 1;
+	MenuSection = SC_FORCE;
+	Enabled = 1;
+	Description = "Accelerator, speeds up nearby elements.";
+
+	// Advection, AirDrag, AirLoss, Loss, Collision, Gravity, Diffusion, HotAir, Falldown
+	SetMotion(0.0f, 0.0f, 0.9f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+	// Flammable, Explosive, Meltable, Hardness, Weight, Temperature, HeatConduct
+	SetMaterial(0, 0, 0, 1, 100, 295.15f, 251);
+
+	Properties = TYPE_SOLID | PROP_NEUTPASS;
+
+	Graphics = nullptr;
+}

@@ -1,0 +1,28 @@
+#include "simulation/ElementClasses.h"
+
+Element_FRZZ::Element_FRZZ()
+{
+	Identifier = "DEFAULT_PT_FRZZ";
+	Name = "FRZZ";
+	Colour = 0xC0E0FF;
+	MenuVisible = 1;
+	MenuSection = SC_POWDERS;
+	Enabled = 1;
+	Description = "Freeze powder. When melted, forms ice that always cools. Spreads with regular water.";
+
+	// Advection, AirDrag, AirLoss, Loss, Collision, Gravity, Diffusion, HotAir, Falldown
+	SetMotion(0.7f, 0.01f, 0.96f, 0.9f, -0.1f, 0.05f, 0.01f, -0.00005f, 1);
+	// Flammable, Explosive, Meltable, Hardness, Weight, Temperature, HeatConduct
+	SetMaterial(0, 0, 0, 20, 4, 253.15f, 46);
+
+	Properties = TYPE_PART | PROP_NEUTPASS;
+
+	HighPressure = 1.8f;
+	HighPressureTransition = PT_SNOW;
+	LowTemperature = 50.0f;
+	LowTemperatureTransition = PT_ICEI;
+	HighTemperature = 273.15f;
+	HighTemperatureTransition = PT_FRZW;
+
+	GammaAbsorption = 20.0f;
+}

@@ -1,0 +1,24 @@
+#include "simulation/ElementClasses.h"
+
+Element_SHLD2::Element_SHLD2()
+{
+	Identifier = "DEFAULT_PT_SHLD2";
+	Name = "SHD2";
+	Colour = 0x777777;
+	MenuVisible = 0;
+	MenuSection = SC_CRACKER2;
+	Enabled = 1;
+	Description = "Shield lvl 2.";
+
+	// Advection, AirDrag, AirLoss, Loss, Collision, Gravity, Diffusion, HotAir, Falldown
+	SetMotion(0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+	// Flammable, Explosive, Meltable, Hardness, Weight, Temperature, HeatConduct
+	SetMaterial(0, 0, 0, 1, 100, 295.15f, 0);
+
+	Properties = TYPE_SOLID | PROP_LIFE_DEC;
+
+	HighPressure = 15.0f;
+	HighPressureTransition = PT_NONE;
+
+	GammaAbsorption = 50.0f;
+}

@@ -1,0 +1,25 @@
+#include "simulation/ElementClasses.h"
+
+Element_VRSG::Element_VRSG()
+{
+	Identifier = "DEFAULT_PT_VRSG";
+	Name = "VRSG";
+	Colour = 0xFE68FE;
+	MenuVisible = 0;
+	MenuSection = SC_GAS;
+	Enabled = 1;
+	Description = "Gas Virus. Turns everything it touches into virus.";
+
+	// Advection, AirDrag, AirLoss, Loss, Collision, Gravity, Diffusion, HotAir, Falldown
+	SetMotion(1.0f, 0.01f, 0.99f, 0.3f, -0.1f, 0.0f, 0.75f, 0.0f, 0);
+	// Flammable, Explosive, Meltable, Hardness, Weight, Temperature, HeatConduct
+	SetMaterial(500, 0, 0, 0, 1, 795.15f, 251);
+
+	Properties = TYPE_GAS | PROP_NEUTPASS | PROP_DEADLY;
+
+	LowTemperature = 673.0f;
+	LowTemperatureTransition = PT_VIRS;
+
+	// Drawn in its plain colour until its own graphics function is written.
+	Graphics = nullptr;
+}

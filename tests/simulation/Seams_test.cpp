@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+#include "SimulationTestSupport.h"
+#include "game/Brush.h"
+#include "scripting/ElementUpdateHook.h"
+
+namespace
+{
+class CrossBrush : public Brush
+{
+public:
+	using Brush::Brush;
+	void BuildMask() override
+	{
+		Brush::BuildMask();
+		mask[0] = 0;
+	}
+};
+
+TEST(Seams, BrushMasksAreMadeOnRequest)
+{
+	Brush square(3, 1);
+	EXPECT_EQ(square.width, 7);
+	EXPECT_EQ(square.height, 3);
+	EXPECT_EQ(square.mask, nullptr);
+	square.BuildMask();
+	ASSERT_NE(square.mask, nullptr);
+	for (int k = 0; k < 21; ++k)
+		EXPECT_EQ(square.mask[k], 255);
+
+	std::unique_ptr<Brush> shaped = std::make_unique<CrossBrush>(0, 0);
+	EXPECT_EQ(shaped->width, 1);
+	shaped->BuildMask();
+	EXPECT_EQ(shaped->mask[0], 0);
+	Brush negative(-4, -2);
+	EXPECT_EQ(negative.width, 1);
+	EXPECT_EQ(negative.radiusY, 0);
+}
+
+TEST(Seams, ScriptUpdatesStartOff)
+{
+	for (int mode : scriptElementUpdates.modes)
+		EXPECT_EQ(mode, SCRIPT_UPDATE_NONE);
+	EXPECT_EQ(scriptElementUpdates.hook, nullptr);
+}
+
+TEST(Seams, AirKernelWeightsSumToOne)
+{
+	auto sim = MakeSimulation();
+	const auto &kernel = sim->airGrid->kernel;
+	float sum = 0.0f;
+	for (const auto &row : kernel)
+		for (float weight : row)
+			sum += weight;
+	EXPECT_NEAR(sum, 1.0f, 1e-5f);
+	EXPECT_FLOAT_EQ(kernel[1][1], 0.619347f);
+	EXPECT_FLOAT_EQ(kernel[0][0], 0.01831564f * 0.619347f);
+	EXPECT_FLOAT_EQ(kernel[0][1], 0.13533528f * 0.619347f);
+	EXPECT_EQ(sim->airGrid->airMode, 0);
+}
+}

@@ -1,0 +1,72 @@
+// The registry against the numbering that saves and scripts rely on.
+#include <sstream>
+#include <gtest/gtest.h>
+#include "simulation/ElementClasses.h"
+#include "simulation/ElementList.h"
+
+namespace
+{
+// Tags by number, as saves store them.
+const char *const tagsByNumber = R"(NONE DUST WATR OIL FIRE STNE LAVA GUNP NITR CLNE GAS PLEX GOO ICEI METL SPRK
+SNOW WOOD NEUT PLUT PLNT ACID VOID WTRV CNCT DSTW SALT SLTW DMND BMTL BRMT PHOT URAN WAX MWAX PSCN NSCN LNTG
+INSL BHOL WHOL RBDM LRBD NTCT SAND GLAS PTCT BGLA THDR PLSM ETRD NICE NBLE BTRY LCRY STKM SWCH SMKE DESL COAL
+LO2 O2 INWR YEST DYST THRM GLOW BRCK HFLM FIRW FUSE FSEP AMTR BCOL PCLN HSWC IRON MORT LIFE DLAY CO2 DRIC CBNW
+STOR PVOD CONV CAUS LIGH TESC DEST SPNG RIME FOG BCLN LOVE DEUT WARP PUMP FWRK PIPE FRZZ FRZW GRAV BIZR BIZRG
+BIZRS INST ISOZ ISZS PRTI PRTO PSTE PSTS ANAR VINE INVIS 116 SPAWN2 SPAWN SHLD1 SHLD2 SHLD3 SHLD4 LOLZ WIFI
+FILT ARAY BRAY STKM2 BOMB C5 SING QRTZ PQRT EMP BREC ELEC ACEL DCEL BANG IGNT BOYL GEL TRON TTAN EXOT 146 EMBR
+H2 SOAP NBHL NWHL MERC PBCN GPMP CLST WIRE GBMB FIGH FRAY RPEL PPIP DTEC DMG TSNS VIBR BVBR CRAY PSTN FRME GOLD
+TUNG PSNS PROT VIRS VRSS VRSG GRVT DRAY CRMC HEAC SAWD POLO RFRG RFGL LSNS LDTC GASEOUS RWASTE LIQUID GAMMA
+SOLID ASPR)";
+
+TEST(ElementRegistryNumbering, EveryNumberCarriesItsIdentifierAndAllButBranAreEnabled)
+{
+	std::istringstream tags(tagsByNumber);
+	std::vector<Element> list = CreateElementList();
+	ASSERT_EQ(list.size(), 193u);
+	std::string tag;
+	int n = 0;
+	while (tags >> tag)
+	{
+		ASSERT_LT(n, 193);
+		EXPECT_EQ(list[n].Identifier, "DEFAULT_PT_" + tag) << "element " << n;
+		// 146 (BRAN) exists only as a table entry and is never created.
+		EXPECT_EQ(list[n].Enabled, n == PT_146 ? 0 : 1) << "element " << n;
+		++n;
+	}
+	EXPECT_EQ(n, 193);
+}
+
+TEST(ElementRegistryNumbering, EntriesAreTheRecordsTheirClassesBuild)
+{
+	std::vector<Element> list = CreateElementList();
+	auto same = [](const Element &a, const Element &b) {
+		return a.Identifier == b.Identifier && a.Name == b.Name && a.Colour == b.Colour &&
+			a.Description == b.Description && a.Properties == b.Properties && a.Weight == b.Weight &&
+			a.Temperature == b.Temperature && a.HighTemperatureTransition == b.HighTemperatureTransition &&
+			a.Update == b.Update && a.Graphics == b.Graphics;
+	};
+	EXPECT_TRUE(same(list[PT_SAND], Element_SAND()));
+	EXPECT_TRUE(same(list[PT_CFLM], Element_CFLM()));
+	EXPECT_TRUE(same(list[PT_GAMMA], Element_GAMMA()));
+	EXPECT_TRUE(same(list[PT_ASPR], Element_ASPR()));
+
+	std::vector<Element> again = CreateElementList();
+	for (std::size_t n = 0; n < list.size(); ++n)
+		EXPECT_TRUE(same(list[n], again[n])) << "element " << n;
+}
+}
+
+#include "simulation/ElementBehaviourPending.h"
+
+namespace
+{
+// The list of awaited functions must stay true: a listed element has none yet.
+TEST(ElementRegistryNumbering, ElementsAwaitingBehaviourHoldNoFunctionYet)
+{
+	std::vector<Element> list = CreateElementList();
+	for (int n : elementsAwaitingUpdate)
+		EXPECT_EQ(list[n].Update, nullptr) << list[n].Identifier;
+	for (int n : elementsAwaitingGraphics)
+		EXPECT_EQ(list[n].Graphics, nullptr) << list[n].Identifier;
+}
+}
