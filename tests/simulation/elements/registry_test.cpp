@@ -70,3 +70,28 @@ TEST(ElementRegistryNumbering, ElementsAwaitingBehaviourHoldNoFunctionYet)
 		EXPECT_EQ(list[n].Graphics, nullptr) << list[n].Identifier;
 }
 }
+
+#include <memory>
+#include "simulation/Simulation.h"
+
+namespace
+{
+// Every enabled element is found by its display name in any letter case; where two
+// share a name, the lower number wins.
+TEST(ElementRegistryNumbering, EveryEnabledElementIsFoundByItsName)
+{
+	auto sim = std::make_unique<Simulation>();
+	for (int n = 1; n < PT_DEFINED; ++n)
+	{
+		const Element &element = sim->elements[n];
+		if (!element.Enabled || element.Name.empty())
+			continue;
+		std::string lower = element.Name;
+		for (char &c : lower)
+			c = char(std::tolower((unsigned char)c));
+		const int found = sim->ElementByName(lower.c_str());
+		ASSERT_GT(found, 0) << element.Name;
+		EXPECT_TRUE(found == n || (found < n && sim->elements[found].Name == element.Name)) << element.Name;
+	}
+}
+}
