@@ -16,6 +16,7 @@
 
 class BsonDocument;
 class BsonIterator;
+struct BinaryField;
 
 struct StickmanFlags
 {
@@ -74,6 +75,45 @@ public:
 
 	// An empty record of no size and no storage; Allocate gives it both.
 	GameSave() = default;
+	// An empty save of that size, decoded, with storage. The size is not checked.
+	GameSave(int widthCells, int heightCells);
+	// Keeps a copy of the bytes and decodes them at once. A ParseException is printed to
+	// standard output and passed on.
+	GameSave(const char *data, int size);
+	explicit GameSave(const std::vector<char> &data);
+	GameSave(const GameSave &other);
+	GameSave &operator=(const GameSave &) = delete;
+	~GameSave();
+
+	bool NeedsDecode() const { return !decoded; }
+	// Rebuilds the decoded data of a save that keeps its bytes; exceptions pass through,
+	// and a save whose decoding failed is left bytes-only again.
+	void Decode();
+	// Drops the decoded data of a save that can rebuild it from its bytes.
+	void DiscardDecoded();
+
+	// Fills a freshly reset save from bytes of any format; throws ParseException.
+	void ParseBytes(const char *data, int size);
+
+	// The save as "SVF1" bytes: a new[] array of `length` bytes owned by the caller.
+	// The save must be decoded; throws BuildException.
+	char *BuildMain(unsigned &length);
+	// BuildMain, or null after printing the BuildException's text to standard output.
+	char *Encode(unsigned &length);
+	std::vector<char> EncodeToVector();
+
+	// The codec's failure hooks while reading and writing: they throw.
+	[[noreturn]] static void OnBsonReadError(const char *message);
+	[[noreturn]] static void OnBsonWriteError(const char *message);
+
+	// Rotates or flips the save (t: extra translation), resizing it to the turned box.
+	void ApplyLinearMap(Mat2 m, Vec2 t);
+	// Shifts the content by v, growing the save by whole cells where it would leave it;
+	// the caller moves its placement point by the result.
+	Vec2 Offset(Vec2 v);
+	// Moves particles, signs and every cell map into a new grid of newWidth x newHeight
+	// pixels; step is the pixel shift this transform adds to subCellShift.
+	void ApplyLinearMapSized(int newWidth, int newHeight, Mat2 m, Vec2 translate, Vec2 step);
 
 	// Stores the size, empties the particle count, and makes the particle array (not
 	// cleared) and the seven cell maps (cleared).
@@ -85,4 +125,22 @@ public:
 	static void WriteAuthors(BsonDocument *document, const Json::Value &value, int depth);
 	static void ReadAuthors(const BsonIterator &object, Json::Value &out, int depth);
 	static std::set<int> CollectLinkedIds(const Json::Value &value);
+
+private:
+	// The scalars that every decoding starts from.
+	void ResetScalars();
+	// Decodes the source bytes; a ParseException is printed to standard output and passed on.
+	void ParseSourceBytes();
+	void ParseMain(const char *data, int size);
+	void ParseLegacy(const char *data, int size);
+
+	// Each takes the element when its key is the one given and returns whether it was:
+	// a binary field of the user subtype and some length, a bool or an int32; another
+	// type is reported on standard error and leaves the value as it was.
+	static bool CheckBinaryField(const char *key, BinaryField &field, const BsonIterator &it);
+	static bool CheckBoolField(const char *key, bool &value, const BsonIterator &it);
+	static bool CheckIntField(const char *key, int &value, const BsonIterator &it);
 };
+
+// Zeroed rows of floats for the cell maps of a transformed save, indexed [y][x].
+CellMap<float> AllocateFloatRows(int width, int height);

@@ -62,6 +62,10 @@ struct EncodedParticles
 	bool typeAbove255 = false;
 };
 
+// Walls of older saves by their old numbers (122 to 145, 127 and 255 for the fan); any other
+// number is returned as it is.
+unsigned char ConvertOldWall(unsigned char wall);
+
 // The save must be decoded. Particles outside the save's pixel area are not written.
 EncodedCellMaps EncodeCellMaps(const GameSave &save);
 EncodedParticles EncodeParticles(const GameSave &save);

@@ -24,6 +24,20 @@ float ReadAirValue(const unsigned char *at)
 	return float(at[0] | at[1] << 8) / 128 - 256;
 }
 
+// Decodes one 2-byte-per-cell map in column order, or refuses it as too short.
+template<class Decode, std::size_t N>
+void DecodeCellWords(GameSave &save, const BinaryField &field, const char (&shortMessage)[N], Decode decode)
+{
+	const long long cells = (long long)save.widthCells * save.heightCells;
+	if (field.length < 2 * cells)
+		throw ParseException(ParseException::BadData, shortMessage);
+	const unsigned char *at = field.data;
+	for (int x = 0; x < save.widthCells; ++x)
+		for (int y = 0; y < save.heightCells; ++y, at += 2)
+			decode(x, y, at);
+}
+}
+
 unsigned char ConvertOldWall(unsigned char wall)
 {
 	switch (wall)
@@ -47,20 +61,6 @@ unsigned char ConvertOldWall(unsigned char wall)
 	case 145: return 15;
 	}
 	return wall;
-}
-
-// Decodes one 2-byte-per-cell map in column order, or refuses it as too short.
-template<class Decode, std::size_t N>
-void DecodeCellWords(GameSave &save, const BinaryField &field, const char (&shortMessage)[N], Decode decode)
-{
-	const long long cells = (long long)save.widthCells * save.heightCells;
-	if (field.length < 2 * cells)
-		throw ParseException(ParseException::BadData, shortMessage);
-	const unsigned char *at = field.data;
-	for (int x = 0; x < save.widthCells; ++x)
-		for (int y = 0; y < save.heightCells; ++y, at += 2)
-			decode(x, y, at);
-}
 }
 
 EncodedCellMaps EncodeCellMaps(const GameSave &save)

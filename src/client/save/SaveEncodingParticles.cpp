@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "client/save/ElementNumberFields.h"
-#include "client/save/FireworkColours.h"
 #include "client/save/GameSave.h"
+#include "client/save/OldParticleFixes.h"
 #include "client/save/SaveEncoding.h"
 #include "client/save/SaveExceptions.h"
 #include "client/save/SaveNumbers.h"
@@ -347,20 +347,6 @@ int ShiftedLeft(int value, int bits)
 	return int(unsigned(value) << bits);
 }
 
-void ColourOldFirework(ParticleRecord &p)
-{
-	const unsigned char *table = InstalledFireworkColourTable();
-	const int c = int(ClampFloat(ClampFloat(float((long long)p.tmp - 4), 0, 200) * 3, 0, FireworkColourBytes - 3));
-	p.type = PT_EMBR;
-	p.tmp = 1;
-	if (!table)
-	{
-		std::fputs("Firework colour table not installed: ember left uncoloured\n", stderr);
-		return;
-	}
-	p.ctype = int(unsigned(table[c]) << 16 | unsigned(table[c + 1]) << 8 | unsigned(table[c + 2]));
-}
-
 // Brings a particle of an older save up to date (v: the save's version).
 void FixUpParticle(ParticleRecord &p, int v)
 {
@@ -368,35 +354,21 @@ void FixUpParticle(ParticleRecord &p, int v)
 	{
 	case PT_DUST:
 		if (p.life > 0 && v <= 80)
-		{
-			p.type = PT_EMBR;
-			p.ctype = int(unsigned(p.ctype) | unsigned(ShiftedLeft(p.tmp2, 16)) | unsigned(ShiftedLeft(p.tmp, 8)));
-			p.tmp = 1;
-		}
+			MakeEmberFromDust(p);
 		break;
 	case PT_WATR:
-		if (p.tmp == 0)
-			p.tmp = 0x6666666;
-		break;
 	case PT_PLUT:
-		if (p.tmp == 0)
-			p.tmp = 0x100000;
-		break;
 	case PT_SLTW:
-		if (p.tmp == 0)
-			p.tmp = 0x1FFFFFFF;
+	case PT_URAN:
+		GiveStartingTmp(p);
 		break;
 	case PT_PHOT:
 		if (v <= 89)
 			p.flags |= FLAG_PHOTDECO;
 		break;
-	case PT_URAN:
-		if (p.tmp == 0)
-			p.tmp = 0x80000;
-		break;
 	case PT_FIRW:
 		if (v <= 80 && p.tmp >= 2)
-			ColourOldFirework(p);
+			MakeEmberFromFirework(p);
 		break;
 	case PT_HSWC:
 	case PT_PUMP:
@@ -410,22 +382,13 @@ void FixUpParticle(ParticleRecord &p, int v)
 			p.temp -= 1;
 		break;
 	case PT_CONV:
-		if (v <= 90 && p.tmp != 0)
-		{
-			p.ctype = int(unsigned(p.ctype) | unsigned(ShiftedLeft(p.tmp, 8)));
-			p.tmp = 0;
-		}
+		if (v <= 90)
+			MoveOldConveyorTmp(p);
 		break;
 	case PT_PIPE:
 	case PT_PPIP:
 		if (v <= 92)
-		{
-			unsigned tmp = unsigned(p.tmp) | (unsigned(p.ctype) - 1u) << 18;
-			if (p.ctype == 1)
-				tmp |= 0x20000;
-			p.tmp = int(tmp);
-			p.ctype = int(tmp & 0xFF);
-		}
+			MoveOldPipeDirection(p);
 		break;
 	case PT_VINE:
 		if (v <= 90)
@@ -433,29 +396,16 @@ void FixUpParticle(ParticleRecord &p, int v)
 		break;
 	case PT_FILT:
 		if (v <= 88)
-		{
-			if (unsigned(p.tmp) > 3)
-				p.tmp = 6;
-			p.ctype = 0;
-		}
+			ConvertOldFilter(p);
 		break;
 	case PT_BOMB:
 		if (p.tmp != 0 && v <= 80)
-		{
-			p.type = PT_EMBR;
-			p.ctype = 0;
-			if (p.tmp == 1)
-				p.tmp = 0;
-		}
+			MakeEmberFromBomb(p);
 		break;
 	case PT_QRTZ:
 	case PT_PQRT:
 		if (v <= 88)
-		{
-			p.tmp2 = p.tmp;
-			p.tmp = p.ctype;
-			p.ctype = 0;
-		}
+			MoveOldQuartzFields(p);
 		break;
 	case PT_SOAP:
 		// The links come back from "soapLinks".

@@ -3,6 +3,9 @@
 # makes a seed corpus with our own writer and fuzzes for a bounded time. Any finding
 # fails the test; the reproducer is left in the output directory.
 # usage: run_fuzz.sh SOURCE_DIR OUTPUT_DIR SEED_PROGRAM CORE_LIBRARY PIXELIMAGE_LIBRARY SECONDS
+#        [HARNESS [FUZZER_OPTION...]]
+# HARNESS is a source file of this folder (default SaveFieldsFuzz.cpp); the options are
+# handed to the fuzzer as they are.
 set -euo pipefail
 
 source_dir=$1
@@ -11,6 +14,9 @@ seed_program=$3
 core_library=$4
 pixelimage_library=$5
 seconds=$6
+harness_name=${7:-SaveFieldsFuzz.cpp}
+shift $(( $# < 7 ? $# : 7 ))
+fuzzer_options=("$@")
 
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "clang++ is not installed: the fuzz target cannot be built (run scripts/install-deps)"
@@ -18,8 +24,8 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 
 mkdir -p "$out"
-target="$out/save_fields_fuzz"
-harness="$source_dir/tests/client/save/fuzz/SaveFieldsFuzz.cpp"
+harness="$source_dir/tests/client/save/fuzz/$harness_name"
+target="$out/$(basename "$harness_name" .cpp)"
 mapfile -t sources < <(find "$source_dir/src/client/save" -name '*.cpp' | sort)
 
 # Rebuild when the target is missing or anything it is made of is newer.
@@ -52,7 +58,7 @@ log="$out/fuzz.log"
 set +e
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-  -artifact_prefix="$out/" "$out/corpus" >"$log" 2>&1
+  -artifact_prefix="$out/" "${fuzzer_options[@]}" "$out/corpus" >"$log" 2>&1
 status=$?
 set -e
 grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "$log" || true
