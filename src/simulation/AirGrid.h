@@ -38,9 +38,35 @@ public:
 
 	explicit AirGrid(Simulation *simulation);
 
+	// One step of pressure and velocity; nothing in air mode 4.
+	void UpdateFlow();
+	// One step of the ambient-heat map.
+	void UpdateAmbientHeat();
 	// Velocity and pressure become 0; ambient heat and the work maps stay.
 	void ClearFlow();
 	// The ambient heat of every cell, and the Simulation's previousHeat, become
 	// ambientAirTemperature.
 	void ResetAmbientHeat();
+	// Velocity and pressure change sign in every cell.
+	void Invert();
+	// The blocking that particles add during a frame, rebuilt after a save was loaded.
+	void MarkParticleBlocking();
+
+private:
+	bool Blocked(int y, int x) const
+	{
+		return airBlockMap[y][x] != 0;
+	}
+	bool HeatBlocked(int y, int x) const
+	{
+		return (heatBlockMap[y][x] & 8) != 0;
+	}
+	void DampEdges();
+	void StopAirAtBlockedCells();
+	void PressureFromDivergence();
+	void VelocityFromPressure();
+	void SmoothAndAdvect();
+	// Where the air of cell (x, y) comes from this step: the back-traced point, or the
+	// last point before a blocked cell on the way there.
+	void TraceBack(int x, int y, float bx, float by, float &px, float &py) const;
 };

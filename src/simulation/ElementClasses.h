@@ -22,6 +22,7 @@ class Element_WATR : public Element
 {
 public:
 	Element_WATR();
+	static int Update(UPDATE_FUNC_ARGS);
 };
 
 class Element_OIL : public Element
@@ -36,6 +37,10 @@ public:
 	Element_FIRE();
 	// The burning update; LAVA and PLSM store it too, NEUT, PHOT and SPRK call it.
 	static int Update(UPDATE_FUNC_ARGS);
+	// The older melting and quenching rules of legacy mode; 1 when the particle itself
+	// was removed or changed.
+	static int LegacyContact(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_STNE : public Element
@@ -150,6 +155,7 @@ class Element_WTRV : public Element
 {
 public:
 	Element_WTRV();
+	static int Update(UPDATE_FUNC_ARGS);
 };
 
 class Element_CNCT : public Element

@@ -59,5 +59,12 @@ struct RendererHooks
 {
 	// The simulation the renderer draws (its element records, figures and maps).
 	const Simulation *(*simulation)(const Renderer *ren) = nullptr;
+	// The frame the renderer drew last: WINDOWW x WINDOWH (629 x 424) pixels, 0x00RRGGBB,
+	// row by row, the field at its top left. Decoration reads it to find what looks alike
+	// on screen and never writes it. Null while there is none.
+	const unsigned *(*lastFrame)(const Renderer *ren) = nullptr;
+	// The fire gradient: 200 colours of three bytes (red, green, blue), entry by a
+	// flame's life. Null while there is none.
+	const unsigned char *(*fireGradient)(const Renderer *ren) = nullptr;
 };
 inline RendererHooks rendererHooks;

@@ -53,3 +53,10 @@ GolRuleTable CreateGolRuleTable()
 	}
 	return table;
 }
+
+std::array<int, GOL_TYPES> CreateLegacyGolIdList()
+{
+	// 141 was never one of them.
+	return { 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 134, 135, 136, 137, 138, 139, 140, 142, 143, 144, 145,
+		146 };
+}

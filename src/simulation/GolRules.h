@@ -12,6 +12,9 @@ using GolRuleTable = std::array<std::array<int, 10>, GOL_TYPES + 1>;
 
 GolRuleTable CreateGolRuleTable();
 
+// The element numbers that older saves used for the 24 types, in type order.
+std::array<int, GOL_TYPES> CreateLegacyGolIdList();
+
 // The neighbour count of one pixel during a generation: the total of full cells
 // around, and up to 8 slots of (type number x 16 + count), 0 = free.
 struct GolNeighbourRecord

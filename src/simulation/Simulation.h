@@ -5,9 +5,12 @@
 // script host read and write its members directly. It is tens of megabytes: make it
 // on the heap, once.
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <vector>
 #include "simulation/AirGrid.h"
+#include "simulation/CoordStack.h"
+#include "simulation/DecorationModes.h"
 #include "simulation/Element.h"
 #include "simulation/ElementNumbers.h"
 #include "simulation/GolRules.h"
@@ -15,10 +18,15 @@
 #include "simulation/GravityGrid.h"
 #include "simulation/MenuSections.h"
 #include "simulation/ParticleRecord.h"
+#include "simulation/PointSample.h"
 #include "simulation/Sign.h"
 #include "simulation/StickmanState.h"
 #include "simulation/WallKind.h"
 #include "simulation/tools/SimTool.h"
+
+class Brush;
+class GameSave;
+class Snapshot;
 
 // Per pixel, the list of the particles whose rounded position it is, rebuilt each pass.
 struct StackHead
@@ -42,6 +50,16 @@ struct NbhlTally
 {
 	int stamp;
 	int count;
+};
+
+// A row run of the wall flood or the power spread that still has rows to visit.
+struct WallSpan
+{
+	int y;
+	int x1;
+	int x2;
+	int next;
+	int phase;
 };
 
 constexpr int PORTAL_CHANNELS = 1001;
@@ -171,6 +189,9 @@ public:
 	int sandEffect = 0;
 	int sandColour = 0; // -20 to 20
 	int sandPhase = 0; // degrees
+	// LOVE and LOLZ marks per 9 x 9 block of pixels, set and consumed by BeforeFrame.
+	unsigned char loveMarks[YRES / 9 + 1][XRES / 9 + 1] = {};
+	unsigned char lolzMarks[YRES / 9 + 1][XRES / 9 + 1] = {};
 
 	Simulation();
 	~Simulation();
@@ -179,6 +200,23 @@ public:
 
 	void Clear();
 	void RebuildMaps(bool frameStep);
+
+	// A frame: BeforeFrame always, then while running (not paused, or a frame to render)
+	// UpdateParticleRange(0, NUM_PARTS) and AfterFrame.
+	void BeforeFrame();
+	// The particles start to end inclusive, never beyond highestIndex (re-read after
+	// each); framesToRender counts down once per call.
+	void UpdateParticleRange(int start, int end);
+	void AfterFrame();
+	// Plasma fusion; nothing unless particle i is PLSM.
+	void UpdatePlasmaExtra(int i);
+	// Turns crowded pixels into NBHL; no frame step calls it.
+	void CheckStacking();
+	// An element a ctype may name as a material: 1 to 511 and enabled.
+	bool IsEnabledElement(int n) const
+	{
+		return n > 0 && n < PT_NUM && elements[n].Enabled;
+	}
 	void AddPressure(int index, int cellX, int cellY, float amount);
 
 	// p: -1 normal, -2 drawing, -3 forced, or the index of a live particle to re-create
@@ -194,14 +232,134 @@ public:
 	int ElementByName(const char *name) const;
 
 	void BuildMoveTable();
+	// 0 blocked, 1 swap, 2 pass for a particle of type (particle index, -1 for none)
+	// stepping onto (x, y); occupant receives the pixel's map word with its current type.
 	int TestMove(int type, int x, int y, unsigned *occupant, int index);
 	// TestMove without the field-bounds test, for callers whose pixel is always inside.
 	int TestMoveBasic(int type, int x, int y, unsigned *occupant, int index);
 	bool IsBlockedByWall(int x, int y, int type) const;
+	// Type 0: the pixel is empty in both maps; otherwise the map of that type holds it.
+	bool PixelHolds(int x, int y, int type) const;
+	// What lies midway between particles i and j (for INSL whatever is there, for any
+	// other type that type or 0).
+	int MidpointType(int i, int j, int type) const;
+	// Four bytes of each word, lowest first, and back.
+	static void UnpackOrbitBytes(unsigned a, unsigned b, int outA[4], int outB[4]);
+	static void PackOrbitBytes(unsigned *a, unsigned *b, const int inA[4], const int inB[4]);
+
+	// 1: particle i may be placed at (nx, ny); 0: blocked, removed or captured.
+	int TryMove(int i, int x, int y, int nx, int ny);
+	// 1 moved, 0 not moved, -1 left the field and was removed.
+	int MoveParticle(int i, int x, int y, float fx, float fy);
+
+	// Drawing. typeAndVariant: the element in the low 9 bits, the creation variant above.
+	// flags: bit 0 replace mode, (flags & 3) == 2 specific delete, -1 the replaceFlags.
+	// 1 when a plain creation was refused.
+	int BrushPlaceParticle(int x, int y, int typeAndVariant, int flags);
+	// 0, or 1 while LIGH is held back (then the single bolt's own result).
+	int PaintParticles(int x, int y, int typeAndVariant, Brush *brush, int flags);
+	void PaintParticleLine(int x1, int y1, int x2, int y2, int typeAndVariant, Brush *brush, int flags);
+	void FillParticleBox(int x1, int y1, int x2, int y2, int typeAndVariant, int flags);
+	// 1 when no plain creation was refused (also when there was nothing to draw).
+	int PaintParticlesRadius(int x, int y, int rx, int ry, int typeAndVariant, int flags);
+	void CreateParticleLine(int x1, int y1, int x2, int y2, int typeAndVariant);
+	// Refuses a negative midpoint count and a variance below 1.
+	void CreateArc(int x1, int y1, int x2, int y2, int midpoints, int variance, int typeAndVariant);
+	// w and h are extents: the rectangle is x .. x + w, y .. y + h.
+	void ClearRect(int x, int y, int w, int h);
+
+	// Walls; coordinates in pixels. Wall numbers outside 0 .. 255 change nothing.
+	int PlaceWall(int x, int y, int wall);
+	void FillWallBox(int x1, int y1, int x2, int y2, int wall);
+	// A brush's radii replace rx and ry.
+	int PaintWalls(int x, int y, int rx, int ry, int wall, Brush *brush);
+	void PaintWallLine(int x1, int y1, int x2, int y2, int rx, int ry, int wall, Brush *brush);
+	// boundary -1: the start cell decides. 0 when there is nothing to erase, when the wall
+	// number names no wall and when the fill would leave the region as it was (the same
+	// wall, STREAMLINE); 1 otherwise, a refused start included.
+	int FloodFillWalls(int x, int y, int wall, int boundary);
+	void ApplyEdgeMode(int mode);
+	// Cell coordinates.
+	void ElectrifyWallRegion(int cx, int cy);
+
+	// Sparks the connected idle conductor at (x, y): 1 when refused or something was
+	// sparked, 0 when nothing was, -1 when the stack ran full.
+	int FloodSpark(int x, int y, int sparkTypeAndVariant, int conductor);
+	// Writes value (kinds 0, 2, 3, 4; others nothing) into the 4-byte field at fieldOffset
+	// of every particle of the connected body at (x, y). 1 done, 0 no particle there, -1
+	// when a buffer was not to be had, the stack overflowed or the offset names no field.
+	int FloodSetProperty(int x, int y, std::size_t fieldOffset, int value, int kind);
 
 	void GravityAt(int x, int y, float g, float n, float *gx, float *gy) const;
+	// Lets liquid particle i, whose row is y0, jump to a free pixel on top of the body of
+	// liquid around (x, y) that lies lower than itself. parity: the particle's visit bit
+	// (flags & 4) when the search starts. false = i was moved.
+	bool FloodLiquidLevel(int x, int y, int i, int y0, int parity);
+
+	// Photon optics. type is an element number, or negative for the glass query; index is
+	// the particle on whose behalf a test is made.
+	static unsigned char DirectionMask(float a, float b);
+	bool IsBlockingAt(int type, int x, int y, int index);
+	bool IsBoundaryAt(int type, int x, int y, int index);
+	bool NextBoundaryStep(int type, int *x, int *y, unsigned char mask, int *lastDirection, int index);
+	bool SurfaceNormal(int type, int x, int y, float *nx, float *ny, float dx, float dy, int index);
+	// True when a surface was found and a normal written.
+	bool TracePhotonPath(int type, float *nx, float *ny, int index, float x, float y, float vx, float vy);
+	// The band number (twice its centre wavelength) or -1; may narrow a wide ctype.
+	int WavelengthBin(int *ctype);
+	void EmitGainPhoton(int i);
+	void EmitGlassPhoton(int i);
+	// The glass crossing of photon i leaving its pixel (x, y) for a pixel of which exactly
+	// one holds glass: bends its velocity, or mirrors it when the light is totally
+	// reflected (stays: its target becomes its own position). false when it was removed.
+	bool RefractPhoton(int i, int x, int y, bool &stays);
+	// The mirroring of particle i of type t whose step onto (nx, ny) was refused, after
+	// the neutron's chance and the pipe storage of the movement. false when removed.
+	bool ReflectParticle(int i, int t, int nx, int ny);
+
+	// Simulation tools; toolIndex selects an entry of tools. The brush must not be null
+	// for the line.
+	int ApplyToolAt(int x, int y, int toolIndex, int fromX, int fromY, float strength);
+	int ApplyToolWithBrush(int x, int y, int toolIndex, Brush *brush, float strength);
+	void ApplyToolLine(int x1, int y1, int x2, int y2, int toolIndex, float strength, Brush *brush);
+	void ApplyToolBox(int x1, int y1, int x2, int y2, int toolIndex, float strength);
+	PointSample TakeSample(int x, int y);
+
+	std::unique_ptr<Snapshot> MakeSnapshot();
+	void RestoreSnapshot(const Snapshot &snapshot);
+
+	void StepGameOfLife();
+
+	// Decoration colours (r, g, b, a from 0 to 255; mode one of DECO_*). The colour
+	// test and fill read the renderer's last frame.
+	void DecoratePixel(int x, int y, int r, int g, int b, int a, int mode);
+	void DecorateWithBrush(int x, int y, int r, int g, int b, int a, int mode, Brush *brush);
+	void DecorateLine(int x1, int y1, int x2, int y2, int r, int g, int b, int a, int mode, Brush *brush);
+	void DecorateBox(int x1, int y1, int x2, int y2, int r, int g, int b, int a, int mode);
+	bool IsSimilarColour(Renderer *renderer, int x, int y, int mr, int mg, int mb);
+	void FloodFillDecoration(Renderer *renderer, int x, int y, int r, int g, int b, int a, int mr, int mg, int mb);
+
+	// Fills the connected region at (x, y) with typeAndVariant, or deletes the connected
+	// body there (type 0). boundary: the region's element, 0 for empty pixels, -1 to take
+	// it from the start pixel. 1 when refused or something changed, 0 when nothing did,
+	// -1 when the pending pixels ran out of room; deleting where only a wall is gives the
+	// wall flood's result.
+	int FloodFillParticles(int x, int y, int typeAndVariant, int boundary, int flags);
+
+	// Pastes a save with its top-left corner at (x, y) rounded to whole cells, over what
+	// is there; neither clears the simulation nor applies the save's options. 0 when
+	// loaded, 1 when nothing was (no save, or one that does not decode).
+	int LoadFromSaveAt(int x, int y, GameSave *save, bool includePressure);
+	int LoadFromSave(GameSave *save, bool includePressure);
+	// A save of the cells covering the rectangle with these pixel corners (either order;
+	// corners outside the field are moved onto its edge), with the simulation's options.
+	std::unique_ptr<GameSave> SaveArea(int x1, int y1, int x2, int y2, bool includePressure);
+	std::unique_ptr<GameSave> SaveWhole(bool includePressure);
+	void StoreOptionsInSave(GameSave *save);
 
 private:
+	// The LOVE and LOLZ step of BeforeFrame.
+	void LayPatterns();
 	// The fighter record a FIGH particle's tmp names, or null when tmp is not 0..99.
 	StickmanState *FighterRecord(int tmp);
 	// Frees the fighter record numbered tmp when it is one and in use.
@@ -210,9 +368,51 @@ private:
 	// fighter, electrode and soap records.
 	void ReleaseBookkeeping(int i);
 	bool IsAnchoredSolid(int type, int index) const;
+	// The per-pixel drawing rule with the flags already resolved.
+	int PlaceAtPixel(int x, int y, int typeAndVariant, int flags);
+	// False while LIGH is held back; otherwise books the pause and gives the bolt's value.
+	bool StartLightning(int rx, int ry, int &typeAndVariant);
+	bool StreamlineNear(int cx, int cy) const;
+	void PlaceWallInCell(int cx, int cy, int wall);
+	bool WallConducts(int cx, int cy) const;
+	// Changes particle i in place; false when it was removed instead.
+	bool BecomesInPlace(int i, int x, int y, int type);
+	void PassEffects(int i, int x, int y, int nx, int ny, unsigned occupant);
+	void PhotonMeets(int i, int x, int y, int nx, int ny, unsigned occupant);
+	void PhotonMeetsC5(int i, int x, int y, int c);
+	int CaptureInPortal(int i, int x, int y, int nx, int ny, int portal);
 	int SparkAt(int p, int x, int y);
 	void DrawOnto(int occupant, int type, int variant);
 	// Returns -1 when the set-up refused the particle, otherwise the slot.
 	int SetUpParticle(int slot, int x, int y, int type, int variant);
 	void TintPowder(ParticleRecord &part, int type);
+
+	// A horizontal run of a levelling search waiting on its explicit stack: a channel of
+	// liquid can wind through tens of thousands of runs, too deep for recursion.
+	struct LevelRun
+	{
+		short x1;
+		short x2;
+		short y;
+		short next; // the column whose neighbour is tested next
+		bool downward; // the rows below are being searched
+	};
+	std::vector<LevelRun> levelRuns;
+	// Marks the run through (x, y) visited and lets particle i jump on top of it; true
+	// when it jumped.
+	bool EnterLevelRun(int x, int y, int i, int y0, int parity);
+	// Whether (x, y) holds liquid whose visit bit still equals parity.
+	bool UnvisitedLiquid(int x, int y, int parity) const;
+	// The glass query of the optics: (x, y) lies in the field and holds GLAS or BGLA.
+	bool GlassAt(int x, int y) const;
+
+	// The pending runs of the wall flood and the power spread. Each run takes at least
+	// one cell for good, so the grid bounds their number and nothing is allocated.
+	std::array<WallSpan, XCELLS * YCELLS> wallSpans;
+	// Scratch of the spark and property floods, made on first use and kept: the particle
+	// loop starts floods (SPRK on INST, BANG arming), and it allocates nothing per frame.
+	std::unique_ptr<CoordStack> floodStack;
+	std::unique_ptr<unsigned char[]> floodVisited;
+	// The flood scratch, made when missing; false when it cannot be had.
+	bool ReadyFloodScratch(bool visitedMap);
 };

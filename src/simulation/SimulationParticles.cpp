@@ -192,10 +192,9 @@ int Simulation::SparkAt(int p, int x, int y)
 			return -1;
 		if (p == -2)
 		{
-			// Not built yet: a brush spark on INST floods the whole connected body
-			// (the spark flood arrives with the flood operations). Until then
-			// nothing is sparked.
-			return -1;
+			// A brush spark runs through the whole connected body at once.
+			FloodSpark(x, y, PT_SPRK, PT_INST);
+			return o;
 		}
 	}
 	else if (!(elements[t].Properties & PROP_CONDUCTS) || target.life)

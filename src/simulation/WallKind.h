@@ -43,3 +43,10 @@ struct WallKind
 
 // The wall table in wall-number order.
 std::vector<WallKind> CreateWallKindList();
+
+// The process-wide copy of the table, built at start-up, which the icon painter reads.
+const std::vector<WallKind> &ProcessWallKinds();
+
+// The graphics side paints wall icons; it sets this when it starts. Until then every
+// row's icon function answers null.
+inline WallIconFn wallIconPainter = nullptr;

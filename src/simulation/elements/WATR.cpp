@@ -1,4 +1,8 @@
+#include "core/RandomGenerator.h"
 #include "simulation/ElementClasses.h"
+#include "simulation/FrameSupport.h"
+#include "simulation/NeighbourScan.h"
+#include "simulation/Simulation.h"
 
 Element_WATR::Element_WATR()
 {
@@ -28,4 +32,81 @@ Element_WATR::Element_WATR()
 	AmbientHeatShare = 0.238095f;
 	GammaAbsorption = 15.0f;
 	NeutronSlowdown = 0.988f;
+
+	Element::Update = &Element_WATR::Update;
+}
+
+namespace
+{
+// Salinity in tmp: 2^30 stands for 1.0.
+constexpr float ONE_SALT = 1073741824.0f;
+constexpr int SALT_WATER_ABOVE = 322122546;
+constexpr int DISTILLED_AT_MOST = 64424510;
+}
+
+int Element_WATR::Update(UPDATE_FUNC_ARGS)
+{
+	(void)surroundSpace;
+	(void)otherNeighbours;
+	ParticleRecord &p = parts[i];
+	RandomGenerator &random = SharedRandom();
+	bool removed = false;
+	ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, unsigned r) {
+		ParticleRecord &n = parts[ID(r)];
+		switch (TYP(r))
+		{
+		case PT_SALT:
+			if (random.Trial(1, 100) && !sim->ChangeType(ID(r), x + rx, y + ry, PT_WATR))
+			{
+				// The water halves its salinity and gains the salt's; the new water shares it.
+				const int s = SaturateToInt(float(p.tmp) * 0.5f + ONE_SALT);
+				n.tmp = s;
+				p.tmp = s;
+			}
+			break;
+		case PT_RBDM:
+		case PT_LRBD:
+			if ((sim->legacyMode || p.temp > 285.15f) && random.Trial(1, 100))
+			{
+				if (sim->ChangeType(i, x, y, PT_FIRE))
+				{
+					removed = true;
+					return false;
+				}
+				p.life = 4;
+				p.ctype = PT_WATR;
+			}
+			break;
+		case PT_FIRE:
+			// Fire the water itself became is left burning.
+			if (n.ctype != PT_WATR)
+			{
+				sim->RemoveParticle(ID(r));
+				if (random.Trial(1, 30))
+				{
+					sim->RemoveParticle(i);
+					removed = true;
+					return false;
+				}
+			}
+			break;
+		case PT_SLTW:
+		case PT_DSTW:
+			if (random.Trial(1, 100))
+			{
+				const int m = SaturateToInt((float(p.tmp) + float(n.tmp)) * 0.5f);
+				p.tmp = m;
+				n.tmp = m;
+			}
+			break;
+		}
+		return true;
+	});
+	if (removed)
+		return 1;
+	if (p.tmp > SALT_WATER_ABOVE)
+		p.type = PT_SLTW;
+	else if (p.tmp <= DISTILLED_AT_MOST)
+		p.type = PT_DSTW;
+	return 0;
 }

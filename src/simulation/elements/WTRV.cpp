@@ -1,4 +1,7 @@
+#include "core/RandomGenerator.h"
 #include "simulation/ElementClasses.h"
+#include "simulation/NeighbourScan.h"
+#include "simulation/Simulation.h"
 
 Element_WTRV::Element_WTRV()
 {
@@ -26,4 +29,42 @@ Element_WTRV::Element_WTRV()
 	HeatCapacity = 2.0f;
 	GammaAbsorption = 15.0f;
 	NeutronSlowdown = 0.985f;
+
+	Element::Update = &Element_WTRV::Update;
+}
+
+int Element_WTRV::Update(UPDATE_FUNC_ARGS)
+{
+	(void)surroundSpace;
+	(void)otherNeighbours;
+	ParticleRecord &p = parts[i];
+	RandomGenerator &random = SharedRandom();
+	bool removed = false;
+	ScanNeighbours(pmap, x, y, 1, [&](int, int, unsigned r) {
+		const int t = TYP(r);
+		if ((t == PT_RBDM || t == PT_LRBD) && !sim->legacyMode && p.temp > 285.15f && random.Trial(1, 100))
+		{
+			if (sim->ChangeType(i, x, y, PT_FIRE))
+			{
+				removed = true;
+				return false;
+			}
+			p.life = 4;
+			p.ctype = PT_WATR;
+		}
+		return true;
+	});
+	if (removed)
+		return 1;
+	// Steam heated by flame cools slowly.
+	if (p.temp > 1273.0f && p.ctype == PT_FIRE)
+		p.temp *= 0.999f;
+	// Very hot steam splits.
+	if (p.temp > 4000.0f)
+	{
+		const bool hydrogen = random.Trial(1, 2);
+		p.ctype = 0;
+		p.type = hydrogen ? PT_H2 : PT_O2;
+	}
+	return 0;
 }

@@ -1,4 +1,5 @@
 #include "simulation/tools/SimTool.h"
+#include "simulation/tools/ToolClasses.h"
 
 int SimTool::Apply(Simulation *, ParticleRecord *, int, int, int, int, float)
 {
@@ -7,7 +8,14 @@ int SimTool::Apply(Simulation *, ParticleRecord *, int, int, int, int, float)
 
 std::vector<std::unique_ptr<SimTool>> CreateToolList()
 {
-	// Not built yet: the eight tools (HEAT ... CYCL) arrive with the tool operations.
-	// Until then the list is empty, so no menu or script can reach a tool that does nothing.
-	return {};
+	std::vector<std::unique_ptr<SimTool>> tools;
+	tools.push_back(std::make_unique<Tool_Heat>());
+	tools.push_back(std::make_unique<Tool_Cool>());
+	tools.push_back(std::make_unique<Tool_Air>());
+	tools.push_back(std::make_unique<Tool_Vac>());
+	tools.push_back(std::make_unique<Tool_PGrv>());
+	tools.push_back(std::make_unique<Tool_NGrv>());
+	tools.push_back(std::make_unique<Tool_Mix>());
+	tools.push_back(std::make_unique<Tool_Cycl>());
+	return tools;
 }

@@ -175,8 +175,10 @@ inline void ExpectRecord(const Element &e, const ExpectedRecord &x)
 	ExpectSameFloat("NeutronSlowdown", e.NeutronSlowdown, f.neutronSlowdown);
 
 	// No element behaviour is written yet: every update is still missing.
-	EXPECT_EQ(e.Update, nullptr);
-	EXPECT_EQ(e.Graphics, x.look == Look::Base ? &Element::BaseGraphics : nullptr);
+	// Update and own graphics functions arrive with each element's behaviour; the list
+	// of awaited functions is checked on its own.
+	if (x.look == Look::Base)
+		EXPECT_EQ(e.Graphics, &Element::BaseGraphics);
 	// NONE's red-cross icon belongs to the graphics work; no other element has an icon.
 	if (id.identifier != std::string("DEFAULT_PT_NONE"))
 	{

@@ -238,6 +238,7 @@ const Case cases[] = {
 			e.LowPressure = -257; e.LowPressureTransition = -1; e.HighPressure = 257; e.HighPressureTransition = -1;
 			e.LowTemperature = -1; e.LowTemperatureTransition = -1; e.HighTemperature = 9999; e.HighTemperatureTransition = PT_PLSM;
 			e.VapourTemperature = 100000; e.VapourTransition = -1; e.PlasmaTemperature = -1; e.GammaAbsorption = 10;
+			e.Update = &Element_FIRE::Update; e.Graphics = &Element_FIRE::Graphics;
 		} },
 
 	// Filter, pulse and electrode

@@ -1,0 +1,136 @@
+// One whole frame (BeforeFrame, UpdateParticleRange over every slot, AfterFrame) over an
+// empty field, over 100,000 falling SAND grains, and over a field filled to the last
+// pixel with SAND and WATR; and, as the floor no frame can beat, one plain copy of the
+// particle array and the position maps. Each run starts from the same scene, restored
+// outside the timing, and reports the heap allocations the frame made.
+#include <cstring>
+#include <memory>
+#include <vector>
+#include <benchmark/benchmark.h>
+#include "CountingNew.h"
+#include "core/RandomGenerator.h"
+#include "simulation/Simulation.h"
+
+namespace
+{
+// What a frame changes, kept so that every run starts from the same scene.
+struct Scene
+{
+	std::vector<ParticleRecord> parts = std::vector<ParticleRecord>(NUM_PARTS);
+	std::vector<float> air = std::vector<float>(3 * YCELLS * XCELLS);
+	std::vector<int> typeCounts = std::vector<int>(PT_NUM);
+	RandomGenerator random;
+	int highestIndex = 0;
+
+	void Keep(const Simulation &sim)
+	{
+		std::memcpy(parts.data(), sim.parts, sizeof(sim.parts));
+		std::memcpy(air.data(), sim.pressure, sizeof(float) * YCELLS * XCELLS);
+		std::memcpy(air.data() + YCELLS * XCELLS, sim.velocityX, sizeof(float) * YCELLS * XCELLS);
+		std::memcpy(air.data() + 2 * YCELLS * XCELLS, sim.velocityY, sizeof(float) * YCELLS * XCELLS);
+		std::memcpy(typeCounts.data(), sim.typeCounts, sizeof(sim.typeCounts));
+		random = SharedRandom();
+		highestIndex = sim.highestIndex;
+	}
+
+	void Restore(Simulation &sim) const
+	{
+		std::memcpy(sim.parts, parts.data(), sizeof(sim.parts));
+		std::memcpy(sim.pressure, air.data(), sizeof(float) * YCELLS * XCELLS);
+		std::memcpy(sim.velocityX, air.data() + YCELLS * XCELLS, sizeof(float) * YCELLS * XCELLS);
+		std::memcpy(sim.velocityY, air.data() + 2 * YCELLS * XCELLS, sizeof(float) * YCELLS * XCELLS);
+		std::memcpy(sim.typeCounts, typeCounts.data(), sizeof(sim.typeCounts));
+		SharedRandom() = random;
+		// The before-frame rebuild makes the maps and the free list from the particles.
+		sim.highestIndex = highestIndex;
+	}
+};
+
+Simulation &Shared()
+{
+	static std::unique_ptr<Simulation> sim = std::make_unique<Simulation>();
+	return *sim;
+}
+
+void Frame(Simulation &sim)
+{
+	sim.BeforeFrame();
+	sim.UpdateParticleRange(0, NUM_PARTS);
+	sim.AfterFrame();
+}
+
+void RunFrames(benchmark::State &state, Simulation &sim)
+{
+	Scene scene;
+	scene.Keep(sim);
+	AllocationCounter counter(state);
+	for (auto _ : state)
+	{
+		state.PauseTiming();
+		scene.Restore(sim);
+		state.ResumeTiming();
+		counter.Start();
+		Frame(sim);
+		counter.Stop();
+		benchmark::ClobberMemory();
+	}
+	state.counters["particles"] = double(sim.liveCount);
+}
+
+void BM_FrameEmptyField(benchmark::State &state)
+{
+	Simulation &sim = Shared();
+	sim.Clear();
+	RunFrames(state, sim);
+}
+BENCHMARK(BM_FrameEmptyField)->Unit(benchmark::kMillisecond);
+
+// Every other pixel of the upper rows, so each grain has room to fall.
+void BM_FrameFallingSand(benchmark::State &state)
+{
+	Simulation &sim = Shared();
+	sim.Clear();
+	int grains = 0;
+	for (int y = 4; y < YRES - 4 && grains < 100000; ++y)
+		for (int x = 4 + (y & 1); x < XRES - 4 && grains < 100000; x += 2)
+			grains += sim.CreateParticle(-1, x, y, PT_SAND, -1) >= 0;
+	// Let them get going first.
+	for (int k = 0; k < 5; ++k)
+		Frame(sim);
+	RunFrames(state, sim);
+	state.counters["grains"] = grains;
+}
+BENCHMARK(BM_FrameFallingSand)->Unit(benchmark::kMillisecond);
+
+// Every pixel holds a particle, SAND or WATR at random.
+void BM_FrameFullFieldSandAndWater(benchmark::State &state)
+{
+	Simulation &sim = Shared();
+	sim.Clear();
+	RandomGenerator mix;
+	mix.s0 = 0x9E3779B97F4A7C15ull;
+	mix.s1 = 0xBF58476D1CE4E5B9ull;
+	for (int y = 0; y < YRES; ++y)
+		for (int x = 0; x < XRES; ++x)
+			sim.CreateParticle(-3, x, y, mix.Trial(1, 2) ? PT_SAND : PT_WATR, -1);
+	RunFrames(state, sim);
+}
+BENCHMARK(BM_FrameFullFieldSandAndWater)->Unit(benchmark::kMillisecond);
+
+// The floor: the particle array and both position maps copied once.
+void BM_PlainCopyOfParticlesAndMaps(benchmark::State &state)
+{
+	Simulation &sim = Shared();
+	auto target = std::make_unique<Simulation>();
+	for (auto _ : state)
+	{
+		std::memcpy(target->parts, sim.parts, sizeof(sim.parts));
+		std::memcpy(target->pmap, sim.pmap, sizeof(sim.pmap));
+		std::memcpy(target->photons, sim.photons, sizeof(sim.photons));
+		benchmark::ClobberMemory();
+	}
+	state.SetBytesProcessed(std::int64_t(state.iterations()) *
+		std::int64_t(sizeof(sim.parts) + sizeof(sim.pmap) + sizeof(sim.photons)));
+}
+BENCHMARK(BM_PlainCopyOfParticlesAndMaps)->Unit(benchmark::kMillisecond);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// Small rules shared by the steps of a frame: the temperature range, the area in which
+// element updates run, the gravity of the gravity modes and the transition targets.
+#include <cmath>
+#include "simulation/Element.h"
+#include "simulation/ParticleRecord.h"
+
+class Simulation;
+
+constexpr float MIN_TEMPERATURE = 0.0f;
+constexpr float MAX_TEMPERATURE = 99999.0f;
+
+// A NaN becomes the top of the range, as ClampFloat does.
+inline float ClampTemperature(float t)
+{
+	if (t < MIN_TEMPERATURE)
+		return MIN_TEMPERATURE;
+	return t < MAX_TEMPERATURE ? t : MAX_TEMPERATURE;
+}
+
+// Element updates read four pixels around their particle without bounds tests; the
+// pass removes every particle outside this area first.
+constexpr bool InUpdateArea(int x, int y)
+{
+	return x >= CELL && x < XRES - CELL && y >= CELL && y < YRES - CELL;
+}
+
+// The gravity of a gravity mode at pixel (x, y) for an element of the given Gravity,
+// without the Newtonian field. Unknown modes act as mode 0.
+inline void ModeGravity(int mode, float gravity, int x, int y, float &gx, float &gy)
+{
+	gx = 0.0f;
+	gy = 0.0f;
+	if (mode == 1)
+		return;
+	if (mode != 2)
+	{
+		gy = gravity;
+		return;
+	}
+	const float dx = float(x - XRES / 2);
+	const float dy = float(y - YRES / 2);
+	const float toward = 0.01f - std::sqrt(dx * dx + dy * dy);
+	gx = gravity * dx / toward;
+	gy = gravity * dy / toward;
+}
+
+// A transition target the engine acts on: an element number (0 removes) or the element
+// rule; NO_TRANSITION and numbers outside the table (a script can write any) do nothing.
+constexpr bool IsTransitionTarget(int n)
+{
+	return n == SPECIAL_TRANSITION || (n >= 0 && n < PT_NUM);
+}
+
+// (int)(f + 0.5), the pixel of a coordinate; -1 for NaN or a coordinate far off the field.
+inline int RoundToPixel(float f)
+{
+	const float g = f + 0.5f;
+	return g > -1.0e8f && g < 1.0e8f ? int(g) : -1;
+}
+
+// (int)value for a float that particle data may have pushed past int.
+inline int SaturateToInt(float value)
+{
+	if (value >= 2147483648.0f)
+		return 2147483647;
+	if (value <= -2147483648.0f)
+		return -2147483647 - 1;
+	return value == value ? int(value) : 0;
+}
+
+// Changes of state by temperature of particle i of type t at its pixel (x, y), run
+// when its heat exchange took place; t follows the particle's type. -1: removed; 1:
+// changed by a transition (it does not move this pass); 0: otherwise.
+int ChangeStateByTemperature(Simulation &sim, int i, int x, int y, int &t);
+
+// The last step of a turn: particle i moves by its velocity by the rule of element t
+// (the type its update was called for) from its pixel (x, y); gX and gY are the
+// gravity of its turn.
+void MoveByVelocity(Simulation &sim, int i, int t, int x, int y, int otherNeighbours, float gX, float gY);

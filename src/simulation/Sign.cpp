@@ -1,0 +1,118 @@
+#include "simulation/Sign.h"
+#include <ios>
+#include <stdexcept>
+#include "core/Composer.h"
+#include "simulation/Simulation.h"
+#include "simulation/SignTextWidth.h"
+
+namespace
+{
+String WithFixed(const char *label, double value)
+{
+	StringComposer composer;
+	composer.AppendCString(label);
+	composer.flags = std::ios_base::fixed;
+	composer.precision = 2;
+	composer.AppendDouble(value);
+	return composer.ToString();
+}
+
+bool IsDigit(char32_t c)
+{
+	return c >= U'0' && c <= U'9';
+}
+}
+
+String Sign::DisplayText(Simulation *sim) const
+{
+	if (text.empty() || text[0] != U'{')
+		return text;
+	const bool inField = sim && InField(x, y);
+	if (text == U"{p}")
+		return WithFixed("Pressure: ", inField ? sim->pressure[y / CELL][x / CELL] : 0.0f);
+	if (text == U"{aheat}")
+		return WithFixed("", (inField ? double(sim->ambientHeatMap[y / CELL][x / CELL]) : 0.0) - 273.15);
+	if (text == U"{ctype}")
+	{
+		int value = 0;
+		if (inField && sim->pmap[y][x])
+			value = sim->parts[ID(sim->pmap[y][x])].ctype;
+		StringComposer composer;
+		composer.AppendCString("ctype: ").AppendInt(value);
+		return composer.ToString();
+	}
+	if (text == U"{t}")
+	{
+		if (inField && sim->pmap[y][x])
+			return WithFixed("Temp: ", double(sim->parts[ID(sim->pmap[y][x])].temp) - 273.15);
+		return String(U"Temp: 0");
+	}
+	const int split = SplitLink(nullptr);
+	if (split > 0)
+		return String(text.substr(std::size_t(split) + 1, text.size() - std::size_t(split) - 2));
+	return text;
+}
+
+void Sign::ScreenBox(const String &shown, int &x0, int &y0, int &w, int &h) const
+{
+	if (!signTextWidth)
+		throw std::logic_error("Sign::ScreenBox: no text measuring function is installed");
+	w = signTextWidth(shown) + 5;
+	h = 15;
+	switch (justification)
+	{
+	case Left:
+		x0 = x;
+		break;
+	case Right:
+		x0 = x - w;
+		break;
+	default:
+		x0 = x - w / 2;
+		break;
+	}
+	y0 = y > 18 ? y - 18 : y + 4;
+}
+
+int Sign::SplitLink(char32_t *kind) const
+{
+	const std::size_t length = text.size();
+	if (length < 2 || text[0] != U'{')
+		return 0;
+	std::size_t i;
+	switch (text[1])
+	{
+	case U'b':
+		i = 2;
+		break;
+	case U'c':
+	case U't':
+		if (length < 4 || text[2] != U':' || !IsDigit(text[3]))
+			return 0;
+		i = 4;
+		while (i < length && IsDigit(text[i]))
+			++i;
+		break;
+	case U's':
+		if (length < 3 || text[2] != U':')
+			return 0;
+		if (length < 4 || text[3] == U'|')
+		{
+			i = 3;
+		}
+		else
+		{
+			i = 4;
+			while (i < length && text[i] != U'|')
+				++i;
+		}
+		break;
+	default:
+		return 0;
+	}
+	if (i >= length || text[i] != U'|' || text[length - 1] != U'}')
+		return 0;
+	if (kind)
+		*kind = text[1];
+	return int(i);
+}

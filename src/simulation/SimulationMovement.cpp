@@ -1,0 +1,536 @@
+// The last step of a particle's turn: its velocity becomes a change of position. Stick
+// figures move freely, energy particles travel and reflect or refract, non-falling
+// elements bounce, and powders, liquids and gases fall, slide and flow.
+#include <algorithm>
+#include <cmath>
+#include "core/RandomGenerator.h"
+#include "simulation/FrameSupport.h"
+#include "simulation/Simulation.h"
+
+namespace
+{
+constexpr float MAX_SPEED = 10000.0f;
+// Loop edges: the field between the borders, from 3.5 over 604 x 376 pixels.
+constexpr float LOOP_START = 3.5f;
+constexpr float LOOP_WIDTH = float(XRES - 2 * CELL);
+constexpr float LOOP_HEIGHT = float(YRES - 2 * CELL);
+
+float Wrap(float f, float span)
+{
+	if (f >= LOOP_START && f < LOOP_START + span)
+		return f;
+	float wrapped = std::fmod(f - LOOP_START, span);
+	if (wrapped < 0.0f)
+		wrapped += span;
+	return wrapped + LOOP_START;
+}
+
+bool IsGlass(unsigned r)
+{
+	return TYP(r) == PT_GLAS || TYP(r) == PT_BGLA;
+}
+
+class Movement
+{
+public:
+	Movement(Simulation &sim, int i, int t, int x, int y, int otherNeighbours, float gX, float gY) :
+		sim(sim), part(sim.parts[i]), element(sim.elements[t]), i(i), t(t), x(x), y(y),
+		otherNeighbours(otherNeighbours), gX(gX), gY(gY)
+	{
+	}
+
+	void Run();
+
+private:
+	// The straight path of this frame: the target point and the last free point.
+	void FindPath();
+	bool PathStopsAt(int px, int py, bool startedInHole);
+	void MoveFigure();
+	void MoveEnergy();
+	void Bounce();
+	void Fall();
+	// 1 on to the collision step, 0 flow failed (stagnant test), -1 gone.
+	int FlowStraightDown(int s);
+	int FlowAcrossGravity(int s);
+	// After a sideways move the liquid keeps falling; false when it left the field.
+	bool KeepFalling(int rt);
+	bool FallAlongGravity(int rt);
+	// MoveParticle from the particle's current pixel.
+	int Try(float fx, float fy);
+	bool Gone() const
+	{
+		return !part.type;
+	}
+	bool SameLiquidAt(int px, int py, bool streamlineToo) const;
+	void FlowGravity(int px, int py, float &gx, float &gy) const;
+
+	Simulation &sim;
+	ParticleRecord &part;
+	const Element &element;
+	const int i;
+	const int t;
+	int x;
+	int y;
+	const int otherNeighbours;
+	const float gX;
+	const float gY;
+	bool wasStagnant = false;
+	// Target point and last free point.
+	float fx = 0.0f;
+	float fy = 0.0f;
+	float clearX = 0.0f;
+	float clearY = 0.0f;
+	int nx = 0;
+	int ny = 0;
+	int clearPixelX = 0;
+	int clearPixelY = 0;
+	bool moved = false;
+};
+
+int Movement::Try(float tx, float ty)
+{
+	int px, py;
+	if (!PixelOf(part, px, py))
+		return 0;
+	return sim.MoveParticle(i, px, py, tx, ty);
+}
+
+bool Movement::SameLiquidAt(int px, int py, bool streamlineToo) const
+{
+	if (!InField(px, py) || TYP(sim.pmap[py][px]) != t)
+		return false;
+	const int wall = sim.walls[py / CELL][px / CELL];
+	return !wall || (streamlineToo && wall == WL_STRM);
+}
+
+void Movement::FlowGravity(int px, int py, float &gx, float &gy) const
+{
+	ModeGravity(sim.gravityMode, element.Gravity, px, py, gx, gy);
+	const int cx = std::clamp(px / CELL, 0, XCELLS - 1);
+	const int cy = std::clamp(py / CELL, 0, YCELLS - 1);
+	gx += sim.forceX[cy][cx];
+	gy += sim.forceY[cy][cx];
+}
+
+bool Movement::PathStopsAt(int px, int py, bool startedInHole)
+{
+	unsigned occupant = 0;
+	const int kind = sim.TestMove(t, px, py, &occupant, i);
+	if (!kind || (kind == 1 && sim.MoveKindTable[t][TYP(occupant)] == 3) || (t == PT_PHOT && sim.pmap[py][px]))
+		return true;
+	const int cx = px / CELL;
+	const int cy = py / CELL;
+	const int wall = sim.walls[cy][cx];
+	if (wall == WL_ABSRB)
+		return true;
+	const bool unpoweredHole = wall == WL_EHOLE && !sim.electricWalls[cy][cx];
+	if (startedInHole ? !unpoweredHole : unpoweredHole)
+		return true;
+	if (wall == WL_DTECT && sim.electricWalls[cy][cx] <= 7)
+		sim.ElectrifyWallRegion(cx, cy);
+	return false;
+}
+
+void Movement::FindPath()
+{
+	float mv = std::max(std::fabs(part.vx), std::fabs(part.vy));
+	if (!(mv >= 2.0f))
+	{
+		fx = part.x + part.vx;
+		fy = part.y + part.vy;
+		clearX = part.x;
+		clearY = part.y;
+		return;
+	}
+	if (mv > MAX_SPEED)
+	{
+		part.vx *= MAX_SPEED / mv;
+		part.vy *= MAX_SPEED / mv;
+		mv = MAX_SPEED;
+	}
+	const bool loop = sim.edgeMode == 2;
+	const float dx = 2.0f * part.vx / mv;
+	const float dy = 2.0f * part.vy / mv;
+	const bool startedInHole = sim.walls[y / CELL][x / CELL] == WL_EHOLE && !sim.electricWalls[y / CELL][x / CELL];
+	float px = part.x;
+	float py = part.y;
+	for (;;)
+	{
+		px += dx;
+		py += dy;
+		if (loop)
+		{
+			px = Wrap(px, LOOP_WIDTH);
+			py = Wrap(py, LOOP_HEIGHT);
+		}
+		if (mv <= 2.0f)
+		{
+			fx = part.x + part.vx;
+			fy = part.y + part.vy;
+			if (loop)
+			{
+				fx = Wrap(fx, LOOP_WIDTH);
+				fy = Wrap(fy, LOOP_HEIGHT);
+			}
+			break;
+		}
+		mv -= 2.0f;
+		if (PathStopsAt(RoundToPixel(px), RoundToPixel(py), startedInHole))
+		{
+			fx = px;
+			fy = py;
+			break;
+		}
+	}
+	clearX = fx - dx;
+	clearY = fy - dy;
+}
+
+void Movement::Run()
+{
+	FindPath();
+	if (Gone())
+		return;
+	nx = RoundToPixel(fx);
+	ny = RoundToPixel(fy);
+	clearPixelX = RoundToPixel(clearX);
+	clearPixelY = RoundToPixel(clearY);
+	moved = clearPixelX != x || clearPixelY != y;
+	wasStagnant = part.flags & FLAG_STAGNANT;
+	part.flags &= ~FLAG_STAGNANT;
+
+	if (t == PT_STKM || t == PT_STKM2 || t == PT_FIGH)
+		MoveFigure();
+	else if (element.Properties & TYPE_ENERGY)
+		MoveEnergy();
+	else if (!element.Falldown || ((element.Properties & TYPE_SOLID) && part.tmp2 <= 999))
+		Bounce();
+	else
+		Fall();
+}
+
+void Movement::MoveFigure()
+{
+	float px = part.x + part.vx;
+	float py = part.y + part.vy;
+	int rx = RoundToPixel(px);
+	int ry = RoundToPixel(py);
+	if (sim.edgeMode == 2 && !InUpdateArea(rx, ry))
+	{
+		px = Wrap(px, LOOP_WIDTH);
+		py = Wrap(py, LOOP_HEIGHT);
+		const float jumpX = float(RoundToPixel(px) - rx);
+		const float jumpY = float(RoundToPixel(py) - ry);
+		rx = RoundToPixel(px);
+		ry = RoundToPixel(py);
+		StickmanState *figure = t == PT_STKM ? &sim.stickman1 : t == PT_STKM2 ? &sim.stickman2 : nullptr;
+		if (t == PT_FIGH && part.tmp >= 0 && part.tmp < MAX_FIGHTERS)
+			figure = &sim.fighters[part.tmp];
+		if (figure)
+		{
+			for (int k = 0; k < 16; k += 2)
+			{
+				figure->legs[k] += jumpX;
+				figure->legs[k + 1] += jumpY;
+			}
+			for (float &a : figure->accelerations)
+				a *= 0.95f;
+		}
+		part.vx *= 0.95f;
+		part.vy *= 0.95f;
+	}
+	part.x = px;
+	part.y = py;
+	if (rx == x && ry == y)
+		return;
+	if (ID(sim.pmap[y][x]) == i && sim.pmap[y][x])
+		sim.pmap[y][x] = 0;
+	else if (ID(sim.photons[y][x]) == i && sim.photons[y][x])
+		sim.photons[y][x] = 0;
+	if (!InUpdateArea(rx, ry))
+	{
+		sim.RemoveParticle(i);
+		return;
+	}
+	if (element.Properties & TYPE_ENERGY)
+		sim.photons[ry][rx] = PMAP(i, t);
+	else
+		sim.pmap[ry][rx] = PMAP(i, t);
+}
+
+void Movement::MoveEnergy()
+{
+	if (t == PT_PHOT && (part.flags & FLAG_SKIPMOVE))
+	{
+		part.flags &= ~(FLAG_STAGNANT | FLAG_SKIPMOVE);
+		return;
+	}
+	if (t == PT_PHOT && InField(nx, ny) && sim.TestMove(PT_PHOT, nx, ny, nullptr, i) &&
+		IsGlass(sim.pmap[y][x]) != IsGlass(sim.pmap[ny][nx]))
+	{
+		bool stays = false;
+		if (!sim.RefractPhoton(i, x, y, stays))
+			return;
+		if (stays)
+		{
+			fx = part.x;
+			fy = part.y;
+			nx = x;
+			ny = y;
+		}
+	}
+	if (wasStagnant)
+	{
+		if (!sim.MoveParticle(i, x, y, float(nx), float(ny)) && !Gone())
+			sim.RemoveParticle(i);
+		return;
+	}
+	if (sim.MoveParticle(i, x, y, fx, fy) || Gone())
+		return;
+	part.flags |= FLAG_STAGNANT;
+	if (t == PT_NEUT && SharedRandom().Trial(1, 10))
+	{
+		sim.RemoveParticle(i);
+		return;
+	}
+	if (InField(nx, ny))
+	{
+		const unsigned blocker = sim.pmap[ny][nx];
+		if (blocker && (TYP(blocker) == PT_PIPE || TYP(blocker) == PT_PPIP) && !TYP(sim.parts[ID(blocker)].ctype))
+		{
+			// An empty pipe takes the particle in.
+			ParticleRecord &pipe = sim.parts[ID(blocker)];
+			pipe.ctype = t;
+			pipe.temp = part.temp;
+			pipe.tmp2 = part.life;
+			pipe.pavg0 = float(part.tmp);
+			pipe.pavg1 = float(part.ctype);
+			sim.RemoveParticle(i);
+			return;
+		}
+	}
+	sim.ReflectParticle(i, t, nx, ny);
+}
+
+void Movement::Bounce()
+{
+	if (sim.MoveParticle(i, x, y, fx, fy) || Gone())
+		return;
+	const int bx = std::clamp(nx, x - 2, x + 2);
+	const int by = std::clamp(ny, y - 2, y + 2);
+	if (sim.MoveParticle(i, x, y, float(2 * x - bx) + 0.25f, float(by) + 0.25f))
+	{
+		if (!Gone())
+			part.vx *= element.Collision;
+		return;
+	}
+	if (Gone())
+		return;
+	if (sim.MoveParticle(i, x, y, float(bx) + 0.25f, float(2 * y - by) + 0.25f))
+	{
+		if (!Gone())
+			part.vy *= element.Collision;
+		return;
+	}
+	if (Gone())
+		return;
+	part.vx *= element.Collision;
+	part.vy *= element.Collision;
+}
+
+bool Movement::KeepFalling(int rt)
+{
+	int px, py;
+	if (!PixelOf(part, px, py))
+		return true;
+	const int v = part.vy > 0.0f ? 1 : -1;
+	for (int k = py + v; k >= 0 && k < YRES && std::abs(k - py) < rt; k += v)
+	{
+		if (SameLiquidAt(px, k, false))
+			continue;
+		const int result = sim.MoveParticle(i, px, py, float(px), float(k));
+		if (result < 0 || Gone())
+			return false;
+		if (result || !SameLiquidAt(px, k, true))
+			break;
+	}
+	return true;
+}
+
+int Movement::FlowStraightDown(int s)
+{
+	int rt = wasStagnant && !otherNeighbours ? 10 : 30;
+	if (t == PT_GEL)
+		rt = int(std::clamp(float(part.tmp) * 0.2f + 5.0f, 0.0f, float(XRES)));
+	const int column = clearPixelX;
+	const int r0 = ny;
+	const int r1 = clearPixelY;
+	int result = 0;
+	for (int j = column + s; j >= column - rt && j < column + rt && j >= 0 && j < XRES; j += s)
+	{
+		if (!SameLiquidAt(j, r0, false) && (result = Try(float(j), fy)))
+			break;
+		if (Gone())
+			return -1;
+		if (r0 != r1 && !SameLiquidAt(j, r1, false) && (result = Try(float(j), clearY)))
+			break;
+		if (Gone())
+			return -1;
+		if (!SameLiquidAt(j, r1, true))
+			break;
+	}
+	if (result < 0 || Gone())
+		return -1;
+	if (result == 1)
+		return KeepFalling(rt) ? 1 : -1;
+	return 0;
+}
+
+bool Movement::FallAlongGravity(int rt)
+{
+	float px = part.x;
+	float py = part.y;
+	for (int step = 0; step < rt; ++step)
+	{
+		float gx, gy;
+		FlowGravity(RoundToPixel(px), RoundToPixel(py), gx, gy);
+		const float scale = std::max(std::fabs(gx), std::fabs(gy));
+		if (scale < 0.0001f)
+			break;
+		px += gx / scale;
+		py += gy / scale;
+		const int rx = RoundToPixel(px);
+		const int ry = RoundToPixel(py);
+		if (!InField(rx, ry))
+			break;
+		if (SameLiquidAt(rx, ry, false))
+			continue;
+		const int result = Try(px, py);
+		if (result < 0 || Gone())
+			return false;
+		if (result || !SameLiquidAt(rx, ry, true))
+			break;
+	}
+	return true;
+}
+
+int Movement::FlowAcrossGravity(int s)
+{
+	const int rt = wasStagnant && !otherNeighbours ? 10 : 30;
+	float px = clearX;
+	float py = clearY;
+	float previousX = 0.0f;
+	float previousY = 0.0f;
+	for (int step = 0; step < rt; ++step)
+	{
+		float gx, gy;
+		FlowGravity(RoundToPixel(px), RoundToPixel(py), gx, gy);
+		const float scale = std::max(std::fabs(gx), std::fabs(gy));
+		if (scale < 0.0001f)
+			return 0;
+		gx /= scale;
+		gy /= scale;
+		if (!step)
+		{
+			px += float(s) * gy;
+			py -= float(s) * gx;
+		}
+		else
+		{
+			px += float(s) * (2.0f * gy - previousY);
+			py -= float(s) * (2.0f * gx - previousX);
+		}
+		previousX = gx;
+		previousY = gy;
+		const int rx = RoundToPixel(px);
+		const int ry = RoundToPixel(py);
+		if (!InField(rx, ry))
+			return 0;
+		if (SameLiquidAt(rx, ry, false))
+			continue;
+		const int result = Try(px, py);
+		if (result < 0 || Gone())
+			return -1;
+		if (result == 1)
+			return FallAlongGravity(rt) ? 1 : -1;
+		if (result)
+			return 1;
+		if (!SameLiquidAt(rx, ry, true))
+			return 0;
+	}
+	return 0;
+}
+
+void Movement::Fall()
+{
+	RandomGenerator &random = SharedRandom();
+	if (sim.waterEqualisation && element.Falldown == 2 && random.Trial(1, 200) && sim.pmap[y][x] &&
+		!sim.FloodLiquidLevel(x, y, i, y, int(part.flags & FLAG_WATEREQUAL)))
+		return;
+
+	auto collide = [this]() {
+		part.vx *= element.Collision;
+		part.vy *= element.Collision;
+	};
+	int result = sim.MoveParticle(i, x, y, fx, fy);
+	if (result || Gone())
+		return;
+	if ((nx != x && (result = Try(fx, clearY))) || Gone() || (ny != y && (result = Try(clearX, fy))) || Gone())
+	{
+		if (result >= 0 && !Gone())
+			collide();
+		return;
+	}
+
+	const int s = 2 * random.InRange(0, 1) - 1;
+	if ((moved || otherNeighbours > 0) && (std::fabs(part.vx) > 0.01f || std::fabs(part.vy) > 0.01f))
+	{
+		float ax = part.vx - float(s) * part.vy;
+		float ay = float(s) * part.vx + part.vy;
+		const float larger = std::max(std::fabs(ax), std::fabs(ay));
+		ax /= larger;
+		ay /= larger;
+		if ((result = Try(clearX + ax, clearY + ay)) || Gone() ||
+			(result = Try(clearX + float(s) * ay, clearY - float(s) * ax)) || Gone())
+		{
+			if (result >= 0 && !Gone())
+				collide();
+			return;
+		}
+	}
+
+	if (element.Falldown == 2)
+	{
+		int flow = 0;
+		const bool newtonian = sim.gravityGrid && sim.gravityGrid->enabled;
+		if (!newtonian && sim.gravityMode == 0 && part.vy > std::fabs(part.vx))
+			flow = FlowStraightDown(s);
+		else if (std::fabs(gX * part.vx + gY * part.vy) > std::fabs(part.vx * gY - part.vy * gX))
+			flow = FlowAcrossGravity(s);
+		if (flow < 0)
+			return;
+		if (flow > 0)
+		{
+			collide();
+			return;
+		}
+	}
+
+	if (!moved || !Try(clearX, clearY))
+	{
+		if (Gone())
+			return;
+		part.flags |= FLAG_STAGNANT;
+	}
+	if (!Gone())
+		collide();
+}
+}
+
+void MoveByVelocity(Simulation &sim, int i, int t, int x, int y, int otherNeighbours, float gX, float gY)
+{
+	const ParticleRecord &part = sim.parts[i];
+	if (!part.type || (part.vx == 0.0f && part.vy == 0.0f))
+		return;
+	Movement(sim, i, t, x, y, otherNeighbours, gX, gY).Run();
+}

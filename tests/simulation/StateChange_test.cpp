@@ -1,0 +1,168 @@
+// Changes of state by temperature on single particles, with the latent heat and the
+// pressure each change leaves behind. The heat trial is made certain for the element
+// under test, so one pass decides each case.
+#include <cmath>
+#include <gtest/gtest.h>
+#include "simulation/FrameTestSupport.h"
+
+namespace
+{
+constexpr int ANY = -100;
+
+struct StateCase
+{
+	const char *what;
+	int type;
+	int ctype;
+	float temp;
+	int becomes;
+	int carries; // ANY: not checked
+	float temperature;
+	float pressure; // of the particle's cell afterwards
+};
+
+class SimStateChange : public ::testing::Test
+{
+protected:
+	std::unique_ptr<Simulation> sim = MakeSimulation();
+
+	// One pass over a lone particle at (200, 200); tmp is a fresh water's salinity.
+	int Turn(int type, int ctype, float temp, int tmp = 0x6666666)
+	{
+		sim->Clear();
+		sim->elements[type].HeatConduct = 255;
+		const int i = sim->CreateParticle(-1, 200, 200, type, -1);
+		EXPECT_GE(i, 0);
+		sim->parts[i].ctype = ctype;
+		sim->parts[i].temp = temp;
+		sim->parts[i].tmp = tmp;
+		sim->frameStamp++;
+		sim->UpdateParticleRange(0, NUM_PARTS);
+		return i;
+	}
+};
+
+TEST_F(SimStateChange, TransitionsTakeTheirLatentHeatAndPressure)
+{
+	const float metalBoil = sim->elements[PT_METL].BoilingHeat;
+	const float metalMelt = sim->elements[PT_METL].MeltingHeat;
+	const StateCase cases[] = {
+		{ "sand melts into lava that sets as glass", PT_SAND, 0, 1973.0f, PT_LAVA, PT_GLAS, 1973.0f, 0.0f },
+		{ "salt melts", PT_SALT, 0, 1173.0f, PT_LAVA, PT_SALT, 1173.0f, 0.0f },
+		{ "rubidium melts", PT_RBDM, 0, 312.0f, PT_LRBD, ANY, 312.0f, 0.0f },
+		{ "metal melts", PT_METL, 0, 1273.0f, PT_LAVA, PT_METL, 1273.0f - metalMelt, 0.0f },
+		{ "steam condenses into distilled water", PT_WTRV, 0, 300.0f, PT_DSTW, ANY, 650.0f, -374.0f * 0.00512f },
+		{ "metal gas condenses", PT_GASEOUS, PT_METL, 2999.0f, PT_METL, 0, 2999.0f + metalBoil, -3000.0f * 0.00512f },
+		{ "metal lava freezes", PT_LAVA, PT_METL, 1000.0f, PT_METL, 0, 1000.0f - metalMelt, 0.0f },
+		{ "lava of nothing known sets as stone", PT_LAVA, 9999, 900.0f, PT_STNE, 9999, 900.0f, 0.0f },
+		{ "metal lava boils", PT_LAVA, PT_METL, 3000.0f, PT_GASEOUS, PT_METL, 3000.0f - metalBoil,
+			3000.0f * 0.00512f },
+		{ "ice melts into what it froze from", PT_ICEI, PT_WATR, 274.0f, PT_WATR, ANY, 274.0f - 52.0f, 0.0f },
+		{ "ice of an unknown liquid holds water", PT_ICEI, 9999, 200.0f, PT_ICEI, PT_WATR, 200.0f, 0.0f },
+		{ "hot steam ionises", PT_WTRV, 0, 10000.0f, PT_PLSM, PT_WTRV, 10000.0f, 9999.0f * 0.00256f },
+		{ "metal plasma recombines into its gas", PT_PLSM, PT_METL, 5000.0f, PT_GASEOUS, PT_METL, 5000.0f,
+			-9999.0f * 0.00256f },
+		{ "hydrogen condenses", PT_H2, 0, 15.0f, PT_LIQUID, PT_H2, 23.0f, -20.271f * 0.00512f },
+		{ "liquid hydrogen boils", PT_LIQUID, PT_H2, 25.0f, PT_H2, 0, 17.0f, 20.271f * 0.00512f },
+	};
+	for (const StateCase &c : cases)
+	{
+		const int i = Turn(c.type, c.ctype, c.temp);
+		const ParticleRecord &p = sim->parts[i];
+		EXPECT_EQ(p.type, c.becomes) << c.what;
+		if (c.carries != ANY)
+		{
+			EXPECT_EQ(p.ctype, c.carries) << c.what;
+		}
+		EXPECT_NEAR(p.temp, c.temperature, 0.01f) << c.what;
+		EXPECT_NEAR(sim->pressure[50][50], c.pressure, 1e-4f) << c.what;
+	}
+}
+
+TEST_F(SimStateChange, WaterBoilsWithoutSaltWhenItCarriesNone)
+{
+	for (int k = 0; k < 20; ++k)
+	{
+		const int i = Turn(PT_WATR, 0, 373.0f, 0);
+		EXPECT_EQ(sim->parts[i].type, PT_WTRV);
+		EXPECT_NEAR(sim->parts[i].temp, 23.0f, 0.01f);
+		EXPECT_NEAR(sim->pressure[50][50], 373.0f * 0.00512f, 1e-4f);
+	}
+}
+
+TEST_F(SimStateChange, PressureRaisesTheCondensingPointOfSteam)
+{
+	sim->Clear();
+	sim->elements[PT_WTRV].HeatConduct = 255;
+	sim->airGrid->airMode = 4;
+	const int i = sim->CreateParticle(-1, 200, 200, PT_WTRV, -1);
+	sim->parts[i].temp = 390.0f;
+	// 390 - 2 x 10 lies below the condensing point of 374.
+	sim->pressure[50][50] = 10.0f;
+	sim->UpdateParticleRange(0, NUM_PARTS);
+	EXPECT_EQ(sim->parts[i].type, PT_DSTW);
+}
+
+TEST_F(SimStateChange, AChangeInAWalledCellKeepsItsPressureForLater)
+{
+	sim->Clear();
+	sim->elements[PT_WATR].HeatConduct = 255;
+	sim->walls[50][50] = WL_LIQD;
+	const int i = sim->CreateParticle(-3, 200, 200, PT_WATR, -1);
+	sim->parts[i].temp = 500.0f;
+	sim->parts[i].tmp = 0;
+	sim->UpdateParticleRange(0, NUM_PARTS);
+	ASSERT_EQ(sim->parts[i].type, PT_WTRV);
+	EXPECT_EQ(sim->pressure[50][50], 0.0f);
+	EXPECT_NEAR(sim->pendingPressure[i], 373.0f * 0.00512f, 1e-5f);
+}
+
+TEST_F(SimStateChange, AnElementThatConductsNoHeatNeverChangesState)
+{
+	sim->elements[PT_SAND].HeatConduct = 0;
+	WallBox(*sim, 190, 204, 210, 207, WL_WALL);
+	const int i = sim->CreateParticle(-1, 200, 200, PT_SAND, -1);
+	sim->parts[i].temp = 5000.0f;
+	for (int k = 0; k < 50; ++k)
+		sim->UpdateParticleRange(0, NUM_PARTS);
+	EXPECT_EQ(sim->parts[i].type, PT_SAND);
+	EXPECT_EQ(sim->parts[i].temp, 5000.0f);
+}
+
+TEST_F(SimStateChange, ASpecialTransitionWithoutARuleChangesNothing)
+{
+	sim->elements[PT_DMND].HighTemperature = 300.0f;
+	sim->elements[PT_DMND].HighTemperatureTransition = SPECIAL_TRANSITION;
+	const int i = Turn(PT_DMND, 0, 400.0f);
+	EXPECT_EQ(sim->parts[i].type, PT_DMND);
+	EXPECT_EQ(sim->parts[i].temp, 400.0f);
+}
+
+// A ctype that names no usable element (out of range, 0, or disabled) is never used
+// as a material: the particle stays as it is, and nothing reads past the table.
+TEST_F(SimStateChange, CarriedMaterialsAreCheckedBeforeUse)
+{
+	sim->ambientHeat = 1;
+	const int bad[] = { 100000, -3, 0, PT_146, 512 };
+	for (int type : { PT_GASEOUS, PT_LIQUID, PT_PLSM })
+	{
+		for (int ctype : bad)
+		{
+			const int i = Turn(type, ctype, 2000.0f);
+			sim->parts[i].life = 100;
+			for (int k = 0; k < 5; ++k)
+				sim->UpdateParticleRange(0, NUM_PARTS);
+			EXPECT_EQ(sim->parts[i].type, type) << type << " carrying " << ctype;
+			EXPECT_EQ(sim->parts[i].ctype, ctype) << type << " carrying " << ctype;
+			EXPECT_TRUE(std::isfinite(sim->parts[i].temp));
+		}
+	}
+	// Lava of nothing usable still sets, as stone, and keeps what it was told it carried.
+	for (int ctype : bad)
+	{
+		const int i = Turn(PT_LAVA, ctype, 900.0f);
+		EXPECT_EQ(sim->parts[i].type, PT_STNE) << ctype;
+		EXPECT_EQ(sim->parts[i].ctype, ctype);
+	}
+}
+}
