@@ -57,11 +57,26 @@ private:
 	bool FallAlongGravity(int rt);
 	// MoveParticle from the particle's current pixel.
 	int Try(float fx, float fy);
+	// After a move: the new pixel, and nothing refused yet from there.
+	void Arrived();
+	void Refuse(int qx, int qy, unsigned occupant)
+	{
+		refusedX = qx;
+		refusedY = qy;
+		refusedOccupant = occupant;
+	}
 	bool Gone() const
 	{
 		return !part.type;
 	}
-	bool SameLiquidAt(int px, int py, bool streamlineToo) const;
+	// The pixel holds this element in a cell without a wall (or, asked so, a STREAMLINE).
+	bool SameLiquidAt(int px, int py, bool streamlineToo) const
+	{
+		if (!InField(px, py) || TYP(sim.pmap[py][px]) != t)
+			return false;
+		const int wall = sim.walls[py / CELL][px / CELL];
+		return !wall || (streamlineToo && wall == WL_STRM);
+	}
 	void FlowGravity(int px, int py, float &gx, float &gy) const;
 
 	Simulation &sim;
@@ -85,22 +100,56 @@ private:
 	int clearPixelX = 0;
 	int clearPixelY = 0;
 	bool moved = false;
+
+	// The particle's pixel now, and the last step refused from it.
+	int atX = 0;
+	int atY = 0;
+	bool plainMover = false;
+	int refusedX = -1;
+	int refusedY = -1;
+	unsigned refusedOccupant = 0;
 };
 
 int Movement::Try(float tx, float ty)
 {
-	int px, py;
-	if (!PixelOf(part, px, py))
-		return 0;
-	return sim.MoveParticle(i, px, py, tx, ty);
+	const int qx = RoundToPixel(tx);
+	const int qy = RoundToPixel(ty);
+	// Loop edges move the target; a step to its own pixel or off the field always goes.
+	const bool plain = plainMover && InField(qx, qy) && (qx != atX || qy != atY);
+	if (plain)
+	{
+		// A step TestMove refuses is refused by TryMove with no effect at all for a mover
+		// without TYPE_ENERGY, unless the occupant is WOOD (a fast mover turns it into
+		// SAWD); and a refused step is refused again while nothing has changed. Both
+		// answers are found here without the full step.
+		const unsigned occupant = sim.pmap[qy][qx];
+		if (qx == refusedX && qy == refusedY && occupant == refusedOccupant)
+			return 0;
+		if (TYP(occupant) != PT_WOOD && !sim.TestMoveBasic(part.type, qx, qy, nullptr, i))
+		{
+			Refuse(qx, qy, occupant);
+			return 0;
+		}
+	}
+	const int result = sim.MoveParticle(i, atX, atY, tx, ty);
+	if (result > 0 && !Gone())
+	{
+		Arrived();
+	}
+	else if (!result && plain)
+	{
+		const unsigned occupant = sim.pmap[qy][qx];
+		if (TYP(occupant) != PT_WOOD)
+			Refuse(qx, qy, occupant);
+	}
+	return result;
 }
 
-bool Movement::SameLiquidAt(int px, int py, bool streamlineToo) const
+void Movement::Arrived()
 {
-	if (!InField(px, py) || TYP(sim.pmap[py][px]) != t)
-		return false;
-	const int wall = sim.walls[py / CELL][px / CELL];
-	return !wall || (streamlineToo && wall == WL_STRM);
+	PixelOf(part, atX, atY);
+	refusedX = -1;
+	plainMover = sim.edgeMode != 2 && IsElementNumber(part.type) && !(sim.elements[part.type].Properties & TYPE_ENERGY);
 }
 
 void Movement::FlowGravity(int px, int py, float &gx, float &gy) const
@@ -191,6 +240,9 @@ void Movement::Run()
 	FindPath();
 	if (Gone())
 		return;
+	atX = x;
+	atY = y;
+	plainMover = sim.edgeMode != 2 && !(sim.elements[part.type].Properties & TYPE_ENERGY);
 	nx = RoundToPixel(fx);
 	ny = RoundToPixel(fy);
 	clearPixelX = RoundToPixel(clearX);
@@ -340,15 +392,14 @@ void Movement::Bounce()
 
 bool Movement::KeepFalling(int rt)
 {
-	int px, py;
-	if (!PixelOf(part, px, py))
-		return true;
+	const int px = atX;
+	const int py = atY;
 	const int v = part.vy > 0.0f ? 1 : -1;
 	for (int k = py + v; k >= 0 && k < YRES && std::abs(k - py) < rt; k += v)
 	{
 		if (SameLiquidAt(px, k, false))
 			continue;
-		const int result = sim.MoveParticle(i, px, py, float(px), float(k));
+		const int result = Try(float(px), float(k));
 		if (result < 0 || Gone())
 			return false;
 		if (result || !SameLiquidAt(px, k, true))
@@ -472,7 +523,7 @@ void Movement::Fall()
 		part.vx *= element.Collision;
 		part.vy *= element.Collision;
 	};
-	int result = sim.MoveParticle(i, x, y, fx, fy);
+	int result = Try(fx, fy);
 	if (result || Gone())
 		return;
 	if ((nx != x && (result = Try(fx, clearY))) || Gone() || (ny != y && (result = Try(clearX, fy))) || Gone())

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <vector>
 #include "client/save/ElementNumberFields.h"
 #include "client/save/GameSave.h"
@@ -130,7 +129,8 @@ int Simulation::LoadFromSaveAt(int x, int y, GameSave *save, bool includePressur
 		if (t == PT_FIGH)
 		{
 			// A fighter without a record of its own would share another's.
-			fighter = std::find_if(std::begin(fighters), std::end(fighters), [](const StickmanState &f) { return !f.present; });
+			fighter = std::find_if(
+				std::begin(fighters), std::end(fighters), [](const StickmanState &f) { return !f.present; });
 			if (fighter == std::end(fighters))
 				continue;
 		}

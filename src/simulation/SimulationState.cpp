@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include "client/save/ElementTemperatures.h"
 #include "simulation/ElementList.h"
 #include "simulation/Simulation.h"
 
@@ -9,6 +11,23 @@ template<class Map>
 void Zero(Map &map)
 {
 	std::memset(&map, 0, sizeof(map));
+}
+}
+
+namespace
+{
+// The reader of older saves sits below the engine and needs the elements' default
+// temperatures for saves that stored none; hand them over once per process.
+void InstallDefaultTemperaturesForSaves(const std::vector<Element> &defined)
+{
+	static std::once_flag once;
+	std::call_once(once, [&defined] {
+		std::vector<float> temperatures;
+		temperatures.reserve(defined.size());
+		for (const Element &element : defined)
+			temperatures.push_back(element.Temperature);
+		InstallElementTemperatures(temperatures.data(), int(temperatures.size()));
+	});
 }
 }
 
@@ -45,6 +64,7 @@ Simulation::Simulation()
 	std::vector<Element> defined = CreateElementList();
 	for (std::size_t n = 0; n < defined.size() && n < elements.size(); ++n)
 		elements[n] = defined[n];
+	InstallDefaultTemperaturesForSaves(defined);
 	tools = CreateToolList();
 	golRules = CreateGolRuleTable();
 	golTypes = CreateGolTypeList();

@@ -1,6 +1,6 @@
-#include <algorithm>
-#include "simulation/Strokes.h"
+#include <cstddef>
 #include "simulation/Simulation.h"
+#include "simulation/Strokes.h"
 
 namespace
 {
@@ -40,7 +40,8 @@ void Simulation::ApplyToolLine(int x1, int y1, int x2, int y2, int toolIndex, fl
 {
 	if (!brush)
 		return;
-	StampAlongLine(x1, y1, x2, y2, *brush, [&](int x, int y) { ApplyToolWithBrush(x, y, toolIndex, brush, strength); });
+	StampAlongLine(x1, y1, x2, y2, *brush,
+		[&](int x, int y) { ApplyToolWithBrush(x, y, toolIndex, brush, strength); });
 }
 
 void Simulation::ApplyToolBox(int x1, int y1, int x2, int y2, int toolIndex, float strength)

@@ -297,18 +297,18 @@ void UpdateParticle(Simulation &sim, int i)
 			int members[8];
 			int memberCount = 0;
 			float sum = part.temp;
+			// Free of branches on the neighbourhood, whose pattern no predictor learns: an
+			// empty pixel names particle 0 and element 0, which are only read.
 			for (unsigned r : around)
 			{
-				if (!r)
-					continue;
 				const int n = TYP(r);
-				if (!sim.elements[n].HeatConduct)
-					continue;
-				ParticleRecord &other = sim.parts[ID(r)];
-				if ((ownRule || HasConductionRule(n)) && !MayConduct(t, part, n, other))
-					continue;
-				members[memberCount++] = ID(r);
-				sum += other.temp;
+				const ParticleRecord &other = sim.parts[ID(r)];
+				bool takes = (r != 0) & (sim.elements[n].HeatConduct != 0);
+				if (takes && (ownRule || HasConductionRule(n)))
+					takes = MayConduct(t, part, n, other);
+				members[memberCount] = ID(r);
+				memberCount += takes;
+				sum += takes ? other.temp : 0.0f;
 			}
 			const float mean = ClampTemperature(sum / float(memberCount + 1));
 			part.temp = mean;
@@ -370,9 +370,13 @@ void UpdateParticle(Simulation &sim, int i)
 		sim.pressure[cy][cx] += 0.5f;
 	}
 
-	// Pressure transitions; strong Newtonian gravity counts as sim.pressure.
-	const double g = std::fabs(double(sim.forceX[cy][cx])) + std::fabs(double(sim.forceY[cy][cx]));
+	// Pressure transitions; strong Newtonian gravity counts as pressure.
+	auto gravityPressure = [&]() {
+		return std::fabs(double(sim.forceX[cy][cx])) + std::fabs(double(sim.forceY[cy][cx]));
+	};
+	if (IsTransitionTarget(element->HighPressureTransition) || IsTransitionTarget(element->LowPressureTransition))
 	{
+		const double g = gravityPressure();
 		const float p = sim.pressure[cy][cx];
 		const int high = element->HighPressureTransition;
 		const int low = element->LowPressureTransition;
@@ -440,7 +444,7 @@ void UpdateParticle(Simulation &sim, int i)
 			{
 				const double dpx = double(sim.pressure[cy][cx + 1]) - double(sim.pressure[cy][cx - 1]);
 				const double dpy = double(sim.pressure[cy + 1][cx]) - double(sim.pressure[cy - 1][cx]);
-				if (std::sqrt(dpx * dpx + dpy * dpy) + g > double(part.tmp2))
+				if (std::sqrt(dpx * dpx + dpy * dpy) + gravityPressure() > double(part.tmp2))
 				{
 					part.tmp2 = 1000;
 					holds = false;

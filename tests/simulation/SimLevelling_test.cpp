@@ -42,7 +42,7 @@ bool Visited(const Simulation &sim, int i, int parity)
 	return int(sim.parts[i].flags & FLAG_WATEREQUAL) != parity;
 }
 
-// The levelling search as the recursion over runs that the shared rules describe.
+// The levelling search written as a plain recursion over runs, one call per run.
 class ReferenceLevelling
 {
 public:

@@ -180,7 +180,9 @@ TEST_F(SimSave, WholeFieldComesBackInIndexOrder)
 		if (expected.type == PT_SOAP)
 		{
 			// Links name the partners' new slots.
-			auto renumber = [&](int old) { return int(std::find(beforeSlots.begin(), beforeSlots.end(), old) - beforeSlots.begin()); };
+			auto renumber = [&](int old) {
+				return int(std::find(beforeSlots.begin(), beforeSlots.end(), old) - beforeSlots.begin());
+			};
 			if (expected.ctype & 2)
 				expected.tmp = renumber(expected.tmp);
 			if (expected.ctype & 4)
@@ -253,13 +255,7 @@ TEST_F(SimSave, EndToEndThroughFileBytes)
 					}
 					pa.tmp = pb.tmp = pa.tmp2 = pb.tmp2 = 0;
 				}
-				EXPECT_TRUE(SameRecord(pa, pb)) << "type " << pa.type << " at " << x << "," << y << ": life "
-												<< pa.life << "/" << pb.life << " ctype " << pa.ctype << "/" << pb.ctype
-												<< " tmp " << pa.tmp << "/" << pb.tmp << " tmp2 " << pa.tmp2 << "/"
-												<< pb.tmp2 << " temp " << pa.temp << "/" << pb.temp << " flags "
-												<< pa.flags << "/" << pb.flags << " v " << pa.vx << "," << pa.vy << "/"
-												<< pb.vx << "," << pb.vy << " pavg " << pa.pavg0 << "," << pa.pavg1 << "/"
-												<< pb.pavg0 << "," << pb.pavg1;
+				EXPECT_TRUE(SameRecord(pa, pb)) << "type " << pa.type << " at " << x << "," << y;
 				compared++;
 			}
 		}
@@ -557,5 +553,20 @@ TEST_F(SimSave, SavesThatDoNotDecodeLoadNothing)
 	EXPECT_EQ(sim->LoadFromSave(&kept, true), 1);
 	EXPECT_EQ(LiveSlots(), std::vector<int>{ 0 });
 	EXPECT_EQ(sim->pmap[1][1], 0u);
+}
+}
+
+#include "client/save/ElementTemperatures.h"
+
+namespace
+{
+// Older saves without temperatures take each element's default once an engine exists.
+TEST(SimSaveDefaults, MakingASimulationHandsTheDefaultTemperaturesToTheSaveReader)
+{
+	auto sim = std::make_unique<Simulation>();
+	ASSERT_TRUE(ElementTemperaturesInstalled());
+	EXPECT_FLOAT_EQ(DefaultElementTemperature(PT_LAVA), sim->elements[PT_LAVA].Temperature);
+	EXPECT_FLOAT_EQ(DefaultElementTemperature(PT_WATR), sim->elements[PT_WATR].Temperature);
+	EXPECT_FLOAT_EQ(DefaultElementTemperature(300), 273.15f);
 }
 }

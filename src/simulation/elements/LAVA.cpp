@@ -26,5 +26,6 @@ Element_LAVA::Element_LAVA()
 	PlasmaTemperature = 9999.0f;
 	GammaAbsorption = 50.0f;
 
+	Update = &Element_FIRE::Update; // burns like fire
 	Graphics = nullptr;
 }

@@ -19,5 +19,6 @@ Element_PLSM::Element_PLSM()
 
 	GammaAbsorption = 10.0f;
 
+	Update = &Element_FIRE::Update; // burns like fire
 	Graphics = nullptr;
 }

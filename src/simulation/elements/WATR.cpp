@@ -42,16 +42,37 @@ namespace
 constexpr float ONE_SALT = 1073741824.0f;
 constexpr int SALT_WATER_ABOVE = 322122546;
 constexpr int DISTILLED_AT_MOST = 64424510;
+
+// The neighbours water reacts with.
+bool Reactive(unsigned r)
+{
+	switch (TYP(r))
+	{
+	case PT_SALT:
+	case PT_RBDM:
+	case PT_LRBD:
+	case PT_FIRE:
+	case PT_SLTW:
+	case PT_DSTW:
+		return true;
+	}
+	return false;
 }
 
-int Element_WATR::Update(UPDATE_FUNC_ARGS)
+// Most water touches only water, air and inert matter: then the scan would do nothing.
+bool TouchesReactive(const PositionMap *pmap, int x, int y)
 {
-	(void)surroundSpace;
-	(void)otherNeighbours;
+	return Reactive(pmap[y - 1][x - 1]) | Reactive(pmap[y][x - 1]) | Reactive(pmap[y + 1][x - 1]) |
+		Reactive(pmap[y - 1][x]) | Reactive(pmap[y + 1][x]) | Reactive(pmap[y - 1][x + 1]) | Reactive(pmap[y][x + 1]) |
+		Reactive(pmap[y + 1][x + 1]);
+}
+
+// The chemistry with the neighbours; true when the water itself was removed.
+bool React(Simulation *sim, int i, int x, int y, ParticleRecord *parts, PositionMap *pmap)
+{
 	ParticleRecord &p = parts[i];
 	RandomGenerator &random = SharedRandom();
-	bool removed = false;
-	ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, unsigned r) {
+	return !ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, unsigned r) {
 		ParticleRecord &n = parts[ID(r)];
 		switch (TYP(r))
 		{
@@ -69,10 +90,7 @@ int Element_WATR::Update(UPDATE_FUNC_ARGS)
 			if ((sim->legacyMode || p.temp > 285.15f) && random.Trial(1, 100))
 			{
 				if (sim->ChangeType(i, x, y, PT_FIRE))
-				{
-					removed = true;
 					return false;
-				}
 				p.life = 4;
 				p.ctype = PT_WATR;
 			}
@@ -85,7 +103,6 @@ int Element_WATR::Update(UPDATE_FUNC_ARGS)
 				if (random.Trial(1, 30))
 				{
 					sim->RemoveParticle(i);
-					removed = true;
 					return false;
 				}
 			}
@@ -102,8 +119,16 @@ int Element_WATR::Update(UPDATE_FUNC_ARGS)
 		}
 		return true;
 	});
-	if (removed)
+}
+}
+
+int Element_WATR::Update(UPDATE_FUNC_ARGS)
+{
+	(void)surroundSpace;
+	(void)otherNeighbours;
+	if (TouchesReactive(pmap, x, y) && React(sim, i, x, y, parts, pmap))
 		return 1;
+	ParticleRecord &p = parts[i];
 	if (p.tmp > SALT_WATER_ABOVE)
 		p.type = PT_SLTW;
 	else if (p.tmp <= DISTILLED_AT_MOST)
