@@ -2,66 +2,10 @@
 // edge, a box over every pixel, and floods over a body that fills the field. Every
 // benchmark reports how many heap allocations one run makes (the floods make their
 // stack and visited map once per run; nothing allocates per pixel).
-#include <atomic>
-#include <cstddef>
-#include <cstdlib>
 #include <memory>
-#include <new>
-#include <benchmark/benchmark.h>
+#include "CountingNew.h"
 #include "game/Brush.h"
 #include "simulation/Simulation.h"
-
-namespace
-{
-std::atomic<long long> allocations{ 0 };
-}
-
-// The counting replacements stay out of line: inlined, the compiler would pair their
-// malloc and free with the new and delete expressions and warn.
-
-[[gnu::noinline]] void *operator new(std::size_t size)
-{
-	allocations.fetch_add(1, std::memory_order_relaxed);
-	if (void *block = std::malloc(size ? size : 1))
-		return block;
-	throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void *operator new[](std::size_t size)
-{
-	return operator new(size);
-}
-
-[[gnu::noinline]] void *operator new(std::size_t size, const std::nothrow_t &) noexcept
-{
-	allocations.fetch_add(1, std::memory_order_relaxed);
-	return std::malloc(size ? size : 1);
-}
-
-[[gnu::noinline]] void *operator new[](std::size_t size, const std::nothrow_t &tag) noexcept
-{
-	return operator new(size, tag);
-}
-
-[[gnu::noinline]] void operator delete(void *block) noexcept
-{
-	std::free(block);
-}
-
-[[gnu::noinline]] void operator delete[](void *block) noexcept
-{
-	std::free(block);
-}
-
-[[gnu::noinline]] void operator delete(void *block, std::size_t) noexcept
-{
-	std::free(block);
-}
-
-[[gnu::noinline]] void operator delete[](void *block, std::size_t) noexcept
-{
-	std::free(block);
-}
 
 namespace
 {
@@ -70,35 +14,6 @@ Simulation &Shared()
 	static std::unique_ptr<Simulation> sim = std::make_unique<Simulation>();
 	return *sim;
 }
-
-// Counts the allocations of the timed part of each run.
-class AllocationCounter
-{
-public:
-	explicit AllocationCounter(benchmark::State &state) : state(state)
-	{
-	}
-
-	void Start()
-	{
-		start = allocations.load();
-	}
-
-	void Stop()
-	{
-		total += allocations.load() - start;
-	}
-
-	~AllocationCounter()
-	{
-		state.counters["allocs/run"] = double(total) / double(state.iterations() ? state.iterations() : 1);
-	}
-
-private:
-	benchmark::State &state;
-	long long start = 0;
-	long long total = 0;
-};
 
 void FillField(Simulation &sim, int type)
 {
