@@ -2,6 +2,7 @@
 // An element record as its tables give it, written out in a test independently of the
 // element sources, and the field-by-field comparison with the record a class builds.
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <gtest/gtest.h>
@@ -64,7 +65,8 @@ struct Further
 };
 
 // Base: keeps Element::BaseGraphics. Plain: no graphics function at all. Own: a graphics
-// function of its own that is not written yet, so the record holds none for now.
+// function of its own; where the row names it the record must hold it, otherwise it is
+// still awaited and the record holds none for now.
 enum class Look
 {
 	Base,
@@ -80,6 +82,9 @@ struct ExpectedRecord
 	Transitions transitions;
 	Further further;
 	Look look;
+	// Only where the element's behaviour is written: the functions its record must hold.
+	ElementUpdateFn update = nullptr;
+	ElementGraphicsFn graphics = nullptr;
 };
 
 // As the registry does it: build the class and keep a plain copy of its record.
@@ -106,81 +111,147 @@ inline std::string Narrow(const std::u32string &text)
 }
 
 // Bit for bit, so that a field left at the base record's -0.0 where a table says 0 shows up.
-inline void ExpectSameFloat(const char *field, float actual, float expected)
+inline void ExpectSame(const char *field, float actual, float expected)
 {
 	EXPECT_EQ(std::bit_cast<std::uint32_t>(actual), std::bit_cast<std::uint32_t>(expected))
 		<< field << ": " << actual << " instead of " << expected;
 }
 
-inline void ExpectChange(const char *field, float threshold, int target, Change expected)
+template<class Value>
+void ExpectSame(const char *field, const Value &actual, const Value &expected)
 {
-	ExpectSameFloat(field, threshold, expected.threshold);
-	EXPECT_EQ(target, expected.target) << field << " target";
+	EXPECT_EQ(actual, expected) << field;
 }
+
+// A field of the record and the column of an expected row that gives it.
+template<class Row, class Value>
+struct Field
+{
+	const char *name;
+	Value Element::*actual;
+	Value Row::*expected;
+};
+
+template<class Row, class Value, std::size_t count>
+void ExpectFields(const Element &e, const Row &row, const Field<Row, Value> (&fields)[count])
+{
+	for (const Field<Row, Value> &field : fields)
+		ExpectSame(field.name, e.*field.actual, row.*field.expected);
+}
+
+inline constexpr Field<Identity, int> identityInts[] = {
+	{ "Colour", &Element::Colour, &Identity::colour },
+	{ "MenuVisible", &Element::MenuVisible, &Identity::menuVisible },
+	{ "MenuSection", &Element::MenuSection, &Identity::menuSection },
+	{ "Enabled", &Element::Enabled, &Identity::enabled },
+};
+
+inline constexpr Field<Physics, float> physicsFloats[] = {
+	{ "Advection", &Element::Advection, &Physics::advection },
+	{ "AirDrag", &Element::AirDrag, &Physics::airDrag },
+	{ "AirLoss", &Element::AirLoss, &Physics::airLoss },
+	{ "Loss", &Element::Loss, &Physics::loss },
+	{ "Collision", &Element::Collision, &Physics::collision },
+	{ "Gravity", &Element::Gravity, &Physics::gravity },
+	{ "Diffusion", &Element::Diffusion, &Physics::diffusion },
+	{ "HotAir", &Element::HotAir, &Physics::hotAir },
+	{ "Temperature", &Element::Temperature, &Physics::temperature },
+};
+
+inline constexpr Field<Physics, int> physicsInts[] = {
+	{ "Falldown", &Element::Falldown, &Physics::falldown },
+	{ "Flammable", &Element::Flammable, &Physics::flammable },
+	{ "Explosive", &Element::Explosive, &Physics::explosive },
+	{ "Meltable", &Element::Meltable, &Physics::meltable },
+	{ "Hardness", &Element::Hardness, &Physics::hardness },
+	{ "Weight", &Element::Weight, &Physics::weight },
+};
+
+inline constexpr Field<Further, float> furtherFloats[] = {
+	{ "VapourTemperature", &Element::VapourTemperature, &Further::vapourTemperature },
+	{ "PlasmaTemperature", &Element::PlasmaTemperature, &Further::plasmaTemperature },
+	{ "MeltingPoint", &Element::MeltingPoint, &Further::meltingPoint },
+	{ "BoilingPoint", &Element::BoilingPoint, &Further::boilingPoint },
+	{ "MeltingHeat", &Element::MeltingHeat, &Further::meltingHeat },
+	{ "BoilingHeat", &Element::BoilingHeat, &Further::boilingHeat },
+	{ "PlasmaHeat", &Element::PlasmaHeat, &Further::plasmaHeat },
+	{ "HeatCapacity", &Element::HeatCapacity, &Further::heatCapacity },
+	{ "AmbientHeatShare", &Element::AmbientHeatShare, &Further::ambientHeatShare },
+	{ "StructuralStrength", &Element::StructuralStrength, &Further::structuralStrength },
+	{ "GammaAbsorption", &Element::GammaAbsorption, &Further::gammaAbsorption },
+	{ "NeutronSlowdown", &Element::NeutronSlowdown, &Further::neutronSlowdown },
+};
+
+inline constexpr Field<Further, bool> furtherBools[] = {
+	{ "BlocksAir", &Element::BlocksAir, &Further::blocksAir },
+	{ "Breakable", &Element::Breakable, &Further::breakable },
+	{ "UpdateAsCtype", &Element::UpdateAsCtype, &Further::updateAsCtype },
+};
+
+// A state change: its threshold and target are two fields of the record.
+struct ChangeField
+{
+	const char *name;
+	float Element::*threshold;
+	int Element::*target;
+	Change Transitions::*expected;
+};
+
+inline constexpr ChangeField changes[] = {
+	{ "LowPressure", &Element::LowPressure, &Element::LowPressureTransition, &Transitions::lowPressure },
+	{ "HighPressure", &Element::HighPressure, &Element::HighPressureTransition, &Transitions::highPressure },
+	{ "LowTemperature", &Element::LowTemperature, &Element::LowTemperatureTransition, &Transitions::lowTemperature },
+	{ "HighTemperature", &Element::HighTemperature, &Element::HighTemperatureTransition, &Transitions::highTemperature },
+};
 
 inline void ExpectRecord(const Element &e, const ExpectedRecord &x)
 {
 	SCOPED_TRACE(x.identity.identifier);
-	const Identity &id = x.identity;
-	EXPECT_EQ(e.Identifier, id.identifier);
-	EXPECT_EQ(e.Name, id.name);
-	EXPECT_EQ(e.Colour, id.colour);
-	EXPECT_EQ(e.MenuVisible, id.menuVisible);
-	EXPECT_EQ(e.MenuSection, id.menuSection);
-	EXPECT_EQ(e.Enabled, id.enabled);
-	EXPECT_TRUE(e.Description == Widen(id.description)) << "Description: " << Narrow(e.Description);
+	EXPECT_EQ(e.Identifier, x.identity.identifier);
+	EXPECT_EQ(e.Name, x.identity.name);
+	ExpectFields(e, x.identity, identityInts);
+	EXPECT_TRUE(e.Description == Widen(x.identity.description)) << "Description: " << Narrow(e.Description);
 
-	const Physics &ph = x.physics;
-	ExpectSameFloat("Advection", e.Advection, ph.advection);
-	ExpectSameFloat("AirDrag", e.AirDrag, ph.airDrag);
-	ExpectSameFloat("AirLoss", e.AirLoss, ph.airLoss);
-	ExpectSameFloat("Loss", e.Loss, ph.loss);
-	ExpectSameFloat("Collision", e.Collision, ph.collision);
-	ExpectSameFloat("Gravity", e.Gravity, ph.gravity);
-	ExpectSameFloat("Diffusion", e.Diffusion, ph.diffusion);
-	ExpectSameFloat("HotAir", e.HotAir, ph.hotAir);
-	EXPECT_EQ(e.Falldown, ph.falldown);
-	EXPECT_EQ(e.Flammable, ph.flammable);
-	EXPECT_EQ(e.Explosive, ph.explosive);
-	EXPECT_EQ(e.Meltable, ph.meltable);
-	EXPECT_EQ(e.Hardness, ph.hardness);
-	EXPECT_EQ(e.Weight, ph.weight);
-	ExpectSameFloat("Temperature", e.Temperature, ph.temperature);
-	EXPECT_EQ(int(e.HeatConduct), ph.heatConduct);
-	EXPECT_EQ(e.PhotonReflectWavelengths, ph.photonReflectWavelengths);
+	ExpectFields(e, x.physics, physicsFloats);
+	ExpectFields(e, x.physics, physicsInts);
+	EXPECT_EQ(int(e.HeatConduct), x.physics.heatConduct) << "HeatConduct";
+	EXPECT_EQ(e.PhotonReflectWavelengths, x.physics.photonReflectWavelengths) << "PhotonReflectWavelengths";
 
-	const Transitions &tr = x.transitions;
-	EXPECT_EQ(e.Properties, tr.properties);
-	ExpectChange("LowPressure", e.LowPressure, e.LowPressureTransition, tr.lowPressure);
-	ExpectChange("HighPressure", e.HighPressure, e.HighPressureTransition, tr.highPressure);
-	ExpectChange("LowTemperature", e.LowTemperature, e.LowTemperatureTransition, tr.lowTemperature);
-	ExpectChange("HighTemperature", e.HighTemperature, e.HighTemperatureTransition, tr.highTemperature);
+	EXPECT_EQ(e.Properties, x.transitions.properties) << "Properties";
+	for (const ChangeField &change : changes)
+	{
+		const Change &expected = x.transitions.*change.expected;
+		ExpectSame(change.name, e.*change.threshold, expected.threshold);
+		EXPECT_EQ(e.*change.target, expected.target) << change.name << " target";
+	}
 
-	const Further &f = x.further;
-	ExpectSameFloat("VapourTemperature", e.VapourTemperature, f.vapourTemperature);
-	EXPECT_EQ(e.VapourTransition, f.vapourTransition);
-	ExpectSameFloat("PlasmaTemperature", e.PlasmaTemperature, f.plasmaTemperature);
-	ExpectSameFloat("MeltingPoint", e.MeltingPoint, f.meltingPoint);
-	ExpectSameFloat("BoilingPoint", e.BoilingPoint, f.boilingPoint);
-	ExpectSameFloat("MeltingHeat", e.MeltingHeat, f.meltingHeat);
-	ExpectSameFloat("BoilingHeat", e.BoilingHeat, f.boilingHeat);
-	ExpectSameFloat("PlasmaHeat", e.PlasmaHeat, f.plasmaHeat);
-	ExpectSameFloat("HeatCapacity", e.HeatCapacity, f.heatCapacity);
-	ExpectSameFloat("AmbientHeatShare", e.AmbientHeatShare, f.ambientHeatShare);
-	ExpectSameFloat("StructuralStrength", e.StructuralStrength, f.structuralStrength);
-	EXPECT_EQ(e.BlocksAir, f.blocksAir);
-	EXPECT_EQ(e.Breakable, f.breakable);
-	ExpectSameFloat("GammaAbsorption", e.GammaAbsorption, f.gammaAbsorption);
-	EXPECT_EQ(e.UpdateAsCtype, f.updateAsCtype);
-	ExpectSameFloat("NeutronSlowdown", e.NeutronSlowdown, f.neutronSlowdown);
+	ExpectFields(e, x.further, furtherFloats);
+	ExpectFields(e, x.further, furtherBools);
+	EXPECT_EQ(e.VapourTransition, x.further.vapourTransition) << "VapourTransition";
 
-	// No element behaviour is written yet: every update is still missing.
-	// Update and own graphics functions arrive with each element's behaviour; the list
-	// of awaited functions is checked on its own.
-	if (x.look == Look::Base)
-		EXPECT_EQ(e.Graphics, &Element::BaseGraphics);
+	// An update arrives with each element's behaviour; the list of awaited functions is
+	// checked on its own, so only a function the row names is checked here.
+	if (x.update)
+	{
+		EXPECT_EQ(e.Update, x.update) << "Update";
+	}
+	switch (x.look)
+	{
+	case Look::Base:
+		EXPECT_EQ(e.Graphics, &Element::BaseGraphics) << "Graphics";
+		break;
+	case Look::Plain:
+		EXPECT_EQ(e.Graphics, nullptr) << "Graphics";
+		break;
+	case Look::Own:
+		if (x.graphics)
+		{
+			EXPECT_EQ(e.Graphics, x.graphics) << "Graphics";
+		}
+		break;
+	}
 	// NONE's red-cross icon belongs to the graphics work; no other element has an icon.
-	if (id.identifier != std::string("DEFAULT_PT_NONE"))
+	if (x.identity.identifier != std::string("DEFAULT_PT_NONE"))
 	{
 		EXPECT_EQ(e.MenuIconMaker, nullptr);
 	}
