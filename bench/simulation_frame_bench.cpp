@@ -103,9 +103,8 @@ void BM_FrameFallingSand(benchmark::State &state)
 BENCHMARK(BM_FrameFallingSand)->Unit(benchmark::kMillisecond);
 
 // Every pixel holds a particle, SAND or WATR at random.
-void BM_FrameFullFieldSandAndWater(benchmark::State &state)
+void FillWithSandAndWater(Simulation &sim)
 {
-	Simulation &sim = Shared();
 	sim.Clear();
 	RandomGenerator mix;
 	mix.s0 = 0x9E3779B97F4A7C15ull;
@@ -113,9 +112,28 @@ void BM_FrameFullFieldSandAndWater(benchmark::State &state)
 	for (int y = 0; y < YRES; ++y)
 		for (int x = 0; x < XRES; ++x)
 			sim.CreateParticle(-3, x, y, mix.Trial(1, 2) ? PT_SAND : PT_WATR, -1);
+}
+
+// The first frame of the full field: all 235,008 slots in use.
+void BM_FrameFullFieldSandAndWater(benchmark::State &state)
+{
+	Simulation &sim = Shared();
+	FillWithSandAndWater(sim);
 	RunFrames(state, sim);
 }
 BENCHMARK(BM_FrameFullFieldSandAndWater)->Unit(benchmark::kMillisecond);
+
+// The same field after 30 frames, with sand sinking, water flowing and the lowest rows
+// gone through the open bottom edge.
+void BM_FrameFullFieldSandAndWaterInMotion(benchmark::State &state)
+{
+	Simulation &sim = Shared();
+	FillWithSandAndWater(sim);
+	for (int k = 0; k < 30; ++k)
+		Frame(sim);
+	RunFrames(state, sim);
+}
+BENCHMARK(BM_FrameFullFieldSandAndWaterInMotion)->Unit(benchmark::kMillisecond);
 
 // The floor: the particle array and both position maps copied once.
 void BM_PlainCopyOfParticlesAndMaps(benchmark::State &state)

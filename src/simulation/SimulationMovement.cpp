@@ -416,18 +416,28 @@ int Movement::FlowStraightDown(int s)
 	const int column = clearPixelX;
 	const int r0 = ny;
 	const int r1 = clearPixelY;
+	// The walk stays on two rows; a row off the field holds nothing.
+	const bool row0 = r0 >= 0 && r0 < YRES;
+	const bool row1 = r1 >= 0 && r1 < YRES;
+	// Whether pixel j of a row holds this liquid in a wall-free cell, or in a STREAMLINE.
+	auto same = [&](bool rowInField, int r, int j, bool streamlineToo) {
+		if (!rowInField || TYP(sim.pmap[r][j]) != t)
+			return false;
+		const int wall = sim.walls[r / CELL][j / CELL];
+		return !wall || (streamlineToo && wall == WL_STRM);
+	};
 	int result = 0;
 	for (int j = column + s; j >= column - rt && j < column + rt && j >= 0 && j < XRES; j += s)
 	{
-		if (!SameLiquidAt(j, r0, false) && (result = Try(float(j), fy)))
+		if (!same(row0, r0, j, false) && (result = Try(float(j), fy)))
 			break;
 		if (Gone())
 			return -1;
-		if (r0 != r1 && !SameLiquidAt(j, r1, false) && (result = Try(float(j), clearY)))
+		if (r0 != r1 && !same(row1, r1, j, false) && (result = Try(float(j), clearY)))
 			break;
 		if (Gone())
 			return -1;
-		if (!SameLiquidAt(j, r1, true))
+		if (!same(row1, r1, j, true))
 			break;
 	}
 	if (result < 0 || Gone())

@@ -1,6 +1,8 @@
 // The particle pass of a frame: the per-pixel stack lists first, then every particle's
 // turn (walls, forces, heat, changes of state, its element's behaviour, movement).
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include "core/RandomGenerator.h"
 #include "scripting/ElementUpdateHook.h"
 #include "simulation/FrameSupport.h"
@@ -114,82 +116,131 @@ void UpdateStackLists(Simulation &sim, int start, int end)
 	}
 }
 
-void UpdateParticle(Simulation &sim, int i)
+// One particle's turn in the pass, step by step; each step that can end the turn
+// returns false when it did.
+class ParticleTurn
 {
-	ParticleRecord &part = sim.parts[i];
-	int t = part.type;
+public:
+	ParticleTurn(Simulation &sim, int i, RandomGenerator &random) : sim(sim), part(sim.parts[i]), i(i), random(random)
+	{
+	}
+
+	void Run();
+
+private:
+	// Border, stacking and walls: whether the particle takes part in this pass at all.
+	bool Admit();
+	// Air drag, gravity, loss, advection and diffusion.
+	void ApplyForces();
+	void ReadNeighbours();
+	bool ExchangeHeat();
+	// Heat without any exchange this frame: the cell counts towards blocking ambient heat.
+	void KeepHeat();
+	void ShareAmbientHeat();
+	void Conduct();
+	bool PowerConductor();
+	bool CatchFireUnderPressure();
+	bool ChangeStateByPressure();
+	void SupportAndBlockAir();
+	void ReleasePendingPressure();
+	bool Behave();
+	// After a hook or an update: the particle's pixel again, removed when it left the area.
+	bool Reposition();
+	// The particle became element n by a change of state.
+	void Became(int n)
+	{
+		t = n;
+		element = &sim.elements[n];
+	}
+	double GravityPressure() const
+	{
+		return std::fabs(double(sim.forceX[cy][cx])) + std::fabs(double(sim.forceY[cy][cx]));
+	}
+
+	Simulation &sim;
+	ParticleRecord &part;
+	const int i;
+	RandomGenerator &random;
+	int t = 0;
+	const Element *element = nullptr;
+	bool figure = false;
+	int x = 0;
+	int y = 0;
+	int cx = 0;
+	int cy = 0;
+	float gX = 0.0f;
+	float gY = 0.0f;
+	unsigned around[8] = {};
+	int surroundSpace = 0;
+	int otherNeighbours = 0;
+	// Set by a plain change of state: the particle does not move in this pass.
+	bool changedState = false;
+};
+
+bool ParticleTurn::Admit()
+{
+	t = part.type;
 	if (!IsElementNumber(t))
-		return; // the next running rebuild removes it
-	int x, y;
+		return false; // the next running rebuild removes it
 	if (!PixelOf(part, x, y) || !InUpdateArea(x, y))
 	{
 		sim.RemoveParticle(i);
-		return;
+		return false;
 	}
 	const NbhlTally &tally = sim.nbhlTallies[y][x];
 	if (tally.stamp == sim.frameStamp && tally.count == 1 && t != PT_NBHL)
 	{
 		sim.RemoveParticle(i);
-		return;
+		return false;
 	}
+	cx = x / CELL;
+	cy = y / CELL;
+	element = &sim.elements[t];
+	figure = IsFigure(t);
 
-	const int cx = x / CELL;
-	const int cy = y / CELL;
-	const Element *element = &sim.elements[t];
-	const bool figure = IsFigure(t);
-
-	// Walls.
-	switch (sim.walls[cy][cx])
+	const int wall = sim.walls[cy][cx];
+	bool passes = true;
+	switch (wall)
 	{
 	case WL_CNDTW:
 	case WL_ABSRB:
 	case WL_WALL:
 	case WL_AIR:
-		if (!figure)
-		{
-			sim.RemoveParticle(i);
-			return;
-		}
+		passes = figure;
 		break;
 	case WL_LIQD:
-	case WL_POWDR:
-	case WL_GAS:
-	case WL_ENRGY:
-	{
-		const int w = sim.walls[cy][cx];
-		const int admitted = w == WL_LIQD ? TYPE_LIQUID : w == WL_POWDR ? TYPE_PART : w == WL_GAS ? TYPE_GAS : TYPE_ENERGY;
-		if (!figure && !(element->Properties & admitted))
-		{
-			sim.RemoveParticle(i);
-			return;
-		}
+		passes = figure || (element->Properties & TYPE_LIQUID);
 		break;
-	}
+	case WL_POWDR:
+		passes = figure || (element->Properties & TYPE_PART);
+		break;
+	case WL_GAS:
+		passes = figure || (element->Properties & TYPE_GAS);
+		break;
+	case WL_ENRGY:
+		passes = figure || (element->Properties & TYPE_ENERGY);
+		break;
 	case WL_EWALL:
-		if (!sim.electricWalls[cy][cx] && !figure)
-		{
-			sim.RemoveParticle(i);
-			return;
-		}
+		passes = figure || sim.electricWalls[cy][cx];
 		break;
 	case WL_DTECT:
-		if (t == PT_METL || t == PT_SPRK)
-		{
-			sim.RemoveParticle(i);
-			return;
-		}
-		if (sim.electricWalls[cy][cx] <= 7)
+		passes = t != PT_METL && t != PT_SPRK;
+		if (passes && sim.electricWalls[cy][cx] <= 7)
 			sim.ElectrifyWallRegion(cx, cy);
 		break;
 	case WL_STASIS:
+		// Frozen in time: no update of any kind.
 		if (sim.electricWalls[cy][cx] <= 7)
-			return;
+			return false;
 		break;
 	}
+	if (!passes)
+		sim.RemoveParticle(i);
+	return passes;
+}
 
-	RandomGenerator &random = SharedRandom();
-
-	// Air drag and gravity.
+void ParticleTurn::ApplyForces()
+{
 	const bool anchored = IsSolid(*element) && part.tmp2 <= 999;
 	float &airX = sim.velocityX[cy][cx];
 	float &airY = sim.velocityY[cy][cx];
@@ -198,20 +249,12 @@ void UpdateParticle(Simulation &sim, int i)
 		airX = airX * element->AirLoss + element->AirDrag * part.vx;
 		airY = airY * element->AirLoss + element->AirDrag * part.vy;
 	}
-	float gX, gY;
 	ModeGravity(sim.gravityMode, element->Gravity, x, y, gX, gY);
 	if (!anchored && !figure)
 	{
-		if (t == PT_ANAR)
-		{
-			gX -= sim.forceX[cy][cx];
-			gY -= sim.forceY[cy][cx];
-		}
-		else
-		{
-			gX += sim.forceX[cy][cx];
-			gY += sim.forceY[cy][cx];
-		}
+		const float sign = t == PT_ANAR ? -1.0f : 1.0f;
+		gX += sign * sim.forceX[cy][cx];
+		gY += sign * sim.forceY[cy][cx];
 	}
 	if (t != PT_SPNG || !(part.flags & FLAG_MOVABLE))
 	{
@@ -234,252 +277,266 @@ void UpdateParticle(Simulation &sim, int i)
 		part.vx += (2.0f * random.NextUnitFloat() - 1.0f) * spread;
 		part.vy += (2.0f * random.NextUnitFloat() - 1.0f) * spread;
 	}
+}
 
-	const unsigned around[8] = {
-		sim.pmap[y - 1][x - 1], sim.pmap[y][x - 1], sim.pmap[y + 1][x - 1], sim.pmap[y - 1][x],
-		sim.pmap[y + 1][x], sim.pmap[y - 1][x + 1], sim.pmap[y][x + 1], sim.pmap[y + 1][x + 1],
+void ParticleTurn::ReadNeighbours()
+{
+	const PositionMap *pmap = sim.pmap;
+	const unsigned read[8] = {
+		pmap[y - 1][x - 1], pmap[y][x - 1], pmap[y + 1][x - 1], pmap[y - 1][x],
+		pmap[y + 1][x], pmap[y - 1][x + 1], pmap[y][x + 1], pmap[y + 1][x + 1],
 	};
-	int surroundSpace = 0;
-	int otherNeighbours = 0;
+	for (int k = 0; k < 8; ++k)
+	{
+		around[k] = read[k];
+		surroundSpace += !TYP(read[k]);
+		otherNeighbours += TYP(read[k]) != t;
+	}
+}
+
+bool ParticleTurn::ExchangeHeat()
+{
+	if (element->Properties & TYPE_LIQUID)
+	{
+		// Convection: warmer liquid rises through the same liquid two rows up.
+		const unsigned above = sim.pmap[y - 2][x];
+		if (above && TYP(above) == t)
+		{
+			ParticleRecord &other = sim.parts[ID(above)];
+			if (other.temp < part.temp &&
+				(t != PT_GEL || float(part.tmp) * 2.55f > float(random.InRange(0, 254) + 1)))
+				std::swap(other.temp, part.temp);
+		}
+	}
+
+	bool exchanged = false;
+	if (t != PT_HSWC || part.life == 10)
+	{
+		const float scale = t == PT_GEL ? float(part.tmp) * 2.55f : 1.0f;
+		exchanged = random.Trial(TrialNumerator(float(element->HeatConduct) * scale), 250);
+	}
+	if (!exchanged)
+	{
+		KeepHeat();
+		return true;
+	}
+	if (sim.ambientHeat && !(element->Properties & PROP_NOAMBHEAT))
+		ShareAmbientHeat();
+	Conduct();
+
+	const int outcome = ChangeStateByTemperature(sim, i, x, y, t);
+	if (outcome < 0)
+		return false;
+	changedState = outcome > 0;
+	Became(t);
+	return true;
+}
+
+void ParticleTurn::KeepHeat()
+{
+	unsigned char &heatBlock = sim.airGrid->heatBlockMap[cy][cx];
+	if (!(heatBlock & 8))
+		heatBlock++;
+	part.temp = ClampTemperature(part.temp);
+}
+
+void ParticleTurn::ShareAmbientHeat()
+{
+	float &cellHeat = sim.ambientHeatMap[cy][cx];
+	double dh = (double(cellHeat) - double(part.temp)) * 0.04;
+	dh = std::clamp(dh, -99999.0, 99999.0);
+	int shareOf = t;
+	if ((t == PT_LAVA || t == PT_GASEOUS || t == PT_LIQUID || t == PT_PLSM) && sim.IsEnabledElement(part.ctype))
+		shareOf = part.ctype;
+	part.temp = float(double(part.temp) + double(sim.elements[shareOf].AmbientHeatShare) * dh);
+	cellHeat = float(double(cellHeat) - dh);
+}
+
+void ParticleTurn::Conduct()
+{
+	const bool ownRule = HasConductionRule(t);
+	int members[8];
+	int memberCount = 0;
+	float sum = part.temp;
+	// Free of branches on the neighbourhood, whose pattern no predictor learns: an empty
+	// pixel names particle 0 and element 0, which are only read.
 	for (unsigned r : around)
 	{
-		surroundSpace += !TYP(r);
-		otherNeighbours += TYP(r) != t;
+		const int n = TYP(r);
+		const ParticleRecord &other = sim.parts[ID(r)];
+		bool takes = (r != 0) & (sim.elements[n].HeatConduct != 0);
+		if (takes && (ownRule || HasConductionRule(n)))
+			takes = MayConduct(t, part, n, other);
+		members[memberCount] = ID(r);
+		memberCount += takes;
+		sum += takes ? other.temp : 0.0f;
 	}
+	const float mean = ClampTemperature(sum / float(memberCount + 1));
+	part.temp = mean;
+	for (int k = 0; k < memberCount; ++k)
+		sim.parts[members[k]].temp = mean;
+}
 
-	bool changedState = false;
-	if (!sim.legacyMode)
+bool ParticleTurn::PowerConductor()
+{
+	if (!(element->Properties & PROP_CONDUCTS) && t != PT_SPRK)
+		return true;
+	// A conductor looks at the cell its pixel borders on.
+	const int px = x % CELL;
+	const int py = y % CELL;
+	const int nx = px == 0 ? cx - 1 : px == CELL - 1 ? cx + 1 : cx;
+	const int ny = py == 0 ? cy - 1 : py == CELL - 1 ? cy + 1 : cy;
+	if (t == PT_SPRK)
 	{
-		if (element->Properties & TYPE_LIQUID)
+		switch (sim.walls[ny][nx])
 		{
-			const unsigned above = sim.pmap[y - 2][x];
-			if (above && TYP(above) == t)
-			{
-				ParticleRecord &other = sim.parts[ID(above)];
-				if (other.temp < part.temp &&
-					(t != PT_GEL || float(part.tmp) * 2.55f > float(random.InRange(0, 254) + 1)))
-				{
-					const float swap = other.temp;
-					other.temp = part.temp;
-					part.temp = swap;
-				}
-			}
+		case WL_CNDTW:
+		case WL_EWALL:
+		case WL_DTECT:
+		case WL_LIQD:
+		case WL_CNDTR:
+		case WL_EHOLE:
+			sim.ElectrifyWallRegion(nx, ny);
+			break;
 		}
-
-		bool exchanged = false;
-		if (t != PT_HSWC || part.life == 10)
-		{
-			const float scale = t == PT_GEL ? float(part.tmp) * 2.55f : 1.0f;
-			exchanged = random.Trial(TrialNumerator(float(element->HeatConduct) * scale), 250);
-		}
-		if (!exchanged)
-		{
-			unsigned char &heatBlock = sim.airGrid->heatBlockMap[cy][cx];
-			if (!(heatBlock & 8))
-				heatBlock++;
-			part.temp = ClampTemperature(part.temp);
-		}
-		else
-		{
-			if (sim.ambientHeat && !(element->Properties & PROP_NOAMBHEAT))
-			{
-				float &cellHeat = sim.ambientHeatMap[cy][cx];
-				double dh = (double(cellHeat) - double(part.temp)) * 0.04;
-				dh = dh < -99999.0 ? -99999.0 : dh > 99999.0 ? 99999.0 : dh;
-				int shareOf = t;
-				if ((t == PT_LAVA || t == PT_GASEOUS || t == PT_LIQUID || t == PT_PLSM) && sim.IsEnabledElement(part.ctype))
-					shareOf = part.ctype;
-				part.temp = float(double(part.temp) + double(sim.elements[shareOf].AmbientHeatShare) * dh);
-				cellHeat = float(double(cellHeat) - dh);
-			}
-
-			const bool ownRule = HasConductionRule(t);
-			int members[8];
-			int memberCount = 0;
-			float sum = part.temp;
-			// Free of branches on the neighbourhood, whose pattern no predictor learns: an
-			// empty pixel names particle 0 and element 0, which are only read.
-			for (unsigned r : around)
-			{
-				const int n = TYP(r);
-				const ParticleRecord &other = sim.parts[ID(r)];
-				bool takes = (r != 0) & (sim.elements[n].HeatConduct != 0);
-				if (takes && (ownRule || HasConductionRule(n)))
-					takes = MayConduct(t, part, n, other);
-				members[memberCount] = ID(r);
-				memberCount += takes;
-				sum += takes ? other.temp : 0.0f;
-			}
-			const float mean = ClampTemperature(sum / float(memberCount + 1));
-			part.temp = mean;
-			for (int k = 0; k < memberCount; ++k)
-				sim.parts[members[k]].temp = mean;
-
-			const int outcome = ChangeStateByTemperature(sim, i, x, y, t);
-			if (outcome < 0)
-				return;
-			changedState = outcome > 0;
-			element = &sim.elements[t];
-		}
+		return true;
 	}
+	if (sim.electricWalls[ny][nx] != 12 || part.life || sim.walls[cy][cx] == WL_STASIS)
+		return true;
+	const int former = t;
+	if (sim.ChangeType(i, x, y, PT_SPRK))
+		return false;
+	part.ctype = former;
+	part.life = 4;
+	Became(PT_SPRK);
+	return true;
+}
 
-	if (t == PT_LIFE)
-		part.temp = ClampTemperature(part.temp - 50.0f);
+bool ParticleTurn::CatchFireUnderPressure()
+{
+	if (!(element->Explosive & 2) || !(sim.pressure[cy][cx] > 2.5f))
+		return true;
+	part.life = random.InRange(180, 259);
+	part.temp = ClampTemperature(sim.elements[PT_FIRE].Temperature + float(element->Flammable));
+	if (sim.ChangeType(i, x, y, PT_FIRE))
+		return false;
+	Became(PT_FIRE);
+	sim.pressure[cy][cx] += 0.5f;
+	return true;
+}
 
-	// Conductors look at the cell their pixel borders on.
-	if ((element->Properties & PROP_CONDUCTS) || t == PT_SPRK)
+bool ParticleTurn::ChangeStateByPressure()
+{
+	const int high = element->HighPressureTransition;
+	const int low = element->LowPressureTransition;
+	const bool highSet = IsTransitionTarget(high);
+	const bool lowSet = IsTransitionTarget(low);
+	if (!highSet && !lowSet)
+		return true;
+	// Strong Newtonian gravity counts as pressure.
+	const double g = GravityPressure();
+	const float p = sim.pressure[cy][cx];
+	int target = NO_TRANSITION;
+	bool byGravity = false;
+	if (highSet && p > element->HighPressure)
+		target = high;
+	else if (lowSet && p < element->LowPressure && double(element->LowPressure) * 0.25 >= g)
+		target = low;
+	else if (highSet && g > double(element->HighPressure) * 0.25)
 	{
-		const int px = x % CELL;
-		const int py = y % CELL;
-		const int nx = px == 0 ? cx - 1 : px == CELL - 1 ? cx + 1 : cx;
-		const int ny = py == 0 ? cy - 1 : py == CELL - 1 ? cy + 1 : cy;
-		if (t == PT_SPRK)
-		{
-			switch (sim.walls[ny][nx])
-			{
-			case WL_CNDTW:
-			case WL_EWALL:
-			case WL_DTECT:
-			case WL_LIQD:
-			case WL_CNDTR:
-			case WL_EHOLE:
-				sim.ElectrifyWallRegion(nx, ny);
-				break;
-			}
-		}
-		else if (sim.electricWalls[ny][nx] == 12 && !part.life && sim.walls[cy][cx] != WL_STASIS)
-		{
-			const int former = t;
-			if (sim.ChangeType(i, x, y, PT_SPRK))
-				return;
-			part.ctype = former;
-			part.life = 4;
-			t = PT_SPRK;
-			element = &sim.elements[t];
-		}
+		target = high;
+		byGravity = true;
 	}
-
-	if ((element->Explosive & 2) && sim.pressure[cy][cx] > 2.5f)
+	if (target == SPECIAL_TRANSITION)
 	{
-		part.life = random.InRange(180, 259);
-		part.temp = ClampTemperature(sim.elements[PT_FIRE].Temperature + float(element->Flammable));
-		if (sim.ChangeType(i, x, y, PT_FIRE))
-			return;
-		t = PT_FIRE;
-		element = &sim.elements[t];
-		sim.pressure[cy][cx] += 0.5f;
+		target = NO_TRANSITION;
+		if (t == PT_BMTL && (byGravity ? g > 0.625 || (g > 0.25 && part.tmp == 1) : p > 2.5f || part.tmp == 1))
+			target = PT_BRMT;
 	}
-
-	// Pressure transitions; strong Newtonian gravity counts as pressure.
-	auto gravityPressure = [&]() {
-		return std::fabs(double(sim.forceX[cy][cx])) + std::fabs(double(sim.forceY[cy][cx]));
-	};
-	if (IsTransitionTarget(element->HighPressureTransition) || IsTransitionTarget(element->LowPressureTransition))
+	if (target == NO_TRANSITION)
+		return true;
+	if (!target)
 	{
-		const double g = gravityPressure();
-		const float p = sim.pressure[cy][cx];
-		const int high = element->HighPressureTransition;
-		const int low = element->LowPressureTransition;
-		const bool highSet = IsTransitionTarget(high);
-		const bool lowSet = IsTransitionTarget(low);
-		int target = NO_TRANSITION;
-		bool byGravity = false;
-		if (highSet && p > element->HighPressure)
-			target = high;
-		else if (lowSet && p < element->LowPressure && double(element->LowPressure) * 0.25 >= g)
-			target = low;
-		else if (highSet && g > double(element->HighPressure) * 0.25)
-		{
-			target = high;
-			byGravity = true;
-		}
-		if (target == SPECIAL_TRANSITION)
-		{
-			target = NO_TRANSITION;
-			if (t == PT_BMTL)
-			{
-				const bool breaks = byGravity ? g > 0.625 || (g > 0.25 && part.tmp == 1) : p > 2.5f || part.tmp == 1;
-				if (breaks)
-					target = PT_BRMT;
-			}
-		}
-		if (target == 0)
-		{
-			sim.RemoveParticle(i);
-			return;
-		}
-		if (target != NO_TRANSITION)
-		{
-			part.life = 0;
-			if (sim.ChangeType(i, x, y, target))
-				return;
-			if (target == PT_FIRE)
-				part.life = random.InRange(120, 169);
-			t = target;
-			element = &sim.elements[t];
-			changedState = true;
-		}
-	}
-
-	if (part.tmp2 <= 999 && IsSolid(*element))
-	{
-		bool holds = true;
-		if (element->StructuralStrength > 0.0f)
-		{
-			part.tmp2 = 0;
-			for (int dy = -1; dy <= 1; ++dy)
-			{
-				for (int dx = -1; dx <= 1; ++dx)
-				{
-					const unsigned r = sim.pmap[y + dy][x + dx];
-					if (!r)
-						continue;
-					const Element &other = sim.elements[TYP(r)];
-					if (IsSolid(other) && sim.parts[ID(r)].tmp2 <= 999)
-						part.tmp2 = int(float(part.tmp2) + other.StructuralStrength);
-				}
-			}
-			part.tmp2 = int(double(part.tmp2) * 0.222222);
-			if (element->Breakable)
-			{
-				const double dpx = double(sim.pressure[cy][cx + 1]) - double(sim.pressure[cy][cx - 1]);
-				const double dpy = double(sim.pressure[cy + 1][cx]) - double(sim.pressure[cy - 1][cx]);
-				if (std::sqrt(dpx * dpx + dpy * dpy) + gravityPressure() > double(part.tmp2))
-				{
-					part.tmp2 = 1000;
-					holds = false;
-				}
-			}
-		}
-		if (holds && !sim.airGrid->airBlockMap[cy][cx] && element->BlocksAir && ++sim.blockingCount[cy][cx] > 1)
-			sim.airGrid->airBlockMap[cy][cx] = 1;
-	}
-
-	if (sim.pendingPressure[i] != 0.0f && !sim.walls[cy][cx])
-	{
-		sim.pressure[cy][cx] += sim.pendingPressure[i];
-		sim.pendingPressure[i] = 0.0f;
-	}
-
-	// The element's own behaviour and the script hooks around it.
-	if (t == PT_PLSM)
-		sim.UpdatePlasmaExtra(i);
-	// A hook or an update may carry the particle off; it must not then read the maps
-	// around a pixel beyond the border.
-	auto reposition = [&]() {
-		if (PixelOf(part, x, y) && InUpdateArea(x, y))
-			return true;
 		sim.RemoveParticle(i);
 		return false;
-	};
-	const ScriptElementUpdates &scripts = scriptElementUpdates;
-	if (scripts.modes[t] == SCRIPT_UPDATE_BEFORE && scripts.hook)
-	{
-		if (scripts.hook(&sim, i, x, y, surroundSpace, otherNeighbours, sim.parts, sim.pmap) || part.type != t)
-			return;
-		if (!reposition())
-			return;
 	}
+	part.life = 0;
+	if (sim.ChangeType(i, x, y, target))
+		return false;
+	if (target == PT_FIRE)
+		part.life = random.InRange(120, 169);
+	Became(target);
+	changedState = true;
+	return true;
+}
+
+void ParticleTurn::SupportAndBlockAir()
+{
+	if (part.tmp2 > 999 || !IsSolid(*element))
+		return;
+	bool holds = true;
+	if (element->StructuralStrength > 0.0f)
+	{
+		// tmp2 is the running sum, so the particle meets itself with it mid-scan.
+		part.tmp2 = 0;
+		for (int dy = -1; dy <= 1; ++dy)
+		{
+			for (int dx = -1; dx <= 1; ++dx)
+			{
+				const unsigned r = sim.pmap[y + dy][x + dx];
+				if (!r)
+					continue;
+				const Element &other = sim.elements[TYP(r)];
+				if (IsSolid(other) && sim.parts[ID(r)].tmp2 <= 999)
+					part.tmp2 = int(float(part.tmp2) + other.StructuralStrength);
+			}
+		}
+		part.tmp2 = int(double(part.tmp2) * 0.222222);
+		if (element->Breakable)
+		{
+			const double dpx = double(sim.pressure[cy][cx + 1]) - double(sim.pressure[cy][cx - 1]);
+			const double dpy = double(sim.pressure[cy + 1][cx]) - double(sim.pressure[cy - 1][cx]);
+			if (std::sqrt(dpx * dpx + dpy * dpy) + GravityPressure() > double(part.tmp2))
+			{
+				part.tmp2 = 1000; // broken loose
+				holds = false;
+			}
+		}
+	}
+	if (holds && !sim.airGrid->airBlockMap[cy][cx] && element->BlocksAir && ++sim.blockingCount[cy][cx] > 1)
+		sim.airGrid->airBlockMap[cy][cx] = 1;
+}
+
+void ParticleTurn::ReleasePendingPressure()
+{
+	float &pending = sim.pendingPressure[i];
+	if (pending != 0.0f && !sim.walls[cy][cx])
+	{
+		sim.pressure[cy][cx] += pending;
+		pending = 0.0f;
+	}
+}
+
+bool ParticleTurn::Reposition()
+{
+	if (PixelOf(part, x, y) && InUpdateArea(x, y))
+		return true;
+	sim.RemoveParticle(i);
+	return false;
+}
+
+bool ParticleTurn::Behave()
+{
+	if (t == PT_PLSM)
+		sim.UpdatePlasmaExtra(i);
+	const ScriptElementUpdates &scripts = scriptElementUpdates;
+	auto runHook = [&](int type) {
+		return !scripts.hook(&sim, i, x, y, surroundSpace, otherNeighbours, sim.parts, sim.pmap) &&
+			part.type == type && Reposition();
+	};
+	if (scripts.modes[t] == SCRIPT_UPDATE_BEFORE && scripts.hook && !runHook(t))
+		return false;
+
 	int owner = t;
 	if ((t == PT_GASEOUS || t == PT_SOLID || t == PT_PLSM || t == PT_LAVA || t == PT_LIQUID) &&
 		sim.IsEnabledElement(part.ctype) && sim.elements[part.ctype].UpdateAsCtype)
@@ -487,25 +544,39 @@ void UpdateParticle(Simulation &sim, int i)
 	if (const ElementUpdateFn update = sim.elements[owner].Update; update && scripts.modes[owner] != SCRIPT_UPDATE_REPLACE)
 	{
 		if (update(&sim, i, x, y, surroundSpace, otherNeighbours, sim.parts, sim.pmap))
-			return;
+			return false;
 		// Several updates remove or retype their own particle and still return 0.
 		if (!part.type)
-			return;
-		if (t == PT_WARP && !reposition())
-			return;
+			return false;
+		if (t == PT_WARP && !Reposition())
+			return false;
 	}
 	const int now = part.type;
 	if (IsElementNumber(now) && scripts.modes[now] != SCRIPT_UPDATE_NONE && scripts.modes[now] != SCRIPT_UPDATE_BEFORE &&
-		scripts.hook)
-	{
-		if (scripts.hook(&sim, i, x, y, surroundSpace, otherNeighbours, sim.parts, sim.pmap) || part.type != now)
-			return;
-		if (!reposition())
-			return;
-	}
+		scripts.hook && !runHook(now))
+		return false;
 	if (sim.legacyMode)
 		Element::LegacyModeUpdate(&sim, i, x, y, surroundSpace, otherNeighbours, sim.parts, sim.pmap);
+	return true;
+}
 
+void ParticleTurn::Run()
+{
+	if (!Admit())
+		return;
+	ApplyForces();
+	ReadNeighbours();
+	if (!sim.legacyMode && !ExchangeHeat())
+		return;
+	if (t == PT_LIFE)
+		part.temp = ClampTemperature(part.temp - 50.0f);
+	if (!PowerConductor() || !CatchFireUnderPressure() || !ChangeStateByPressure())
+		return;
+	SupportAndBlockAir();
+	ReleasePendingPressure();
+	if (!Behave())
+		return;
+	// The particle moves by the rule of the element its update was called for.
 	if (part.type && !changedState)
 		MoveByVelocity(sim, i, t, x, y, otherNeighbours, gX, gY);
 }
@@ -518,9 +589,10 @@ void Simulation::UpdateParticleRange(int start, int end)
 	if (start <= end && start <= highestIndex)
 	{
 		UpdateStackLists(*this, start, end);
+		RandomGenerator &random = SharedRandom();
 		for (int i = start; i <= end && i <= highestIndex; ++i)
 			if (parts[i].type)
-				UpdateParticle(*this, i);
+				ParticleTurn(*this, i, random).Run();
 	}
 	if (framesToRender > 0)
 		framesToRender--;

@@ -1,0 +1,106 @@
+// Movement at the end of a particle's turn: speed limits, the stagnant mark, liquid
+// flow, energy particles in flight, loop edges.
+#include <cmath>
+#include <gtest/gtest.h>
+#include "simulation/FrameTestSupport.h"
+
+namespace
+{
+class SimMovement : public ::testing::Test
+{
+protected:
+	std::unique_ptr<Simulation> sim = MakeSimulation();
+
+	void Pass()
+	{
+		sim->frameStamp++;
+		sim->UpdateParticleRange(0, NUM_PARTS);
+	}
+};
+
+TEST_F(SimMovement, AFastParticleKeepsItsDirectionAtTheTopSpeed)
+{
+	sim->gravityMode = 1;
+	const int i = sim->CreateParticle(-1, 300, 200, PT_WTRV, -1);
+	sim->elements[PT_WTRV].Loss = 1.0f;
+	sim->elements[PT_WTRV].Diffusion = 0.0f;
+	sim->parts[i].vx = 15000.0f;
+	sim->parts[i].vy = -7500.0f;
+	Pass();
+	// The step walked toward the edge and the particle left the field.
+	EXPECT_EQ(sim->parts[i].type, 0);
+
+	const int j = sim->CreateParticle(-1, 300, 200, PT_WTRV, -1);
+	WallBox(*sim, 320, 180, 323, 220, WL_WALL);
+	sim->parts[j].vx = 15000.0f;
+	sim->parts[j].vy = 0.0f;
+	Pass();
+	ASSERT_EQ(sim->parts[j].type, PT_WTRV);
+	EXPECT_LT(sim->parts[j].x, 320.0f);
+	// The bounce off the wall scaled what the top speed left of the velocity.
+	EXPECT_FLOAT_EQ(std::fabs(sim->parts[j].vx), 10000.0f * std::fabs(sim->elements[PT_WTRV].Collision));
+}
+
+TEST_F(SimMovement, APowderThatCannotMoveIsMarkedStagnantAndLosesItsSpeed)
+{
+	WallBox(*sim, 90, 104, 110, 107, WL_WALL);
+	for (int x = 99; x <= 101; ++x)
+		for (int y = 101; y <= 103; ++y)
+			sim->CreateParticle(-1, x, y, PT_DMND, -1);
+	sim->RemoveParticleAt(100, 102);
+	const int i = sim->CreateParticle(-1, 100, 102, PT_SAND, -1);
+	sim->parts[i].vy = 1.0f;
+	Pass();
+	EXPECT_TRUE(sim->parts[i].flags & FLAG_STAGNANT);
+	EXPECT_EQ(int(sim->parts[i].y + 0.5f), 102);
+	// Loss, then the air it dragged along carries it on (advection, halved for a powder),
+	// then gravity; the bounce keeps Collision of that.
+	const Element &sand = sim->elements[PT_SAND];
+	const float air = sand.AirDrag * 1.0f;
+	const float expected = (1.0f * sand.Loss + air * sand.Advection * 0.5f + sand.Gravity) * sand.Collision;
+	EXPECT_NEAR(sim->parts[i].vy, expected, 1e-5f);
+}
+
+TEST_F(SimMovement, ALiquidBlockedBelowFlowsSidewaysAtMostThirtyPixels)
+{
+	WallBox(*sim, 40, 204, 560, 207, WL_WALL);
+	const int i = sim->CreateParticle(-1, 300, 203, PT_WATR, -1);
+	sim->parts[i].vy = 1.0f;
+	Pass();
+	const int x = int(sim->parts[i].x + 0.5f);
+	EXPECT_NE(x, 300);
+	EXPECT_LE(std::abs(x - 300), 30);
+	EXPECT_EQ(int(sim->parts[i].y + 0.5f), 203);
+}
+
+TEST_F(SimMovement, PhotonsFlyStraightAndLeaveTheField)
+{
+	const int i = sim->CreateParticle(-1, 300, 200, PT_PHOT, -1);
+	ASSERT_GE(i, 0);
+	const float vx = sim->parts[i].vx;
+	const float vy = sim->parts[i].vy;
+	Pass();
+	EXPECT_NEAR(sim->parts[i].x, 300.0f + vx, 1e-3f);
+	EXPECT_NEAR(sim->parts[i].y, 200.0f + vy, 1e-3f);
+	EXPECT_EQ(ID(sim->photons[int(sim->parts[i].y + 0.5f)][int(sim->parts[i].x + 0.5f)]), i);
+	for (int k = 0; k < 400 && sim->parts[i].type == PT_PHOT; ++k)
+		Pass();
+	EXPECT_EQ(sim->parts[i].type, 0);
+}
+
+TEST_F(SimMovement, LoopEdgesCarryAParticleAcrossTheField)
+{
+	sim->edgeMode = 2;
+	sim->gravityMode = 1;
+	const int i = sim->CreateParticle(-1, 607, 200, PT_DMND, -1);
+	sim->elements[PT_DMND].Properties = TYPE_PART; // loose, so that it moves
+	sim->elements[PT_DMND].Falldown = 1;
+	sim->elements[PT_DMND].Loss = 1.0f;
+	sim->parts[i].x = 607.4f;
+	sim->parts[i].vx = 0.5f;
+	Pass();
+	ASSERT_EQ(sim->parts[i].type, PT_DMND);
+	EXPECT_NEAR(sim->parts[i].x, 3.9f, 1e-3f);
+	EXPECT_EQ(ID(sim->pmap[200][4]), i);
+}
+}
