@@ -234,9 +234,9 @@ public:
 	void BuildMoveTable();
 	// 0 blocked, 1 swap, 2 pass for a particle of type (particle index, -1 for none)
 	// stepping onto (x, y); occupant receives the pixel's map word with its current type.
-	int TestMove(int type, int x, int y, unsigned *occupant, int index);
+	inline int TestMove(int type, int x, int y, unsigned *occupant, int index);
 	// TestMove without the field-bounds test, for callers whose pixel is always inside.
-	int TestMoveBasic(int type, int x, int y, unsigned *occupant, int index);
+	inline int TestMoveBasic(int type, int x, int y, unsigned *occupant, int index);
 	bool IsBlockedByWall(int x, int y, int type) const;
 	// Type 0: the pixel is empty in both maps; otherwise the map of that type holds it.
 	bool PixelHolds(int x, int y, int type) const;
@@ -367,7 +367,11 @@ private:
 	// Undoes what particle i's element keeps outside the particle: figure, spawn point,
 	// fighter, electrode and soap records.
 	void ReleaseBookkeeping(int i);
-	bool IsAnchoredSolid(int type, int index) const;
+	inline bool IsAnchoredSolid(int type, int index) const;
+	// The kind for a kind-3 pair (other than SWCH) without the weight rule.
+	int OccupantDecidesKind(int type, int o, int occupantIndex, int x, int y) const;
+	// The kind a move of the given kind keeps in a cell with a wall.
+	int WallFiltersKind(int wall, int kind, int type, int x, int y, bool anchored) const;
 	// The per-pixel drawing rule with the flags already resolved.
 	int PlaceAtPixel(int x, int y, int typeAndVariant, int flags);
 	// False while LIGH is held back; otherwise books the pause and gives the bolt's value.
@@ -416,3 +420,75 @@ private:
 	// The flood scratch, made when missing; false when it cannot be had.
 	bool ReadyFloodScratch(bool visitedMap);
 };
+
+// The move tests run several times for every particle of every frame: inline, with the
+// rare cases (kind 3 occupants, walls) out of line.
+inline bool Simulation::IsAnchoredSolid(int type, int index) const
+{
+	if (!(elements[type].Properties & TYPE_SOLID))
+		return false;
+	return index < 0 || parts[index].tmp2 <= 999;
+}
+
+inline int Simulation::TestMove(int type, int x, int y, unsigned *occupant, int index)
+{
+	if (unsigned(x) >= unsigned(XRES) || unsigned(y) >= unsigned(YRES))
+	{
+		if (occupant)
+			*occupant = 0;
+		return 0;
+	}
+	return TestMoveBasic(type, x, y, occupant, index);
+}
+
+[[gnu::always_inline]] inline int Simulation::TestMoveBasic(int type, int x, int y, unsigned *occupant, int index)
+{
+	unsigned entry = pmap[y][x];
+	int occupantIndex = -1;
+	int o = 0;
+	if (entry)
+	{
+		occupantIndex = ID(entry);
+		o = parts[occupantIndex].type;
+		// A type written into a record outside the element table blocks everything.
+		if (!IsElementNumber(o))
+		{
+			if (occupant)
+				*occupant = entry;
+			return 0;
+		}
+		entry = PMAP(occupantIndex, o);
+	}
+	if (occupant)
+		*occupant = entry;
+	if (!IsElementNumber(type) || (index >= NUM_PARTS))
+		return 0;
+
+	int kind = MoveKindTable[type][o];
+	if (type == PT_NEUT && entry && parts[occupantIndex].ctype == PT_GOLD)
+		kind = 0;
+
+	const bool moverAnchored = IsAnchoredSolid(type, index);
+	const bool occupantAnchored = entry && IsAnchoredSolid(o, occupantIndex);
+	const bool weightRule = !moverAnchored && type != PT_CNCT && elements[type].Weight > elements[o].Weight &&
+		!occupantAnchored;
+	if (weightRule)
+	{
+		if (o != PT_CNCT)
+			kind = 1;
+		else if (kind == 3)
+			kind = 1;
+	}
+	else if (kind == 3)
+	{
+		if (o == PT_SWCH)
+			return parts[occupantIndex].life > 9 ? 2 : 0;
+		kind = OccupantDecidesKind(type, o, occupantIndex, x, y);
+	}
+
+	// The pixel is inside the field: the cell is a plain shift away.
+	const int wall = walls[unsigned(y) / CELL][unsigned(x) / CELL];
+	if (wall == WL_ERASE)
+		return kind;
+	return WallFiltersKind(wall, kind, type, x, y, moverAnchored || occupantAnchored);
+}

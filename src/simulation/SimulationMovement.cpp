@@ -131,7 +131,16 @@ int Movement::Try(float tx, float ty)
 			return 0;
 		}
 	}
-	const int result = sim.MoveParticle(i, atX, atY, tx, ty);
+	int result;
+	if (qx == atX && qy == atY && sim.edgeMode != 2 && part.type)
+	{
+		// MoveParticle's answer for a step that stays on the particle's own pixel.
+		part.x = tx;
+		part.y = ty;
+		result = 1;
+	}
+	else
+		result = sim.MoveParticle(i, atX, atY, tx, ty);
 	if (result > 0 && !Gone())
 	{
 		Arrived();

@@ -12,6 +12,8 @@ namespace
 {
 // More particles than this on one pixel turn its first particle into NBHL.
 constexpr int STACK_LIMIT = 1500;
+// A little over a row ahead of the particle whose turn it is.
+constexpr int PREFETCH_AHEAD = XRES + 24;
 
 bool IsFigure(int t)
 {
@@ -591,8 +593,14 @@ void Simulation::UpdateParticleRange(int start, int end)
 		UpdateStackLists(*this, start, end);
 		RandomGenerator &random = SharedRandom();
 		for (int i = start; i <= end && i <= highestIndex; ++i)
+		{
+			// A turn reads the records of the rows around its particle, and the particles
+			// are mostly in the order of their pixels: fetch those of the next row early.
+			if (i + PREFETCH_AHEAD < NUM_PARTS)
+				__builtin_prefetch(&parts[i + PREFETCH_AHEAD]);
 			if (parts[i].type)
 				ParticleTurn(*this, i, random).Run();
+		}
 	}
 	if (framesToRender > 0)
 		framesToRender--;
