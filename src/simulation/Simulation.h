@@ -237,6 +237,16 @@ public:
 	inline int TestMove(int type, int x, int y, unsigned *occupant, int index);
 	// TestMove without the field-bounds test, for callers whose pixel is always inside.
 	inline int TestMoveBasic(int type, int x, int y, unsigned *occupant, int index);
+
+	// The movement's cheap refusal test, built from the same rules as TestMoveBasic.
+	// A TYPE_SOLID mover or occupant not loosened by tmp2 > 999 (index -1: no particle).
+	inline bool IsAnchoredSolid(int type, int index) const;
+	// The weight rule: a heavier mover swaps with a lighter occupant.
+	inline bool WeightRuleApplies(int type, int o, bool moverAnchored, bool occupantAnchored) const;
+	// True when TestMoveBasic(type, x, y, ...) is 0 for a valid type and index whatever
+	// the occupant's own record holds, entry being pmap[y][x] of a pixel inside the field;
+	// false when unsure. moverAnchored: IsAnchoredSolid of the mover.
+	inline bool RefusedByTypes(int type, bool moverAnchored, int x, int y, unsigned entry) const;
 	bool IsBlockedByWall(int x, int y, int type) const;
 	// Type 0: the pixel is empty in both maps; otherwise the map of that type holds it.
 	bool PixelHolds(int x, int y, int type) const;
@@ -367,7 +377,6 @@ private:
 	// Undoes what particle i's element keeps outside the particle: figure, spawn point,
 	// fighter, electrode and soap records.
 	void ReleaseBookkeeping(int i);
-	inline bool IsAnchoredSolid(int type, int index) const;
 	// The kind for a kind-3 pair (other than SWCH) without the weight rule.
 	int OccupantDecidesKind(int type, int o, int occupantIndex, int x, int y) const;
 	// The kind a move of the given kind keeps in a cell with a wall.
@@ -430,6 +439,25 @@ inline bool Simulation::IsAnchoredSolid(int type, int index) const
 	return index < 0 || parts[index].tmp2 <= 999;
 }
 
+inline bool Simulation::WeightRuleApplies(int type, int o, bool moverAnchored, bool occupantAnchored) const
+{
+	return !moverAnchored && type != PT_CNCT && elements[type].Weight > elements[o].Weight && !occupantAnchored;
+}
+
+inline bool Simulation::RefusedByTypes(int type, bool moverAnchored, int x, int y, unsigned entry) const
+{
+	const int o = entry ? parts[ID(entry)].type : 0;
+	// An odd occupant type and the data-dependent kinds take the full test.
+	if (!IsElementNumber(o) || MoveKindTable[type][o])
+		return false;
+	// The weight rule turns a 0 into a swap, except onto CNCT; an anchored occupant only
+	// switches the rule off, so it is enough to know the rule cannot apply without it.
+	if (o != PT_CNCT && WeightRuleApplies(type, o, moverAnchored, false))
+		return false;
+	// Of the walls only an unpowered EHOLE lets a refused move pass.
+	return walls[unsigned(y) / CELL][unsigned(x) / CELL] != WL_EHOLE;
+}
+
 inline int Simulation::TestMove(int type, int x, int y, unsigned *occupant, int index)
 {
 	if (unsigned(x) >= unsigned(XRES) || unsigned(y) >= unsigned(YRES))
@@ -470,9 +498,7 @@ inline int Simulation::TestMove(int type, int x, int y, unsigned *occupant, int 
 
 	const bool moverAnchored = IsAnchoredSolid(type, index);
 	const bool occupantAnchored = entry && IsAnchoredSolid(o, occupantIndex);
-	const bool weightRule = !moverAnchored && type != PT_CNCT && elements[type].Weight > elements[o].Weight &&
-		!occupantAnchored;
-	if (weightRule)
+	if (WeightRuleApplies(type, o, moverAnchored, occupantAnchored))
 	{
 		if (o != PT_CNCT)
 			kind = 1;

@@ -56,9 +56,46 @@ private:
 	bool KeepFalling(int rt);
 	bool FallAlongGravity(int rt);
 	// MoveParticle from the particle's current pixel.
-	int Try(float fx, float fy);
+	[[gnu::always_inline]] int Try(float fx, float fy)
+	{
+		return TryAt(fx, fy, RoundToPixel(fx), RoundToPixel(fy));
+	}
+	// The same, (qx, qy) being the rounded target. Most steps of a crowded field stay on
+	// the particle's pixel or are refused: those are answered here, the rest by the full
+	// step.
+	[[gnu::always_inline]] int TryAt(float tx, float ty, int qx, int qy)
+	{
+		if (qx == atX && qy == atY && !loopEdges && part.type)
+		{
+			// MoveParticle's answer for a step that stays on the particle's own pixel;
+			// nothing else changes, so what was found from this pixel still holds.
+			part.x = tx;
+			part.y = ty;
+			return 1;
+		}
+		// Loop edges move the target; a step to its own pixel or off the field always goes.
+		if (plainMover && InField(qx, qy) && (qx != atX || qy != atY))
+		{
+			// A step TestMove refuses is refused by TryMove with no effect at all for a
+			// mover without TYPE_ENERGY, unless the occupant is WOOD (a fast mover turns it
+			// into SAWD); and a refused step is refused again while nothing has changed.
+			const unsigned occupant = sim.pmap[qy][qx];
+			if (qx == refusedX && qy == refusedY && occupant == refusedOccupant)
+				return 0;
+			if (TYP(occupant) != PT_WOOD && sim.RefusedByTypes(moverType, moverAnchored, qx, qy, occupant))
+			{
+				Refuse(qx, qy, occupant);
+				return 0;
+			}
+			return TryFully(tx, ty, qx, qy, true);
+		}
+		return TryFully(tx, ty, qx, qy, false);
+	}
+	int TryFully(float tx, float ty, int qx, int qy, bool plain);
 	// After a move: the new pixel, and nothing refused yet from there.
 	void Arrived();
+	// The mover's part of the refusal test, from its current record.
+	void BecomeMover();
 	void Refuse(int qx, int qy, unsigned occupant)
 	{
 		refusedX = qx;
@@ -104,43 +141,27 @@ private:
 	// The particle's pixel now, and the last step refused from it.
 	int atX = 0;
 	int atY = 0;
+	const bool loopEdges = sim.edgeMode == 2;
 	bool plainMover = false;
+	int moverType = 0;
+	bool moverAnchored = false;
 	int refusedX = -1;
 	int refusedY = -1;
 	unsigned refusedOccupant = 0;
 };
 
-int Movement::Try(float tx, float ty)
+int Movement::TryFully(float tx, float ty, int qx, int qy, bool plain)
 {
-	const int qx = RoundToPixel(tx);
-	const int qy = RoundToPixel(ty);
-	// Loop edges move the target; a step to its own pixel or off the field always goes.
-	const bool plain = plainMover && InField(qx, qy) && (qx != atX || qy != atY);
 	if (plain)
 	{
-		// A step TestMove refuses is refused by TryMove with no effect at all for a mover
-		// without TYPE_ENERGY, unless the occupant is WOOD (a fast mover turns it into
-		// SAWD); and a refused step is refused again while nothing has changed. Both
-		// answers are found here without the full step.
 		const unsigned occupant = sim.pmap[qy][qx];
-		if (qx == refusedX && qy == refusedY && occupant == refusedOccupant)
-			return 0;
 		if (TYP(occupant) != PT_WOOD && !sim.TestMoveBasic(part.type, qx, qy, nullptr, i))
 		{
 			Refuse(qx, qy, occupant);
 			return 0;
 		}
 	}
-	int result;
-	if (qx == atX && qy == atY && sim.edgeMode != 2 && part.type)
-	{
-		// MoveParticle's answer for a step that stays on the particle's own pixel.
-		part.x = tx;
-		part.y = ty;
-		result = 1;
-	}
-	else
-		result = sim.MoveParticle(i, atX, atY, tx, ty);
+	const int result = sim.MoveParticle(i, atX, atY, tx, ty);
 	if (result > 0 && !Gone())
 	{
 		Arrived();
@@ -158,7 +179,14 @@ void Movement::Arrived()
 {
 	PixelOf(part, atX, atY);
 	refusedX = -1;
-	plainMover = sim.edgeMode != 2 && IsElementNumber(part.type) && !(sim.elements[part.type].Properties & TYPE_ENERGY);
+	BecomeMover();
+}
+
+void Movement::BecomeMover()
+{
+	moverType = part.type;
+	plainMover = !loopEdges && IsElementNumber(moverType) && !(sim.elements[moverType].Properties & TYPE_ENERGY);
+	moverAnchored = plainMover && sim.IsAnchoredSolid(moverType, i);
 }
 
 void Movement::FlowGravity(int px, int py, float &gx, float &gy) const
@@ -251,7 +279,7 @@ void Movement::Run()
 		return;
 	atX = x;
 	atY = y;
-	plainMover = sim.edgeMode != 2 && !(sim.elements[part.type].Properties & TYPE_ENERGY);
+	BecomeMover();
 	nx = RoundToPixel(fx);
 	ny = RoundToPixel(fy);
 	clearPixelX = RoundToPixel(clearX);
@@ -438,11 +466,13 @@ int Movement::FlowStraightDown(int s)
 	int result = 0;
 	for (int j = column + s; j >= column - rt && j < column + rt && j >= 0 && j < XRES; j += s)
 	{
-		if (!same(row0, r0, j, false) && (result = Try(float(j), fy)))
+		if (!same(row0, r0, j, false) && (result = TryAt(float(j), fy, j, r0)))
 			break;
 		if (Gone())
 			return -1;
-		if (r0 != r1 && !same(row1, r1, j, false) && (result = Try(float(j), clearY)))
+		if (same(row1, r1, j, false))
+			continue;
+		if (r0 != r1 && (result = TryAt(float(j), clearY, j, r1)))
 			break;
 		if (Gone())
 			return -1;
