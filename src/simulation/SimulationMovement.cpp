@@ -25,6 +25,13 @@ float Wrap(float f, float span)
 	return wrapped + LOOP_START;
 }
 
+// SharedRandom without a call per particle.
+RandomGenerator &Random()
+{
+	static RandomGenerator &shared = SharedRandom();
+	return shared;
+}
+
 bool IsGlass(unsigned r)
 {
 	return TYP(r) == PT_GLAS || TYP(r) == PT_BGLA;
@@ -43,7 +50,21 @@ public:
 
 private:
 	// The straight path of this frame: the target point and the last free point.
-	void FindPath();
+	[[gnu::always_inline]] void FindPath()
+	{
+		const float mv = std::max(std::fabs(part.vx), std::fabs(part.vy));
+		if (!(mv >= 2.0f))
+		{
+			fx = part.x + part.vx;
+			fy = part.y + part.vy;
+			clearX = part.x;
+			clearY = part.y;
+			return;
+		}
+		FindLongPath(mv);
+	}
+	// A path of two pixels or more, tested every two pixels.
+	void FindLongPath(float mv);
 	bool PathStopsAt(int px, int py, bool startedInHole);
 	void MoveFigure();
 	void MoveEnergy();
@@ -82,7 +103,7 @@ private:
 			const unsigned occupant = sim.pmap[qy][qx];
 			if (qx == refusedX && qy == refusedY && occupant == refusedOccupant)
 				return 0;
-			if (TYP(occupant) != PT_WOOD && sim.RefusedByTypes(moverType, moverAnchored, qx, qy, occupant))
+			if (TYP(occupant) != PT_WOOD && sim.RefusedByTypes(mover, qx, qy, occupant))
 			{
 				Refuse(qx, qy, occupant);
 				return 0;
@@ -95,7 +116,13 @@ private:
 	// After a move: the new pixel, and nothing refused yet from there.
 	void Arrived();
 	// The mover's part of the refusal test, from its current record.
-	void BecomeMover();
+	[[gnu::always_inline]] void BecomeMover()
+	{
+		const int type = part.type;
+		plainMover = !loopEdges && IsElementNumber(type) && !(sim.elements[type].Properties & TYPE_ENERGY);
+		if (plainMover)
+			mover = sim.MoverRuleOf(type, i);
+	}
 	void Refuse(int qx, int qy, unsigned occupant)
 	{
 		refusedX = qx;
@@ -126,25 +153,26 @@ private:
 	const int otherNeighbours;
 	const float gX;
 	const float gY;
-	bool wasStagnant = false;
+	// Set by Run before any step.
+	bool wasStagnant;
 	// Target point and last free point.
-	float fx = 0.0f;
-	float fy = 0.0f;
-	float clearX = 0.0f;
-	float clearY = 0.0f;
-	int nx = 0;
-	int ny = 0;
-	int clearPixelX = 0;
-	int clearPixelY = 0;
-	bool moved = false;
+	float fx;
+	float fy;
+	float clearX;
+	float clearY;
+	int nx;
+	int ny;
+	int clearPixelX;
+	int clearPixelY;
+	bool moved;
 
-	// The particle's pixel now, and the last step refused from it.
-	int atX = 0;
-	int atY = 0;
+	// The particle's pixel now, what its record says for the refusal test, and the last
+	// step refused from that pixel (none while refusedX is -1).
+	int atX;
+	int atY;
 	const bool loopEdges = sim.edgeMode == 2;
-	bool plainMover = false;
-	int moverType = 0;
-	bool moverAnchored = false;
+	bool plainMover;
+	Simulation::MoverRule mover;
 	int refusedX = -1;
 	int refusedY = -1;
 	unsigned refusedOccupant = 0;
@@ -182,12 +210,6 @@ void Movement::Arrived()
 	BecomeMover();
 }
 
-void Movement::BecomeMover()
-{
-	moverType = part.type;
-	plainMover = !loopEdges && IsElementNumber(moverType) && !(sim.elements[moverType].Properties & TYPE_ENERGY);
-	moverAnchored = plainMover && sim.IsAnchoredSolid(moverType, i);
-}
 
 void Movement::FlowGravity(int px, int py, float &gx, float &gy) const
 {
@@ -217,17 +239,8 @@ bool Movement::PathStopsAt(int px, int py, bool startedInHole)
 	return false;
 }
 
-void Movement::FindPath()
+void Movement::FindLongPath(float mv)
 {
-	float mv = std::max(std::fabs(part.vx), std::fabs(part.vy));
-	if (!(mv >= 2.0f))
-	{
-		fx = part.x + part.vx;
-		fy = part.y + part.vy;
-		clearX = part.x;
-		clearY = part.y;
-		return;
-	}
 	if (mv > MAX_SPEED)
 	{
 		part.vx *= MAX_SPEED / mv;
@@ -436,7 +449,7 @@ bool Movement::KeepFalling(int rt)
 	{
 		if (SameLiquidAt(px, k, false))
 			continue;
-		const int result = Try(float(px), float(k));
+		const int result = TryAt(float(px), float(k), px, k);
 		if (result < 0 || Gone())
 			return false;
 		if (result || !SameLiquidAt(px, k, true))
@@ -563,7 +576,7 @@ int Movement::FlowAcrossGravity(int s)
 
 void Movement::Fall()
 {
-	RandomGenerator &random = SharedRandom();
+	RandomGenerator &random = Random();
 	if (sim.waterEqualisation && element.Falldown == 2 && random.Trial(1, 200) && sim.pmap[y][x] &&
 		!sim.FloodLiquidLevel(x, y, i, y, int(part.flags & FLAG_WATEREQUAL)))
 		return;
@@ -572,10 +585,10 @@ void Movement::Fall()
 		part.vx *= element.Collision;
 		part.vy *= element.Collision;
 	};
-	int result = Try(fx, fy);
+	int result = TryAt(fx, fy, nx, ny);
 	if (result || Gone())
 		return;
-	if ((nx != x && (result = Try(fx, clearY))) || Gone() || (ny != y && (result = Try(clearX, fy))) || Gone())
+	if ((nx != x && (result = TryAt(fx, clearY, nx, clearPixelY))) || Gone() || (ny != y && (result = TryAt(clearX, fy, clearPixelX, ny))) || Gone())
 	{
 		if (result >= 0 && !Gone())
 			collide();
@@ -616,7 +629,7 @@ void Movement::Fall()
 		}
 	}
 
-	if (!moved || !Try(clearX, clearY))
+	if (!moved || !TryAt(clearX, clearY, clearPixelX, clearPixelY))
 	{
 		if (Gone())
 			return;
