@@ -237,6 +237,32 @@ public:
 	inline int TestMove(int type, int x, int y, unsigned *occupant, int index);
 	// TestMove without the field-bounds test, for callers whose pixel is always inside.
 	inline int TestMoveBasic(int type, int x, int y, unsigned *occupant, int index);
+
+	// The movement's cheap refusal test, built from the same rules as TestMoveBasic.
+	// A TYPE_SOLID mover or occupant not loosened by tmp2 > 999 (index -1: no particle).
+	inline bool IsAnchoredSolid(int type, int index) const;
+	// The weight rule: a heavier mover swaps with a lighter occupant, unless either is
+	// anchored or the mover is CNCT.
+	static constexpr bool MoverCanOutweigh(int type, bool moverAnchored)
+	{
+		return !moverAnchored && type != PT_CNCT;
+	}
+	inline bool Outweighs(int weight, int o) const
+	{
+		return weight > elements[o].Weight;
+	}
+	// What the refusal test needs of a mover of a valid type with a valid index, read
+	// once per move from its current record.
+	struct MoverRule
+	{
+		const unsigned char *kinds; // its row of MoveKindTable
+		int weight;
+		bool canOutweigh;
+	};
+	inline MoverRule MoverRuleOf(int type, int index) const;
+	// True when TestMoveBasic for that mover onto (x, y) is 0 whatever the occupant's own
+	// record holds, entry being pmap[y][x] of a pixel inside the field; false when unsure.
+	inline bool RefusedByTypes(const MoverRule &mover, int x, int y, unsigned entry) const;
 	bool IsBlockedByWall(int x, int y, int type) const;
 	// Type 0: the pixel is empty in both maps; otherwise the map of that type holds it.
 	bool PixelHolds(int x, int y, int type) const;
@@ -367,7 +393,6 @@ private:
 	// Undoes what particle i's element keeps outside the particle: figure, spawn point,
 	// fighter, electrode and soap records.
 	void ReleaseBookkeeping(int i);
-	inline bool IsAnchoredSolid(int type, int index) const;
 	// The kind for a kind-3 pair (other than SWCH) without the weight rule.
 	int OccupantDecidesKind(int type, int o, int occupantIndex, int x, int y) const;
 	// The kind a move of the given kind keeps in a cell with a wall.
@@ -430,6 +455,25 @@ inline bool Simulation::IsAnchoredSolid(int type, int index) const
 	return index < 0 || parts[index].tmp2 <= 999;
 }
 
+inline Simulation::MoverRule Simulation::MoverRuleOf(int type, int index) const
+{
+	return { MoveKindTable[type], elements[type].Weight, MoverCanOutweigh(type, IsAnchoredSolid(type, index)) };
+}
+
+inline bool Simulation::RefusedByTypes(const MoverRule &mover, int x, int y, unsigned entry) const
+{
+	const int o = entry ? parts[ID(entry)].type : 0;
+	// An odd occupant type and the data-dependent kinds take the full test.
+	if (!IsElementNumber(o) || mover.kinds[o])
+		return false;
+	// The weight rule turns a 0 into a swap, except onto CNCT; an anchored occupant only
+	// switches the rule off, so it is enough to know the rule cannot apply without it.
+	if (mover.canOutweigh && o != PT_CNCT && Outweighs(mover.weight, o))
+		return false;
+	// Of the walls only an unpowered EHOLE lets a refused move pass.
+	return walls[unsigned(y) / CELL][unsigned(x) / CELL] != WL_EHOLE;
+}
+
 inline int Simulation::TestMove(int type, int x, int y, unsigned *occupant, int index)
 {
 	if (unsigned(x) >= unsigned(XRES) || unsigned(y) >= unsigned(YRES))
@@ -470,9 +514,7 @@ inline int Simulation::TestMove(int type, int x, int y, unsigned *occupant, int 
 
 	const bool moverAnchored = IsAnchoredSolid(type, index);
 	const bool occupantAnchored = entry && IsAnchoredSolid(o, occupantIndex);
-	const bool weightRule = !moverAnchored && type != PT_CNCT && elements[type].Weight > elements[o].Weight &&
-		!occupantAnchored;
-	if (weightRule)
+	if (MoverCanOutweigh(type, moverAnchored) && Outweighs(elements[type].Weight, o) && !occupantAnchored)
 	{
 		if (o != PT_CNCT)
 			kind = 1;

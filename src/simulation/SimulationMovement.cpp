@@ -25,6 +25,13 @@ float Wrap(float f, float span)
 	return wrapped + LOOP_START;
 }
 
+// SharedRandom without a call per particle.
+RandomGenerator &Random()
+{
+	static RandomGenerator &shared = SharedRandom();
+	return shared;
+}
+
 bool IsGlass(unsigned r)
 {
 	return TYP(r) == PT_GLAS || TYP(r) == PT_BGLA;
@@ -43,7 +50,21 @@ public:
 
 private:
 	// The straight path of this frame: the target point and the last free point.
-	void FindPath();
+	[[gnu::always_inline]] void FindPath()
+	{
+		const float mv = std::max(std::fabs(part.vx), std::fabs(part.vy));
+		if (!(mv >= 2.0f))
+		{
+			fx = part.x + part.vx;
+			fy = part.y + part.vy;
+			clearX = part.x;
+			clearY = part.y;
+			return;
+		}
+		FindLongPath(mv);
+	}
+	// A path of two pixels or more, tested every two pixels.
+	void FindLongPath(float mv);
 	bool PathStopsAt(int px, int py, bool startedInHole);
 	void MoveFigure();
 	void MoveEnergy();
@@ -56,9 +77,52 @@ private:
 	bool KeepFalling(int rt);
 	bool FallAlongGravity(int rt);
 	// MoveParticle from the particle's current pixel.
-	int Try(float fx, float fy);
+	[[gnu::always_inline]] int Try(float fx, float fy)
+	{
+		return TryAt(fx, fy, RoundToPixel(fx), RoundToPixel(fy));
+	}
+	// The same, (qx, qy) being the rounded target. Most steps of a crowded field stay on
+	// the particle's pixel or are refused: those are answered here, the rest by the full
+	// step.
+	[[gnu::always_inline]] int TryAt(float tx, float ty, int qx, int qy)
+	{
+		if (qx == atX && qy == atY && !loopEdges && part.type)
+		{
+			// MoveParticle's answer for a step that stays on the particle's own pixel;
+			// nothing else changes, so what was found from this pixel still holds.
+			part.x = tx;
+			part.y = ty;
+			return 1;
+		}
+		// Loop edges move the target; a step to its own pixel or off the field always goes.
+		if (plainMover && InField(qx, qy) && (qx != atX || qy != atY))
+		{
+			// A step TestMove refuses is refused by TryMove with no effect at all for a
+			// mover without TYPE_ENERGY, unless the occupant is WOOD (a fast mover turns it
+			// into SAWD); and a refused step is refused again while nothing has changed.
+			const unsigned occupant = sim.pmap[qy][qx];
+			if (qx == refusedX && qy == refusedY && occupant == refusedOccupant)
+				return 0;
+			if (TYP(occupant) != PT_WOOD && sim.RefusedByTypes(mover, qx, qy, occupant))
+			{
+				Refuse(qx, qy, occupant);
+				return 0;
+			}
+			return TryFully(tx, ty, qx, qy, true);
+		}
+		return TryFully(tx, ty, qx, qy, false);
+	}
+	int TryFully(float tx, float ty, int qx, int qy, bool plain);
 	// After a move: the new pixel, and nothing refused yet from there.
 	void Arrived();
+	// The mover's part of the refusal test, from its current record.
+	[[gnu::always_inline]] void BecomeMover()
+	{
+		const int type = part.type;
+		plainMover = !loopEdges && IsElementNumber(type) && !(sim.elements[type].Properties & TYPE_ENERGY);
+		if (plainMover)
+			mover = sim.MoverRuleOf(type, i);
+	}
 	void Refuse(int qx, int qy, unsigned occupant)
 	{
 		refusedX = qx;
@@ -89,58 +153,43 @@ private:
 	const int otherNeighbours;
 	const float gX;
 	const float gY;
-	bool wasStagnant = false;
+	// Set by Run before any step.
+	bool wasStagnant;
 	// Target point and last free point.
-	float fx = 0.0f;
-	float fy = 0.0f;
-	float clearX = 0.0f;
-	float clearY = 0.0f;
-	int nx = 0;
-	int ny = 0;
-	int clearPixelX = 0;
-	int clearPixelY = 0;
-	bool moved = false;
+	float fx;
+	float fy;
+	float clearX;
+	float clearY;
+	int nx;
+	int ny;
+	int clearPixelX;
+	int clearPixelY;
+	bool moved;
 
-	// The particle's pixel now, and the last step refused from it.
-	int atX = 0;
-	int atY = 0;
-	bool plainMover = false;
+	// The particle's pixel now, what its record says for the refusal test, and the last
+	// step refused from that pixel (none while refusedX is -1).
+	int atX;
+	int atY;
+	const bool loopEdges = sim.edgeMode == 2;
+	bool plainMover;
+	Simulation::MoverRule mover;
 	int refusedX = -1;
 	int refusedY = -1;
 	unsigned refusedOccupant = 0;
 };
 
-int Movement::Try(float tx, float ty)
+int Movement::TryFully(float tx, float ty, int qx, int qy, bool plain)
 {
-	const int qx = RoundToPixel(tx);
-	const int qy = RoundToPixel(ty);
-	// Loop edges move the target; a step to its own pixel or off the field always goes.
-	const bool plain = plainMover && InField(qx, qy) && (qx != atX || qy != atY);
 	if (plain)
 	{
-		// A step TestMove refuses is refused by TryMove with no effect at all for a mover
-		// without TYPE_ENERGY, unless the occupant is WOOD (a fast mover turns it into
-		// SAWD); and a refused step is refused again while nothing has changed. Both
-		// answers are found here without the full step.
 		const unsigned occupant = sim.pmap[qy][qx];
-		if (qx == refusedX && qy == refusedY && occupant == refusedOccupant)
-			return 0;
 		if (TYP(occupant) != PT_WOOD && !sim.TestMoveBasic(part.type, qx, qy, nullptr, i))
 		{
 			Refuse(qx, qy, occupant);
 			return 0;
 		}
 	}
-	int result;
-	if (qx == atX && qy == atY && sim.edgeMode != 2 && part.type)
-	{
-		// MoveParticle's answer for a step that stays on the particle's own pixel.
-		part.x = tx;
-		part.y = ty;
-		result = 1;
-	}
-	else
-		result = sim.MoveParticle(i, atX, atY, tx, ty);
+	const int result = sim.MoveParticle(i, atX, atY, tx, ty);
 	if (result > 0 && !Gone())
 	{
 		Arrived();
@@ -158,8 +207,9 @@ void Movement::Arrived()
 {
 	PixelOf(part, atX, atY);
 	refusedX = -1;
-	plainMover = sim.edgeMode != 2 && IsElementNumber(part.type) && !(sim.elements[part.type].Properties & TYPE_ENERGY);
+	BecomeMover();
 }
+
 
 void Movement::FlowGravity(int px, int py, float &gx, float &gy) const
 {
@@ -189,17 +239,8 @@ bool Movement::PathStopsAt(int px, int py, bool startedInHole)
 	return false;
 }
 
-void Movement::FindPath()
+void Movement::FindLongPath(float mv)
 {
-	float mv = std::max(std::fabs(part.vx), std::fabs(part.vy));
-	if (!(mv >= 2.0f))
-	{
-		fx = part.x + part.vx;
-		fy = part.y + part.vy;
-		clearX = part.x;
-		clearY = part.y;
-		return;
-	}
 	if (mv > MAX_SPEED)
 	{
 		part.vx *= MAX_SPEED / mv;
@@ -251,7 +292,7 @@ void Movement::Run()
 		return;
 	atX = x;
 	atY = y;
-	plainMover = sim.edgeMode != 2 && !(sim.elements[part.type].Properties & TYPE_ENERGY);
+	BecomeMover();
 	nx = RoundToPixel(fx);
 	ny = RoundToPixel(fy);
 	clearPixelX = RoundToPixel(clearX);
@@ -408,7 +449,7 @@ bool Movement::KeepFalling(int rt)
 	{
 		if (SameLiquidAt(px, k, false))
 			continue;
-		const int result = Try(float(px), float(k));
+		const int result = TryAt(float(px), float(k), px, k);
 		if (result < 0 || Gone())
 			return false;
 		if (result || !SameLiquidAt(px, k, true))
@@ -438,11 +479,13 @@ int Movement::FlowStraightDown(int s)
 	int result = 0;
 	for (int j = column + s; j >= column - rt && j < column + rt && j >= 0 && j < XRES; j += s)
 	{
-		if (!same(row0, r0, j, false) && (result = Try(float(j), fy)))
+		if (!same(row0, r0, j, false) && (result = TryAt(float(j), fy, j, r0)))
 			break;
 		if (Gone())
 			return -1;
-		if (r0 != r1 && !same(row1, r1, j, false) && (result = Try(float(j), clearY)))
+		if (same(row1, r1, j, false))
+			continue;
+		if (r0 != r1 && (result = TryAt(float(j), clearY, j, r1)))
 			break;
 		if (Gone())
 			return -1;
@@ -533,7 +576,7 @@ int Movement::FlowAcrossGravity(int s)
 
 void Movement::Fall()
 {
-	RandomGenerator &random = SharedRandom();
+	RandomGenerator &random = Random();
 	if (sim.waterEqualisation && element.Falldown == 2 && random.Trial(1, 200) && sim.pmap[y][x] &&
 		!sim.FloodLiquidLevel(x, y, i, y, int(part.flags & FLAG_WATEREQUAL)))
 		return;
@@ -542,10 +585,10 @@ void Movement::Fall()
 		part.vx *= element.Collision;
 		part.vy *= element.Collision;
 	};
-	int result = Try(fx, fy);
+	int result = TryAt(fx, fy, nx, ny);
 	if (result || Gone())
 		return;
-	if ((nx != x && (result = Try(fx, clearY))) || Gone() || (ny != y && (result = Try(clearX, fy))) || Gone())
+	if ((nx != x && (result = TryAt(fx, clearY, nx, clearPixelY))) || Gone() || (ny != y && (result = TryAt(clearX, fy, clearPixelX, ny))) || Gone())
 	{
 		if (result >= 0 && !Gone())
 			collide();
@@ -586,7 +629,7 @@ void Movement::Fall()
 		}
 	}
 
-	if (!moved || !Try(clearX, clearY))
+	if (!moved || !TryAt(clearX, clearY, clearPixelX, clearPixelY))
 	{
 		if (Gone())
 			return;
