@@ -391,26 +391,36 @@ void ParticleTurn::Conduct()
 		pmap[y - 1][x - 1], pmap[y][x - 1], pmap[y + 1][x - 1], pmap[y - 1][x],
 		pmap[y + 1][x], pmap[y - 1][x + 1], pmap[y][x + 1], pmap[y + 1][x + 1],
 	};
-	int members[8];
+	// Bit k: around[k] shares the heat.
+	unsigned members = 0;
 	int memberCount = 0;
 	float sum = part.temp;
 	// Free of branches on the neighbourhood, whose pattern no predictor learns: an empty
 	// pixel names particle 0 and element 0, which are only read.
-	for (unsigned r : around)
-	{
+	auto consider = [&](int k) {
+		const unsigned r = around[k];
 		const int n = TYP(r);
 		const ParticleRecord &other = sim.parts[ID(r)];
 		bool takes = (r != 0) & (sim.elements[n].HeatConduct != 0);
 		if (takes && (ownRule || HasConductionRule(n)))
 			takes = MayConduct(t, part, n, other);
-		members[memberCount] = ID(r);
+		members |= unsigned(takes) << k;
 		memberCount += takes;
 		sum += takes ? other.temp : 0.0f;
-	}
+	};
+	consider(0);
+	consider(1);
+	consider(2);
+	consider(3);
+	consider(4);
+	consider(5);
+	consider(6);
+	consider(7);
 	const float mean = ClampTemperature(sum / float(memberCount + 1));
 	part.temp = mean;
-	for (int k = 0; k < memberCount; ++k)
-		sim.parts[members[k]].temp = mean;
+	// All get the same value, so the order of the writes does not matter.
+	for (; members; members &= members - 1)
+		sim.parts[ID(around[__builtin_ctz(members)])].temp = mean;
 }
 
 bool ParticleTurn::PowerConductor()
