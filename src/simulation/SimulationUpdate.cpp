@@ -427,9 +427,12 @@ bool ParticleTurn::PowerConductor()
 {
 	if (!(element->Properties & PROP_CONDUCTS) && t != PT_SPRK)
 		return true;
+	// Only an idle conductor takes the charge of a wall.
+	if (t != PT_SPRK && part.life)
+		return true;
 	// A conductor looks at the cell its pixel borders on.
-	const int px = x % CELL;
-	const int py = y % CELL;
+	const int px = int(unsigned(x) % CELL);
+	const int py = int(unsigned(y) % CELL);
 	const int nx = px == 0 ? cx - 1 : px == CELL - 1 ? cx + 1 : cx;
 	const int ny = py == 0 ? cy - 1 : py == CELL - 1 ? cy + 1 : cy;
 	if (t == PT_SPRK)
@@ -447,7 +450,7 @@ bool ParticleTurn::PowerConductor()
 		}
 		return true;
 	}
-	if (sim.electricWalls[ny][nx] != 12 || part.life || sim.walls[cy][cx] == WL_STASIS)
+	if (sim.electricWalls[ny][nx] != 12 || sim.walls[cy][cx] == WL_STASIS)
 		return true;
 	const int former = t;
 	if (sim.ChangeType(i, x, y, PT_SPRK))
@@ -580,12 +583,11 @@ bool ParticleTurn::Behave()
 		return !scripts.hook(&sim, i, x, y, surroundSpace, otherNeighbours, sim.parts, sim.pmap) &&
 			part.type == type && Reposition();
 	};
-	if (scripts.modes[t] == SCRIPT_UPDATE_BEFORE && scripts.hook && !runHook(t))
+	if (scripts.hook && scripts.modes[t] == SCRIPT_UPDATE_BEFORE && !runHook(t))
 		return false;
 
 	int owner = t;
-	if ((t == PT_GASEOUS || t == PT_SOLID || t == PT_PLSM || t == PT_LAVA || t == PT_LIQUID) &&
-		sim.IsEnabledElement(part.ctype) && sim.elements[part.ctype].UpdateAsCtype)
+	if ((identityOf[t] & CARRIES_MATERIAL) && sim.IsEnabledElement(part.ctype) && sim.elements[part.ctype].UpdateAsCtype)
 		owner = part.ctype;
 	if (const ElementUpdateFn update = sim.elements[owner].Update; update && scripts.modes[owner] != SCRIPT_UPDATE_REPLACE)
 	{
@@ -598,8 +600,8 @@ bool ParticleTurn::Behave()
 			return false;
 	}
 	const int now = part.type;
-	if (IsElementNumber(now) && scripts.modes[now] != SCRIPT_UPDATE_NONE && scripts.modes[now] != SCRIPT_UPDATE_BEFORE &&
-		scripts.hook && !runHook(now))
+	if (scripts.hook && IsElementNumber(now) && scripts.modes[now] != SCRIPT_UPDATE_NONE &&
+		scripts.modes[now] != SCRIPT_UPDATE_BEFORE && !runHook(now))
 		return false;
 	if (sim.legacyMode)
 		Element::LegacyModeUpdate(&sim, i, x, y, surroundSpace, otherNeighbours, sim.parts, sim.pmap);
