@@ -69,9 +69,9 @@ inline int SaturateToInt(float value)
 	return value == value ? int(value) : 0;
 }
 
-// Changes of state by temperature of particle i of type t at its pixel (x, y), run
-// when its heat exchange took place; t follows the particle's type. -1: removed; 1:
-// changed by a transition (it does not move this pass); 0: otherwise.
+// Changes of state by temperature of particle i of type t at its pixel (x, y), inside
+// the field, run when its heat exchange took place; t follows the particle's type.
+// -1: removed; 1: changed by a transition (it does not move this pass); 0: otherwise.
 int ChangeStateByTemperature(Simulation &sim, int i, int x, int y, int &t);
 
 // The last step of a turn: particle i moves by its velocity by the rule of element t

@@ -60,7 +60,7 @@ class StateChange
 {
 public:
 	StateChange(Simulation &sim, int i, int x, int y, int &t) :
-		sim(sim), part(sim.parts[i]), i(i), x(x), y(y), cx(x / CELL), cy(y / CELL), t(t)
+		sim(sim), part(sim.parts[i]), i(i), x(x), y(y), cx(int(unsigned(x) / CELL)), cy(int(unsigned(y) / CELL)), t(t)
 	{
 	}
 
@@ -76,7 +76,14 @@ private:
 	int ApplyHighRule(float ctemph);
 	int ApplyLowRule(float ctemph);
 	// Re-creates the particle as PLSM carrying the material when it is hot enough.
-	void Ionise(int material);
+	void Ionise(int material)
+	{
+		const float plasmaPoint = sim.elements[material].PlasmaTemperature;
+		if (plasmaPoint != -1.0f && part.temp >= plasmaPoint)
+			BecomePlasma(material, plasmaPoint);
+	}
+	// Most materials have no plasma point or are far below it: this part is out of line.
+	[[gnu::noinline]] void BecomePlasma(int material, float plasmaPoint);
 	int ApplyGenericStates();
 
 	Simulation &sim;
@@ -240,16 +247,13 @@ int StateChange::ApplyLowRule(float ctemph)
 	return ApplyTarget(into, false, -1);
 }
 
-void StateChange::Ionise(int material)
+void StateChange::BecomePlasma(int material, float plasmaPoint)
 {
-	const float plasmaPoint = sim.elements[material].PlasmaTemperature;
-	if (plasmaPoint == -1.0f || part.temp < plasmaPoint)
-		return;
 	const int formerTmp = part.tmp;
 	const float formerTemp = part.temp;
 	if (sim.CreateParticle(i, x, y, PT_PLSM, -1) < 0)
 		return;
-	sim.AddPressure(i, x / CELL, y / CELL, plasmaPoint * PLASMA_PRESSURE_FACTOR);
+	sim.AddPressure(i, cx, cy, plasmaPoint * PLASMA_PRESSURE_FACTOR);
 	part.ctype = material;
 	part.tmp = formerTmp;
 	part.temp = ClampTemperature(formerTemp);
@@ -379,7 +383,7 @@ int StateChange::Run()
 			part.ctype = PT_WATR;
 	}
 
-	const float p = sim.pressure[y / CELL][x / CELL];
+	const float p = sim.pressure[cy][cx];
 	const int high = element.HighTemperatureTransition;
 	const int low = element.LowTemperatureTransition;
 	// Boiling and condensing points move with the pressure.

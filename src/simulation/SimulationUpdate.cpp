@@ -1,8 +1,10 @@
 // The particle pass of a frame: the per-pixel stack lists first, then every particle's
 // turn (walls, forces, heat, changes of state, its element's behaviour, movement).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
+#include <emmintrin.h>
 #include "core/RandomGenerator.h"
 #include "scripting/ElementUpdateHook.h"
 #include "simulation/FrameSupport.h"
@@ -15,27 +17,36 @@ constexpr int STACK_LIMIT = 1500;
 // A little over a row ahead of the particle whose turn it is.
 constexpr int PREFETCH_AHEAD = XRES + 24;
 
+// What the turn asks of an element number itself, whatever its record says.
+enum : unsigned char
+{
+	FIGURE = 1, // STKM, STKM2, FIGH
+	CONDUCTION_RULE = 2, // an exception in the conduction rules; everything else conducts plainly
+	CARRIES_MATERIAL = 4, // may update as the element its ctype names
+};
+
+constexpr std::array<unsigned char, PT_NUM> MakeIdentityTable()
+{
+	std::array<unsigned char, PT_NUM> table{};
+	for (int t : { PT_STKM, PT_STKM2, PT_FIGH })
+		table[t] |= FIGURE;
+	for (int t : { PT_HSWC, PT_FILT, PT_BIZR, PT_BIZRG, PT_BRAY, PT_PHOT, PT_ELEC, PT_DEUT })
+		table[t] |= CONDUCTION_RULE;
+	for (int t : { PT_GASEOUS, PT_SOLID, PT_PLSM, PT_LAVA, PT_LIQUID })
+		table[t] |= CARRIES_MATERIAL;
+	return table;
+}
+// A table, not a chain of comparisons: several steps of every turn ask it.
+constexpr std::array<unsigned char, PT_NUM> identityOf = MakeIdentityTable();
+
 bool IsFigure(int t)
 {
-	return t == PT_STKM || t == PT_STKM2 || t == PT_FIGH;
+	return identityOf[t] & FIGURE;
 }
 
-// The elements with an exception in the conduction rules; everything else conducts plainly.
 bool HasConductionRule(int t)
 {
-	switch (t)
-	{
-	case PT_HSWC:
-	case PT_FILT:
-	case PT_BIZR:
-	case PT_BIZRG:
-	case PT_BRAY:
-	case PT_PHOT:
-	case PT_ELEC:
-	case PT_DEUT:
-		return true;
-	}
-	return false;
+	return identityOf[t] & CONDUCTION_RULE;
 }
 
 // Whether particle a (type t) and its neighbour b (type n) may share heat, for the
@@ -172,7 +183,6 @@ private:
 	int cy = 0;
 	float gX = 0.0f;
 	float gY = 0.0f;
-	unsigned around[8] = {};
 	int surroundSpace = 0;
 	int otherNeighbours = 0;
 	// Set by a plain change of state: the particle does not move in this pass.
@@ -190,17 +200,20 @@ bool ParticleTurn::Admit()
 		return false;
 	}
 	const NbhlTally &tally = sim.nbhlTallies[y][x];
-	if (tally.stamp == sim.frameStamp && tally.count == 1 && t != PT_NBHL)
+	if (tally.count == 1 && tally.stamp == sim.frameStamp && t != PT_NBHL)
 	{
 		sim.RemoveParticle(i);
 		return false;
 	}
-	cx = x / CELL;
-	cy = y / CELL;
+	// Never negative here: a plain shift.
+	cx = int(unsigned(x) / CELL);
+	cy = int(unsigned(y) / CELL);
 	element = &sim.elements[t];
 	figure = IsFigure(t);
 
 	const int wall = sim.walls[cy][cx];
+	if (wall == WL_ERASE)
+		return true;
 	bool passes = true;
 	switch (wall)
 	{
@@ -283,17 +296,29 @@ void ParticleTurn::ApplyForces()
 
 void ParticleTurn::ReadNeighbours()
 {
-	const PositionMap *pmap = sim.pmap;
-	const unsigned read[8] = {
-		pmap[y - 1][x - 1], pmap[y][x - 1], pmap[y + 1][x - 1], pmap[y - 1][x],
-		pmap[y + 1][x], pmap[y - 1][x + 1], pmap[y][x + 1], pmap[y + 1][x + 1],
+	// One 4-word load per row from x - 1; the counts take three lanes of the rows above
+	// and below and the two sides of the particle's own row.
+	const __m128i typeMask = _mm_set1_epi32(PMAPMASK);
+	auto typesFrom = [&](int row) {
+		return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(&sim.pmap[row][x - 1])), typeMask);
 	};
-	for (int k = 0; k < 8; ++k)
-	{
-		around[k] = read[k];
-		surroundSpace += !TYP(read[k]);
-		otherNeighbours += TYP(read[k]) != t;
-	}
+	const __m128i above = typesFrom(y - 1);
+	const __m128i level = typesFrom(y);
+	const __m128i below = typesFrom(y + 1);
+	const __m128i outerRows = _mm_setr_epi32(-1, -1, -1, 0);
+	const __m128i sides = _mm_setr_epi32(-1, 0, -1, 0);
+	// -1 in each counted lane that holds type n.
+	auto holding = [&](__m128i n) {
+		const __m128i rows = _mm_add_epi32(_mm_cmpeq_epi32(above, n), _mm_cmpeq_epi32(below, n));
+		return _mm_add_epi32(_mm_and_si128(rows, outerRows), _mm_and_si128(_mm_cmpeq_epi32(level, n), sides));
+	};
+	const __m128i empty = holding(_mm_setzero_si128());
+	const __m128i own = holding(_mm_set1_epi32(t));
+	// Lane sums: (empty, empty, own, own).
+	__m128i sums = _mm_add_epi32(_mm_unpacklo_epi64(empty, own), _mm_unpackhi_epi64(empty, own));
+	sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(2, 3, 0, 1)));
+	surroundSpace = -_mm_cvtsi128_si32(sums);
+	otherNeighbours = 8 + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
 }
 
 bool ParticleTurn::ExchangeHeat()
@@ -314,8 +339,10 @@ bool ParticleTurn::ExchangeHeat()
 	bool exchanged = false;
 	if (t != PT_HSWC || part.life == 10)
 	{
-		const float scale = t == PT_GEL ? float(part.tmp) * 2.55f : 1.0f;
-		exchanged = random.Trial(TrialNumerator(float(element->HeatConduct) * scale), 250);
+		// HeatConduct is a byte: only GEL's scale can take the weight past the trial's range.
+		const int numerator = t == PT_GEL ? TrialNumerator(float(element->HeatConduct) * (float(part.tmp) * 2.55f)) :
+			std::min(int(element->HeatConduct), 251);
+		exchanged = random.Trial(numerator, 250);
 	}
 	if (!exchanged)
 	{
@@ -357,35 +384,55 @@ void ParticleTurn::ShareAmbientHeat()
 void ParticleTurn::Conduct()
 {
 	const bool ownRule = HasConductionRule(t);
-	int members[8];
+	// The neighbourhood is as ReadNeighbours found it: nothing since has moved a particle.
+	// The sum keeps this order.
+	const PositionMap *pmap = sim.pmap;
+	const unsigned around[8] = {
+		pmap[y - 1][x - 1], pmap[y][x - 1], pmap[y + 1][x - 1], pmap[y - 1][x],
+		pmap[y + 1][x], pmap[y - 1][x + 1], pmap[y][x + 1], pmap[y + 1][x + 1],
+	};
+	// Bit k: around[k] shares the heat.
+	unsigned members = 0;
 	int memberCount = 0;
 	float sum = part.temp;
 	// Free of branches on the neighbourhood, whose pattern no predictor learns: an empty
 	// pixel names particle 0 and element 0, which are only read.
-	for (unsigned r : around)
-	{
+	auto consider = [&](int k) {
+		const unsigned r = around[k];
 		const int n = TYP(r);
 		const ParticleRecord &other = sim.parts[ID(r)];
 		bool takes = (r != 0) & (sim.elements[n].HeatConduct != 0);
 		if (takes && (ownRule || HasConductionRule(n)))
 			takes = MayConduct(t, part, n, other);
-		members[memberCount] = ID(r);
+		members |= unsigned(takes) << k;
 		memberCount += takes;
 		sum += takes ? other.temp : 0.0f;
-	}
+	};
+	consider(0);
+	consider(1);
+	consider(2);
+	consider(3);
+	consider(4);
+	consider(5);
+	consider(6);
+	consider(7);
 	const float mean = ClampTemperature(sum / float(memberCount + 1));
 	part.temp = mean;
-	for (int k = 0; k < memberCount; ++k)
-		sim.parts[members[k]].temp = mean;
+	// All get the same value, so the order of the writes does not matter.
+	for (; members; members &= members - 1)
+		sim.parts[ID(around[__builtin_ctz(members)])].temp = mean;
 }
 
 bool ParticleTurn::PowerConductor()
 {
 	if (!(element->Properties & PROP_CONDUCTS) && t != PT_SPRK)
 		return true;
+	// Only an idle conductor takes the charge of a wall.
+	if (t != PT_SPRK && part.life)
+		return true;
 	// A conductor looks at the cell its pixel borders on.
-	const int px = x % CELL;
-	const int py = y % CELL;
+	const int px = int(unsigned(x) % CELL);
+	const int py = int(unsigned(y) % CELL);
 	const int nx = px == 0 ? cx - 1 : px == CELL - 1 ? cx + 1 : cx;
 	const int ny = py == 0 ? cy - 1 : py == CELL - 1 ? cy + 1 : cy;
 	if (t == PT_SPRK)
@@ -403,7 +450,7 @@ bool ParticleTurn::PowerConductor()
 		}
 		return true;
 	}
-	if (sim.electricWalls[ny][nx] != 12 || part.life || sim.walls[cy][cx] == WL_STASIS)
+	if (sim.electricWalls[ny][nx] != 12 || sim.walls[cy][cx] == WL_STASIS)
 		return true;
 	const int former = t;
 	if (sim.ChangeType(i, x, y, PT_SPRK))
@@ -536,12 +583,11 @@ bool ParticleTurn::Behave()
 		return !scripts.hook(&sim, i, x, y, surroundSpace, otherNeighbours, sim.parts, sim.pmap) &&
 			part.type == type && Reposition();
 	};
-	if (scripts.modes[t] == SCRIPT_UPDATE_BEFORE && scripts.hook && !runHook(t))
+	if (scripts.hook && scripts.modes[t] == SCRIPT_UPDATE_BEFORE && !runHook(t))
 		return false;
 
 	int owner = t;
-	if ((t == PT_GASEOUS || t == PT_SOLID || t == PT_PLSM || t == PT_LAVA || t == PT_LIQUID) &&
-		sim.IsEnabledElement(part.ctype) && sim.elements[part.ctype].UpdateAsCtype)
+	if ((identityOf[t] & CARRIES_MATERIAL) && sim.IsEnabledElement(part.ctype) && sim.elements[part.ctype].UpdateAsCtype)
 		owner = part.ctype;
 	if (const ElementUpdateFn update = sim.elements[owner].Update; update && scripts.modes[owner] != SCRIPT_UPDATE_REPLACE)
 	{
@@ -554,8 +600,8 @@ bool ParticleTurn::Behave()
 			return false;
 	}
 	const int now = part.type;
-	if (IsElementNumber(now) && scripts.modes[now] != SCRIPT_UPDATE_NONE && scripts.modes[now] != SCRIPT_UPDATE_BEFORE &&
-		scripts.hook && !runHook(now))
+	if (scripts.hook && IsElementNumber(now) && scripts.modes[now] != SCRIPT_UPDATE_NONE &&
+		scripts.modes[now] != SCRIPT_UPDATE_BEFORE && !runHook(now))
 		return false;
 	if (sim.legacyMode)
 		Element::LegacyModeUpdate(&sim, i, x, y, surroundSpace, otherNeighbours, sim.parts, sim.pmap);

@@ -1,3 +1,4 @@
+#include <array>
 #include "core/RandomGenerator.h"
 #include "simulation/ElementClasses.h"
 #include "simulation/FrameSupport.h"
@@ -43,20 +44,18 @@ constexpr float ONE_SALT = 1073741824.0f;
 constexpr int SALT_WATER_ABOVE = 322122546;
 constexpr int DISTILLED_AT_MOST = 64424510;
 
-// The neighbours water reacts with.
+// The neighbours water reacts with, as a table: every water particle asks it of all
+// eight neighbours.
+constexpr std::array<bool, PT_NUM> reactiveTypes = [] {
+	std::array<bool, PT_NUM> table{};
+	for (int t : { PT_SALT, PT_RBDM, PT_LRBD, PT_FIRE, PT_SLTW, PT_DSTW })
+		table[t] = true;
+	return table;
+}();
+
 bool Reactive(unsigned r)
 {
-	switch (TYP(r))
-	{
-	case PT_SALT:
-	case PT_RBDM:
-	case PT_LRBD:
-	case PT_FIRE:
-	case PT_SLTW:
-	case PT_DSTW:
-		return true;
-	}
-	return false;
+	return reactiveTypes[TYP(r)];
 }
 
 // Most water touches only water, air and inert matter: then the scan would do nothing.
@@ -67,8 +66,9 @@ bool TouchesReactive(const PositionMap *pmap, int x, int y)
 		Reactive(pmap[y + 1][x + 1]);
 }
 
-// The chemistry with the neighbours; true when the water itself was removed.
-bool React(Simulation *sim, int i, int x, int y, ParticleRecord *parts, PositionMap *pmap)
+// The chemistry with the neighbours; true when the water itself was removed. Out of
+// line: it is rare, and the common update stays small.
+[[gnu::noinline]] bool React(Simulation *sim, int i, int x, int y, ParticleRecord *parts, PositionMap *pmap)
 {
 	ParticleRecord &p = parts[i];
 	RandomGenerator &random = SharedRandom();
