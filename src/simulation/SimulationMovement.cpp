@@ -185,16 +185,22 @@ private:
 
 int Movement::TryFully(float tx, float ty, int qx, int qy, bool plain)
 {
-	if (plain)
+	int result;
+	if (plain && part.type)
 	{
-		const unsigned occupant = sim.pmap[qy][qx];
-		if (TYP(occupant) != PT_WOOD && !sim.TestMoveBasic(part.type, qx, qy, nullptr, i))
+		// MoveParticle's tests all hold here: its TestMove is made once.
+		const unsigned entry = sim.pmap[qy][qx];
+		unsigned occupant;
+		const int kind = sim.TestMoveBasic(part.type, qx, qy, &occupant, i);
+		if (!kind && TYP(entry) != PT_WOOD)
 		{
-			Refuse(qx, qy, occupant);
+			Refuse(qx, qy, entry);
 			return 0;
 		}
+		result = sim.MoveTestedParticle(i, atX, atY, tx, ty, qx, qy, kind, occupant);
 	}
-	const int result = sim.MoveParticle(i, atX, atY, tx, ty);
+	else
+		result = sim.MoveParticle(i, atX, atY, tx, ty);
 	if (result > 0 && !Gone())
 	{
 		Arrived();
