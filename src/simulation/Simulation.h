@@ -277,6 +277,11 @@ public:
 	int TryMove(int i, int x, int y, int nx, int ny);
 	// 1 moved, 0 not moved, -1 left the field and was removed.
 	int MoveParticle(int i, int x, int y, float fx, float fy);
+	// MoveParticle for a caller that has made TryMove's tests itself: edge mode not loop,
+	// (nx, ny) the rounded (fx, fy), inside the field and not (x, y), (x, y) inside the
+	// field, particle i of a valid nonzero type, and kind and occupant from TestMove for
+	// it onto (nx, ny).
+	int MoveTestedParticle(int i, int x, int y, float fx, float fy, int nx, int ny, int kind, unsigned occupant);
 
 	// Drawing. typeAndVariant: the element in the low 9 bits, the creation variant above.
 	// flags: bit 0 replace mode, (flags & 3) == 2 specific delete, -1 the replaceFlags.
@@ -407,6 +412,10 @@ private:
 	// Changes particle i in place; false when it was removed instead.
 	bool BecomesInPlace(int i, int x, int y, int type);
 	void PassEffects(int i, int x, int y, int nx, int ny, unsigned occupant);
+	// TryMove after its tests and TestMove.
+	int ResolveMove(int i, int x, int y, int nx, int ny, int kind, unsigned occupant);
+	// MoveParticle after TryMove gave kind.
+	int FinishMove(int i, int x, int y, float fx, float fy, int nx, int ny, int kind);
 	void PhotonMeets(int i, int x, int y, int nx, int ny, unsigned occupant);
 	void PhotonMeetsC5(int i, int x, int y, int c);
 	int CaptureInPortal(int i, int x, int y, int nx, int ny, int portal);

@@ -215,10 +215,16 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 	const int t = part.type;
 	if (t <= 0 || !IsElementNumber(t))
 		return 0;
-	const int properties = elements[t].Properties;
-
 	unsigned occupant = 0;
 	const int kind = TestMove(t, nx, ny, &occupant, i);
+	return ResolveMove(i, x, y, nx, ny, kind, occupant);
+}
+
+int Simulation::ResolveMove(int i, int x, int y, int nx, int ny, int kind, unsigned occupant)
+{
+	ParticleRecord &part = parts[i];
+	const int t = part.type;
+	const int properties = elements[t].Properties;
 	const int o = occupant ? TYP(occupant) : 0;
 	const int q = ID(occupant);
 
@@ -396,7 +402,20 @@ int Simulation::MoveParticle(int i, int x, int y, float fx, float fy)
 	const int kind = TryMove(i, x, y, nx, ny);
 	if (!kind)
 		return 0;
+	return FinishMove(i, x, y, fx, fy, nx, ny, kind);
+}
 
+int Simulation::MoveTestedParticle(int i, int x, int y, float fx, float fy, int nx, int ny, int kind, unsigned occupant)
+{
+	kind = ResolveMove(i, x, y, nx, ny, kind, occupant);
+	if (!kind)
+		return 0;
+	return FinishMove(i, x, y, fx, fy, nx, ny, kind);
+}
+
+int Simulation::FinishMove(int i, int x, int y, float fx, float fy, int nx, int ny, int kind)
+{
+	ParticleRecord &part = parts[i];
 	const int t = part.type;
 	part.x = fx;
 	part.y = fy;

@@ -86,14 +86,8 @@ private:
 	// step.
 	[[gnu::always_inline]] int TryAt(float tx, float ty, int qx, int qy)
 	{
-		if (qx == atX && qy == atY && !loopEdges && part.type)
-		{
-			// MoveParticle's answer for a step that stays on the particle's own pixel;
-			// nothing else changes, so what was found from this pixel still holds.
-			part.x = tx;
-			part.y = ty;
+		if (StayOnPixel(tx, ty, qx, qy))
 			return 1;
-		}
 		// Loop edges move the target; a step to its own pixel or off the field always goes.
 		if (plainMover && InField(qx, qy) && (qx != atX || qy != atY))
 		{
@@ -113,6 +107,16 @@ private:
 		return TryFully(tx, ty, qx, qy, false);
 	}
 	int TryFully(float tx, float ty, int qx, int qy, bool plain);
+	// MoveParticle's answer for a step that stays on the particle's own pixel; nothing
+	// else changes, so what was found from this pixel still holds.
+	[[gnu::always_inline]] bool StayOnPixel(float tx, float ty, int qx, int qy)
+	{
+		if (qx != atX || qy != atY || loopEdges || !part.type)
+			return false;
+		part.x = tx;
+		part.y = ty;
+		return true;
+	}
 	// After a move: the new pixel, and nothing refused yet from there.
 	void Arrived();
 	// The mover's part of the refusal test, from its current record.
@@ -153,7 +157,8 @@ private:
 	const int otherNeighbours;
 	const float gX;
 	const float gY;
-	// Set by Run before any step.
+	// Set by Run before any step; the mover's rule, clearPixelX, clearPixelY and moved
+	// by Fall, which alone uses them.
 	bool wasStagnant;
 	// Target point and last free point.
 	float fx;
@@ -180,16 +185,22 @@ private:
 
 int Movement::TryFully(float tx, float ty, int qx, int qy, bool plain)
 {
-	if (plain)
+	int result;
+	if (plain && part.type)
 	{
-		const unsigned occupant = sim.pmap[qy][qx];
-		if (TYP(occupant) != PT_WOOD && !sim.TestMoveBasic(part.type, qx, qy, nullptr, i))
+		// MoveParticle's tests all hold here: its TestMove is made once.
+		const unsigned entry = sim.pmap[qy][qx];
+		unsigned occupant;
+		const int kind = sim.TestMoveBasic(part.type, qx, qy, &occupant, i);
+		if (!kind && TYP(entry) != PT_WOOD)
 		{
-			Refuse(qx, qy, occupant);
+			Refuse(qx, qy, entry);
 			return 0;
 		}
+		result = sim.MoveTestedParticle(i, atX, atY, tx, ty, qx, qy, kind, occupant);
 	}
-	const int result = sim.MoveParticle(i, atX, atY, tx, ty);
+	else
+		result = sim.MoveParticle(i, atX, atY, tx, ty);
 	if (result > 0 && !Gone())
 	{
 		Arrived();
@@ -292,12 +303,8 @@ void Movement::Run()
 		return;
 	atX = x;
 	atY = y;
-	BecomeMover();
 	nx = RoundToPixel(fx);
 	ny = RoundToPixel(fy);
-	clearPixelX = RoundToPixel(clearX);
-	clearPixelY = RoundToPixel(clearY);
-	moved = clearPixelX != x || clearPixelY != y;
 	wasStagnant = part.flags & FLAG_STAGNANT;
 	part.flags &= ~FLAG_STAGNANT;
 
@@ -585,6 +592,13 @@ void Movement::Fall()
 		part.vx *= element.Collision;
 		part.vy *= element.Collision;
 	};
+	// Slow particles often stay on their pixel: the rest is needed only when they do not.
+	if (StayOnPixel(fx, fy, nx, ny))
+		return;
+	BecomeMover();
+	clearPixelX = RoundToPixel(clearX);
+	clearPixelY = RoundToPixel(clearY);
+	moved = clearPixelX != x || clearPixelY != y;
 	int result = TryAt(fx, fy, nx, ny);
 	if (result || Gone())
 		return;
