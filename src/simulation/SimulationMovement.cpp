@@ -480,11 +480,14 @@ int Movement::FlowStraightDown(int s)
 	auto same = [&](bool rowInField, int r, int j, bool streamlineToo) {
 		if (!rowInField || TYP(sim.pmap[r][j]) != t)
 			return false;
-		const int wall = sim.walls[r / CELL][j / CELL];
+		const int wall = sim.walls[unsigned(r) / CELL][unsigned(j) / CELL];
 		return !wall || (streamlineToo && wall == WL_STRM);
 	};
+	// The walk's columns: within rt of the column (one fewer to the right) and in the field.
+	const int first = std::max(column - rt, 0);
+	const int last = std::min(column + rt - 1, XRES - 1);
 	int result = 0;
-	for (int j = column + s; j >= column - rt && j < column + rt && j >= 0 && j < XRES; j += s)
+	for (int j = column + s; j >= first && j <= last; j += s)
 	{
 		if (!same(row0, r0, j, false) && (result = TryAt(float(j), fy, j, r0)))
 			break;
