@@ -108,6 +108,9 @@ public:
 
 	int frameCount = 0;
 	int frameStamp = 0;
+	// The last frameStamp under which any NBHL tally was written: until then no pixel of
+	// the pass can be held by an NBHL, and the pass need not look.
+	int nbhlTallyStamp = -1;
 	int replaceElement = 0;
 	int replaceFlags = 0;
 	int blockingCount[YCELLS][XCELLS];
@@ -224,6 +227,18 @@ public:
 	int CreateParticle(int p, int x, int y, int type, int variant);
 	int CreateParticleAt(int x, int y, int type, int variant);
 	void RemoveParticle(int i);
+	// The NBHL tally of pixel (x, y) as the current pass counts it. The stack-list phase
+	// starts a tally afresh only where an NBHL is listed; any other pixel listed in this
+	// pass counts none, whatever its tally still holds from an older pass.
+	NbhlTally &PassTally(int x, int y)
+	{
+		NbhlTally &tally = nbhlTallies[y][x];
+		if (tally.stamp != frameStamp && stackHeads[y][x].stamp == frameStamp)
+			tally = { frameStamp, 0 };
+		if (tally.stamp == frameStamp)
+			nbhlTallyStamp = frameStamp;
+		return tally;
+	}
 	void RemoveParticleAt(int x, int y);
 	// True when the particle was removed instead.
 	bool ChangeType(int i, int x, int y, int type);

@@ -474,7 +474,7 @@ int Simulation::SetUpParticle(int slot, int x, int y, int type, int variant)
 		part.tmp2 = -1;
 		break;
 	case PT_NBHL:
-		nbhlTallies[y][x].count++;
+		PassTally(x, y).count++;
 		break;
 	case PT_MERC:
 		part.tmp = 10;
@@ -577,8 +577,12 @@ void Simulation::RemoveParticle(int i)
 	if (IsElementNumber(t) && typeCounts[t] > 0)
 		typeCounts[t]--;
 	ReleaseBookkeeping(i);
-	if (t == PT_NBHL && inField && nbhlTallies[y][x].count > 0)
-		nbhlTallies[y][x].count--;
+	if (t == PT_NBHL && inField)
+	{
+		NbhlTally &tally = PassTally(x, y);
+		if (tally.count > 0)
+			tally.count--;
+	}
 	part.type = 0;
 	part.life = freeHead;
 	freeHead = i;

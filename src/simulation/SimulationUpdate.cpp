@@ -94,11 +94,12 @@ void UpdateStackLists(Simulation &sim, int start, int end)
 		if (!PixelOf(sim.parts[i], x, y) || !IsElementNumber(t))
 			continue;
 
-		NbhlTally &tally = sim.nbhlTallies[y][x];
-		if (tally.stamp != stamp)
-			tally = { stamp, 0 };
 		if (t == PT_NBHL)
 		{
+			NbhlTally &tally = sim.nbhlTallies[y][x];
+			if (tally.stamp != stamp)
+				tally = { stamp, 0 };
+			sim.nbhlTallyStamp = stamp;
 			if (tally.count)
 			{
 				// The pixel keeps its first NBHL, and its tally with it.
@@ -199,8 +200,7 @@ bool ParticleTurn::Admit()
 		sim.RemoveParticle(i);
 		return false;
 	}
-	const NbhlTally &tally = sim.nbhlTallies[y][x];
-	if (tally.count == 1 && tally.stamp == sim.frameStamp && t != PT_NBHL)
+	if (sim.nbhlTallyStamp == sim.frameStamp && t != PT_NBHL && sim.PassTally(x, y).count == 1)
 	{
 		sim.RemoveParticle(i);
 		return false;
