@@ -2,6 +2,7 @@
 // Small rules shared by the steps of a frame: the temperature range, the area in which
 // element updates run, the gravity of the gravity modes and the transition targets.
 #include <cmath>
+#include <xmmintrin.h>
 #include "simulation/Element.h"
 #include "simulation/ParticleRecord.h"
 
@@ -55,8 +56,10 @@ constexpr bool IsTransitionTarget(int n)
 // (int)(f + 0.5), the pixel of a coordinate; -1 for NaN or a coordinate far off the field.
 inline int RoundToPixel(float f)
 {
-	const float g = f + 0.5f;
-	return g > -1.0e8f && g < 1.0e8f ? int(g) : -1;
+	// The truncating conversion gives INT_MIN for NaN and for anything past int; every
+	// other value outside (-1e8, 1e8) truncates outside the integer range tested here.
+	const int r = _mm_cvtt_ss2si(_mm_set_ss(f + 0.5f));
+	return unsigned(r) + 99999999u <= 2u * 99999999u ? r : -1;
 }
 
 // (int)value for a float that particle data may have pushed past int.

@@ -2,6 +2,7 @@
 // flow, energy particles in flight, loop edges.
 #include <cmath>
 #include <gtest/gtest.h>
+#include "simulation/FrameSupport.h"
 #include "simulation/FrameTestSupport.h"
 
 namespace
@@ -102,5 +103,24 @@ TEST_F(SimMovement, LoopEdgesCarryAParticleAcrossTheField)
 	ASSERT_EQ(sim->parts[i].type, PT_DMND);
 	EXPECT_NEAR(sim->parts[i].x, 3.9f, 1e-3f);
 	EXPECT_EQ(ID(sim->pmap[200][4]), i);
+}
+}
+
+namespace
+{
+// The pixel of a coordinate: rounding half up, and -1 where no pixel index can follow.
+TEST(PixelRounding, RoundsAndRefusesWhatNoPixelCanBe)
+{
+	const struct
+	{
+		float f;
+		int pixel;
+	} cases[] = {
+		{ 0.0f, 0 }, { 0.49f, 0 }, { 0.5f, 1 }, { 611.6f, 612 }, { -0.4f, 0 }, { -0.6f, 0 }, { -1.6f, -1 },
+		{ -2.5f, -2 }, { 99999984.0f, 99999984 }, { 1.0e8f, -1 }, { -1.0e8f, -1 }, { -99999992.0f, -99999992 },
+		{ 3.0e9f, -1 }, { -3.0e9f, -1 }, { INFINITY, -1 }, { -INFINITY, -1 }, { NAN, -1 },
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(RoundToPixel(c.f), c.pixel) << c.f;
 }
 }
