@@ -17,32 +17,35 @@ namespace
 struct Scene
 {
 	std::vector<ParticleRecord> parts = std::vector<ParticleRecord>(NUM_PARTS);
-	std::vector<float> air = std::vector<float>(3 * YCELLS * XCELLS);
+	std::vector<float> pendingPressure = std::vector<float>(NUM_PARTS);
+	// The air with its work buffers, which the next step reads.
+	std::unique_ptr<AirGrid> air;
 	std::vector<int> typeCounts = std::vector<int>(PT_NUM);
 	RandomGenerator random;
 	int highestIndex = 0;
+	int frameCount = 0;
 
 	void Keep(const Simulation &sim)
 	{
 		std::memcpy(parts.data(), sim.parts, sizeof(sim.parts));
-		std::memcpy(air.data(), sim.pressure, sizeof(float) * YCELLS * XCELLS);
-		std::memcpy(air.data() + YCELLS * XCELLS, sim.velocityX, sizeof(float) * YCELLS * XCELLS);
-		std::memcpy(air.data() + 2 * YCELLS * XCELLS, sim.velocityY, sizeof(float) * YCELLS * XCELLS);
+		std::memcpy(pendingPressure.data(), sim.pendingPressure, sizeof(sim.pendingPressure));
+		air = std::make_unique<AirGrid>(*sim.airGrid);
 		std::memcpy(typeCounts.data(), sim.typeCounts, sizeof(sim.typeCounts));
 		random = SharedRandom();
 		highestIndex = sim.highestIndex;
+		frameCount = sim.frameCount;
 	}
 
 	void Restore(Simulation &sim) const
 	{
 		std::memcpy(sim.parts, parts.data(), sizeof(sim.parts));
-		std::memcpy(sim.pressure, air.data(), sizeof(float) * YCELLS * XCELLS);
-		std::memcpy(sim.velocityX, air.data() + YCELLS * XCELLS, sizeof(float) * YCELLS * XCELLS);
-		std::memcpy(sim.velocityY, air.data() + 2 * YCELLS * XCELLS, sizeof(float) * YCELLS * XCELLS);
+		std::memcpy(sim.pendingPressure, pendingPressure.data(), sizeof(sim.pendingPressure));
+		*sim.airGrid = *air;
 		std::memcpy(sim.typeCounts, typeCounts.data(), sizeof(sim.typeCounts));
 		SharedRandom() = random;
 		// The before-frame rebuild makes the maps and the free list from the particles.
 		sim.highestIndex = highestIndex;
+		sim.frameCount = frameCount;
 	}
 };
 
@@ -109,6 +112,9 @@ void FillWithSandAndWater(Simulation &sim)
 	RandomGenerator mix;
 	mix.s0 = 0x9E3779B97F4A7C15ull;
 	mix.s1 = 0xBF58476D1CE4E5B9ull;
+	// The frames that follow draw from the shared generator: start it alike every time.
+	SharedRandom().s0 = 0x243F6A8885A308D3ull;
+	SharedRandom().s1 = 0x13198A2E03707344ull;
 	for (int y = 0; y < YRES; ++y)
 		for (int x = 0; x < XRES; ++x)
 			sim.CreateParticle(-3, x, y, mix.Trial(1, 2) ? PT_SAND : PT_WATR, -1);

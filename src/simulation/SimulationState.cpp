@@ -143,6 +143,52 @@ void Simulation::Clear()
 	}
 }
 
+namespace
+{
+// What the rebuild does with a particle of each element, decided once per rebuild
+// rather than from the element record for every particle.
+enum RebuildRule : unsigned char
+{
+	REBUILD_PHOTON = 1,     // goes into the energy map
+	REBUILD_UNDER = 2,      // INVIS and FILT never hide another particle
+	REBUILD_UNCOUNTED = 4,  // not in the per-pixel particle count
+	REBUILD_DISABLED = 8,
+	REBUILD_LIFE_DEC = 16,
+	REBUILD_LIFE_KILL = 32,
+	REBUILD_LIFE_KILL_DEC = 64,
+};
+
+void MakeRebuildRules(const std::array<Element, PT_NUM> &elements, unsigned char (&rules)[PT_NUM])
+{
+	for (int t = 0; t < PT_NUM; ++t)
+	{
+		const int properties = elements[t].Properties;
+		unsigned char rule = 0;
+		if (properties & TYPE_ENERGY)
+			rule |= REBUILD_PHOTON;
+		if (t == PT_INVIS || t == PT_FILT)
+			rule |= REBUILD_UNDER;
+		if (t == PT_THDR || t == PT_PLSM || t == PT_EMBR || t == PT_FIGH)
+			rule |= REBUILD_UNCOUNTED;
+		if (!elements[t].Enabled)
+			rule |= REBUILD_DISABLED;
+		if (properties & PROP_LIFE_DEC)
+			rule |= REBUILD_LIFE_DEC;
+		if (properties & PROP_LIFE_KILL)
+			rule |= REBUILD_LIFE_KILL;
+		if (properties & PROP_LIFE_KILL_DEC)
+			rule |= REBUILD_LIFE_KILL_DEC;
+		rules[t] = rule;
+	}
+}
+
+bool AnyWallOf(const unsigned char (&walls)[YCELLS][XCELLS], int kind)
+{
+	const unsigned char *cell = &walls[0][0];
+	return std::find(cell, cell + YCELLS * XCELLS, kind) != cell + YCELLS * XCELLS;
+}
+}
+
 void Simulation::RebuildMaps(bool frameStep)
 {
 	Zero(pmap);
@@ -154,6 +200,11 @@ void Simulation::RebuildMaps(bool frameStep)
 	const bool recount = running && recountTypes;
 	if (recount)
 		Zero(typeCounts);
+
+	unsigned char rules[PT_NUM];
+	MakeRebuildRules(elements, rules);
+	// Most fields have no STASIS wall: then no particle needs its cell looked up.
+	const bool stasisWalls = running && AnyWallOf(walls, WL_STASIS);
 
 	const int scanEnd = std::min(std::max(highestIndex, 0), NUM_PARTS - 1);
 	int lastFree = -1;
@@ -191,47 +242,46 @@ void Simulation::RebuildMaps(bool frameStep)
 		const bool inField = PixelOf(part, x, y);
 		// A type outside the element table enters no map (its bits would spill into
 		// the index) and is removed by the next running rebuild.
-		const bool valid = IsElementNumber(t);
-		if (inField && valid)
+		if (!IsElementNumber(t))
+		{
+			if (running)
+				removeDuringScan(i);
+			continue;
+		}
+		const unsigned rule = rules[t];
+		if (inField)
 		{
 			const unsigned entry = PMAP(i, t);
-			if (elements[t].Properties & TYPE_ENERGY)
+			if (rule & REBUILD_PHOTON)
 				photons[y][x] = entry;
 			// Particles may sit inside INVIS and FILT; those two never hide them.
-			else if (!pmap[y][x] || (t != PT_INVIS && t != PT_FILT))
+			else if (!pmap[y][x] || !(rule & REBUILD_UNDER))
 				pmap[y][x] = entry;
-			if (t != PT_THDR && t != PT_PLSM && t != PT_EMBR && t != PT_FIGH)
+			if (!(rule & REBUILD_UNCOUNTED))
 				pixelCounts[y][x]++;
 		}
 
 		if (!running)
 			continue;
-		if (!valid)
-		{
-			removeDuringScan(i);
-			continue;
-		}
 		// Counted before any removal below, whose own decrement then cancels it.
 		if (recount)
 			typeCounts[t]++;
-		if (!elements[t].Enabled)
+		if (rule & REBUILD_DISABLED)
 		{
 			removeDuringScan(i);
 			continue;
 		}
 
-		if (inField && walls[y / CELL][x / CELL] == WL_STASIS && electricWalls[y / CELL][x / CELL] <= 7)
+		if (stasisWalls && inField && walls[y / CELL][x / CELL] == WL_STASIS && electricWalls[y / CELL][x / CELL] <= 7)
 			continue;
-		if (part.life > 0 && ((t == PT_PLSM && part.tmp2 == 1) || part.ctype == PT_ASPR))
-			continue;
-		const int properties = elements[t].Properties;
-		if (part.life > 0 && (properties & PROP_LIFE_DEC))
+		if (part.life > 0)
 		{
-			part.life--;
-			if (part.life == 0 && (properties & (PROP_LIFE_KILL | PROP_LIFE_KILL_DEC)))
+			if ((t == PT_PLSM && part.tmp2 == 1) || part.ctype == PT_ASPR)
+				continue;
+			if ((rule & REBUILD_LIFE_DEC) && --part.life == 0 && (rule & (REBUILD_LIFE_KILL | REBUILD_LIFE_KILL_DEC)))
 				removeDuringScan(i);
 		}
-		else if (part.life <= 0 && (properties & PROP_LIFE_KILL))
+		else if (rule & REBUILD_LIFE_KILL)
 		{
 			removeDuringScan(i);
 		}
