@@ -220,7 +220,8 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 	return ResolveMove(i, x, y, nx, ny, kind, occupant);
 }
 
-int Simulation::ResolveMove(int i, int x, int y, int nx, int ny, int kind, unsigned occupant)
+// Inline in its callers: every completed step of the movement passes here.
+[[gnu::always_inline]] inline int Simulation::ResolveMove(int i, int x, int y, int nx, int ny, int kind, unsigned occupant)
 {
 	ParticleRecord &part = parts[i];
 	const int t = part.type;
@@ -413,7 +414,7 @@ int Simulation::MoveTestedParticle(int i, int x, int y, float fx, float fy, int 
 	return FinishMove(i, x, y, fx, fy, nx, ny, kind);
 }
 
-int Simulation::FinishMove(int i, int x, int y, float fx, float fy, int nx, int ny, int kind)
+[[gnu::always_inline]] inline int Simulation::FinishMove(int i, int x, int y, float fx, float fy, int nx, int ny, int kind)
 {
 	ParticleRecord &part = parts[i];
 	const int t = part.type;

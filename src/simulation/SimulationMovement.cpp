@@ -37,6 +37,26 @@ bool IsGlass(unsigned r)
 	return TYP(r) == PT_GLAS || TYP(r) == PT_BGLA;
 }
 
+// How a particle moves, by the element whose update ran.
+enum class Rule
+{
+	Figure,
+	Energy,
+	Bounce,
+	Fall
+};
+
+Rule RuleOf(const Element &element, int t, const ParticleRecord &part)
+{
+	if (t == PT_STKM || t == PT_STKM2 || t == PT_FIGH)
+		return Rule::Figure;
+	if (element.Properties & TYPE_ENERGY)
+		return Rule::Energy;
+	if (!element.Falldown || ((element.Properties & TYPE_SOLID) && part.tmp2 <= 999))
+		return Rule::Bounce;
+	return Rule::Fall;
+}
+
 class Movement
 {
 public:
@@ -86,10 +106,14 @@ private:
 	// step.
 	[[gnu::always_inline]] int TryAt(float tx, float ty, int qx, int qy)
 	{
-		if (StayOnPixel(tx, ty, qx, qy))
-			return 1;
-		// Loop edges move the target; a step to its own pixel or off the field always goes.
-		if (plainMover && InField(qx, qy) && (qx != atX || qy != atY))
+		if (qx == atX && qy == atY)
+		{
+			if (StayOnPixel(tx, ty, qx, qy))
+				return 1;
+			return TryFully(tx, ty, qx, qy, false);
+		}
+		// Loop edges move the target; a step off the field always goes.
+		if (plainMover && InField(qx, qy))
 		{
 			// A step TestMove refuses is refused by TryMove with no effect at all for a
 			// mover without TYPE_ENERGY, unless the occupant is WOOD (a fast mover turns it
@@ -308,14 +332,55 @@ void Movement::Run()
 	wasStagnant = part.flags & FLAG_STAGNANT;
 	part.flags &= ~FLAG_STAGNANT;
 
-	if (t == PT_STKM || t == PT_STKM2 || t == PT_FIGH)
+	switch (RuleOf(element, t, part))
+	{
+	case Rule::Figure:
 		MoveFigure();
-	else if (element.Properties & TYPE_ENERGY)
+		break;
+	case Rule::Energy:
 		MoveEnergy();
-	else if (!element.Falldown || ((element.Properties & TYPE_SOLID) && part.tmp2 <= 999))
+		break;
+	case Rule::Bounce:
 		Bounce();
-	else
+		break;
+	case Rule::Fall:
 		Fall();
+		break;
+	}
+}
+
+// Run for a slow particle whose target rounds to its own pixel, when its rule's first
+// step is the move to that target with no draw before it (Bounce, and Fall without the
+// levelling chance): the step only sets its position. True when so answered.
+[[gnu::always_inline]] inline bool StayedOnOwnPixel(const Simulation &sim, ParticleRecord &part, int t, int x, int y)
+{
+	const float fx = part.x + part.vx;
+	const float fy = part.y + part.vy;
+	if (!(std::max(std::fabs(part.vx), std::fabs(part.vy)) < 2.0f) || RoundToPixel(fx) != x ||
+		RoundToPixel(fy) != y || sim.edgeMode == 2)
+		return false;
+	const Element &element = sim.elements[t];
+	switch (RuleOf(element, t, part))
+	{
+	case Rule::Figure:
+	case Rule::Energy:
+		return false;
+	case Rule::Fall:
+		if (sim.waterEqualisation && element.Falldown == 2)
+			return false;
+		break;
+	case Rule::Bounce:
+		break;
+	}
+	part.flags &= ~FLAG_STAGNANT;
+	part.x = fx;
+	part.y = fy;
+	return true;
+}
+
+[[gnu::noinline]] void RunMovement(Simulation &sim, int i, int t, int x, int y, int otherNeighbours, float gX, float gY)
+{
+	Movement(sim, i, t, x, y, otherNeighbours, gX, gY).Run();
 }
 
 void Movement::MoveFigure()
@@ -659,8 +724,9 @@ void Movement::Fall()
 
 void MoveByVelocity(Simulation &sim, int i, int t, int x, int y, int otherNeighbours, float gX, float gY)
 {
-	const ParticleRecord &part = sim.parts[i];
+	ParticleRecord &part = sim.parts[i];
 	if (!part.type || (part.vx == 0.0f && part.vy == 0.0f))
 		return;
-	Movement(sim, i, t, x, y, otherNeighbours, gX, gY).Run();
+	if (!StayedOnOwnPixel(sim, part, t, x, y))
+		RunMovement(sim, i, t, x, y, otherNeighbours, gX, gY);
 }
