@@ -289,8 +289,12 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 			RemoveParticle(i);
 			return 0;
 		}
-		const bool inUnpoweredHole = walls[y / CELL][x / CELL] == WL_EHOLE && !electricWalls[y / CELL][x / CELL];
-		if (inUnpoweredHole && !(walls[ny / CELL][nx / CELL] == WL_EHOLE && !electricWalls[ny / CELL][nx / CELL]))
+		// Both pixels lie inside the field: their cells are a plain shift away.
+		const unsigned cx = unsigned(x) / CELL;
+		const unsigned cy = unsigned(y) / CELL;
+		const bool inUnpoweredHole = walls[cy][cx] == WL_EHOLE && !electricWalls[cy][cx];
+		if (inUnpoweredHole && !(walls[unsigned(ny) / CELL][unsigned(nx) / CELL] == WL_EHOLE &&
+			!electricWalls[unsigned(ny) / CELL][unsigned(nx) / CELL]))
 			return 0;
 		if (!occupant)
 			return 1;
@@ -302,7 +306,7 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 			// takes the neutron's pixel.
 			const unsigned under = pmap[y][x];
 			if ((under && !(elements[TYP(under)].Properties & PROP_NEUTPENETRATE)) ||
-				walls[y / CELL][x / CELL] == WL_ENRGY)
+				walls[cy][cx] == WL_ENRGY)
 				return 1;
 			if (!under)
 			{

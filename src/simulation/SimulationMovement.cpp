@@ -147,6 +147,8 @@ private:
 	[[gnu::always_inline]] void BecomeMover()
 	{
 		const int type = part.type;
+		moverType = type;
+		moverSolid = IsElementNumber(type) && (sim.elements[type].Properties & TYPE_SOLID);
 		plainMover = !loopEdges && IsElementNumber(type) && !(sim.elements[type].Properties & TYPE_ENERGY);
 		if (plainMover)
 			mover = sim.MoverRuleOf(type, i);
@@ -201,6 +203,8 @@ private:
 	int atY;
 	const bool loopEdges = sim.edgeMode == 2;
 	bool plainMover;
+	int moverType;
+	bool moverSolid;
 	Simulation::MoverRule mover;
 	int refusedX = -1;
 	int refusedY = -1;
@@ -242,7 +246,9 @@ void Movement::Arrived()
 {
 	PixelOf(part, atX, atY);
 	refusedX = -1;
-	BecomeMover();
+	// The mover's part follows its type and, for a solid, its tmp2.
+	if (part.type != moverType || moverSolid)
+		BecomeMover();
 }
 
 
@@ -356,8 +362,8 @@ void Movement::Run()
 {
 	const float fx = part.x + part.vx;
 	const float fy = part.y + part.vy;
-	if (!(std::max(std::fabs(part.vx), std::fabs(part.vy)) < 2.0f) || RoundToPixel(fx) != x ||
-		RoundToPixel(fy) != y || sim.edgeMode == 2)
+	if (RoundToPixel(fy) != y || RoundToPixel(fx) != x || !(std::max(std::fabs(part.vx), std::fabs(part.vy)) < 2.0f) ||
+		sim.edgeMode == 2)
 		return false;
 	const Element &element = sim.elements[t];
 	switch (RuleOf(element, t, part))
@@ -542,29 +548,34 @@ int Movement::FlowStraightDown(int s)
 	const bool row0 = r0 >= 0 && r0 < YRES;
 	const bool row1 = r1 >= 0 && r1 < YRES;
 	// Whether pixel j of a row holds this liquid in a wall-free cell, or in a STREAMLINE.
-	auto same = [&](bool rowInField, int r, int j, bool streamlineToo) {
-		if (!rowInField || TYP(sim.pmap[r][j]) != t)
+	auto same = [&](const unsigned *map, const unsigned char *wallRow, int j, bool streamlineToo) {
+		if (!map || TYP(map[j]) != t)
 			return false;
-		const int wall = sim.walls[unsigned(r) / CELL][unsigned(j) / CELL];
+		const int wall = wallRow[unsigned(j) / CELL];
 		return !wall || (streamlineToo && wall == WL_STRM);
 	};
 	// The walk's columns: within rt of the column (one fewer to the right) and in the field.
+	// The rows' map and wall entries, null for a row off the field.
+	const unsigned *map0 = row0 ? sim.pmap[r0] : nullptr;
+	const unsigned *map1 = row1 ? sim.pmap[r1] : nullptr;
+	const unsigned char *walls0 = row0 ? sim.walls[r0 / CELL] : nullptr;
+	const unsigned char *walls1 = row1 ? sim.walls[r1 / CELL] : nullptr;
 	const int first = std::max(column - rt, 0);
 	const int last = std::min(column + rt - 1, XRES - 1);
 	int result = 0;
 	for (int j = column + s; j >= first && j <= last; j += s)
 	{
-		if (!same(row0, r0, j, false) && (result = TryAt(float(j), fy, j, r0)))
+		if (!same(map0, walls0, j, false) && (result = TryAt(float(j), fy, j, r0)))
 			break;
 		if (Gone())
 			return -1;
-		if (same(row1, r1, j, false))
+		if (same(map1, walls1, j, false))
 			continue;
 		if (r0 != r1 && (result = TryAt(float(j), clearY, j, r1)))
 			break;
 		if (Gone())
 			return -1;
-		if (!same(row1, r1, j, true))
+		if (!same(map1, walls1, j, true))
 			break;
 	}
 	if (result < 0 || Gone())
