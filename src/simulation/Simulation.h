@@ -267,14 +267,13 @@ public:
 		return weight > elements[o].Weight;
 	}
 	// What the refusal test needs of a mover of a valid type with a valid index, read
-	// once per move from its current record.
+	// once per move from its current record: per occupant type, 1 when TestMoveBasic
+	// refuses the step whatever the occupant's own record holds, the wall aside.
 	struct MoverRule
 	{
-		const unsigned char *kinds; // its row of MoveKindTable
-		int weight;
-		bool canOutweigh;
+		const unsigned char *refused;
 	};
-	inline MoverRule MoverRuleOf(int type, int index) const;
+	inline MoverRule MoverRuleOf(int type, int index);
 	// True when TestMoveBasic for that mover onto (x, y) is 0 whatever the occupant's own
 	// record holds, entry being pmap[y][x] of a pixel inside the field; false when unsure.
 	inline bool RefusedByTypes(const MoverRule &mover, int x, int y, unsigned entry) const;
@@ -413,6 +412,12 @@ private:
 	// Undoes what particle i's element keeps outside the particle: figure, spawn point,
 	// fighter, electrode and soap records.
 	void ReleaseBookkeeping(int i);
+	// The refusal rows of MoverRuleOf, per mover type and whether it is anchored. They
+	// follow MoveKindTable and the weights, so they are made again in each pass (a new
+	// frameStamp) and after BuildMoveTable.
+	unsigned char refusalRows[PT_NUM][2][PT_NUM];
+	int refusalStamps[PT_NUM][2];
+	void BuildRefusalRow(int type, bool anchored);
 	// The kind for a kind-3 pair (other than SWCH) without the weight rule.
 	int OccupantDecidesKind(int type, int o, int occupantIndex, int x, int y) const;
 	// The kind a move of the given kind keeps in a cell with a wall.
@@ -479,20 +484,19 @@ inline bool Simulation::IsAnchoredSolid(int type, int index) const
 	return index < 0 || parts[index].tmp2 <= 999;
 }
 
-inline Simulation::MoverRule Simulation::MoverRuleOf(int type, int index) const
+inline Simulation::MoverRule Simulation::MoverRuleOf(int type, int index)
 {
-	return { MoveKindTable[type], elements[type].Weight, MoverCanOutweigh(type, IsAnchoredSolid(type, index)) };
+	const bool anchored = IsAnchoredSolid(type, index);
+	if (refusalStamps[type][anchored] != frameStamp)
+		BuildRefusalRow(type, anchored);
+	return { refusalRows[type][anchored] };
 }
 
 inline bool Simulation::RefusedByTypes(const MoverRule &mover, int x, int y, unsigned entry) const
 {
+	// An odd occupant type takes the full test.
 	const int o = entry ? parts[ID(entry)].type : 0;
-	// An odd occupant type and the data-dependent kinds take the full test.
-	if (!IsElementNumber(o) || mover.kinds[o])
-		return false;
-	// The weight rule turns a 0 into a swap, except onto CNCT; an anchored occupant only
-	// switches the rule off, so it is enough to know the rule cannot apply without it.
-	if (mover.canOutweigh && o != PT_CNCT && Outweighs(mover.weight, o))
+	if (!IsElementNumber(o) || !mover.refused[o])
 		return false;
 	// Of the walls only an unpowered EHOLE lets a refused move pass.
 	return walls[unsigned(y) / CELL][unsigned(x) / CELL] != WL_EHOLE;

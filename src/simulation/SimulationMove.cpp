@@ -220,7 +220,8 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 	return ResolveMove(i, x, y, nx, ny, kind, occupant);
 }
 
-int Simulation::ResolveMove(int i, int x, int y, int nx, int ny, int kind, unsigned occupant)
+// Inline in its callers: every completed step of the movement passes here.
+[[gnu::always_inline]] inline int Simulation::ResolveMove(int i, int x, int y, int nx, int ny, int kind, unsigned occupant)
 {
 	ParticleRecord &part = parts[i];
 	const int t = part.type;
@@ -288,8 +289,12 @@ int Simulation::ResolveMove(int i, int x, int y, int nx, int ny, int kind, unsig
 			RemoveParticle(i);
 			return 0;
 		}
-		const bool inUnpoweredHole = walls[y / CELL][x / CELL] == WL_EHOLE && !electricWalls[y / CELL][x / CELL];
-		if (inUnpoweredHole && !(walls[ny / CELL][nx / CELL] == WL_EHOLE && !electricWalls[ny / CELL][nx / CELL]))
+		// Both pixels lie inside the field: their cells are a plain shift away.
+		const unsigned cx = unsigned(x) / CELL;
+		const unsigned cy = unsigned(y) / CELL;
+		const bool inUnpoweredHole = walls[cy][cx] == WL_EHOLE && !electricWalls[cy][cx];
+		if (inUnpoweredHole && !(walls[unsigned(ny) / CELL][unsigned(nx) / CELL] == WL_EHOLE &&
+			!electricWalls[unsigned(ny) / CELL][unsigned(nx) / CELL]))
 			return 0;
 		if (!occupant)
 			return 1;
@@ -301,7 +306,7 @@ int Simulation::ResolveMove(int i, int x, int y, int nx, int ny, int kind, unsig
 			// takes the neutron's pixel.
 			const unsigned under = pmap[y][x];
 			if ((under && !(elements[TYP(under)].Properties & PROP_NEUTPENETRATE)) ||
-				walls[y / CELL][x / CELL] == WL_ENRGY)
+				walls[cy][cx] == WL_ENRGY)
 				return 1;
 			if (!under)
 			{
@@ -413,7 +418,7 @@ int Simulation::MoveTestedParticle(int i, int x, int y, float fx, float fy, int 
 	return FinishMove(i, x, y, fx, fy, nx, ny, kind);
 }
 
-int Simulation::FinishMove(int i, int x, int y, float fx, float fy, int nx, int ny, int kind)
+[[gnu::always_inline]] inline int Simulation::FinishMove(int i, int x, int y, float fx, float fy, int nx, int ny, int kind)
 {
 	ParticleRecord &part = parts[i];
 	const int t = part.type;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include "simulation/Simulation.h"
@@ -134,6 +135,22 @@ void Simulation::BuildMoveTable()
 
 	for (const PairKind &pair : SINGLE_PAIRS)
 		MoveKindTable[pair.mover][pair.occupant] = pair.kind;
+	// No pass stamp is below 0.
+	std::fill(&refusalStamps[0][0], &refusalStamps[0][0] + PT_NUM * 2, -1);
+}
+
+void Simulation::BuildRefusalRow(int type, bool anchored)
+{
+	// The data-dependent kinds (3) and the swaps are not refusals; the weight rule turns a
+	// 0 into a swap, except onto CNCT, and an anchored occupant only switches it off, so
+	// a refusal needs the rule not to apply without it.
+	const unsigned char *kinds = MoveKindTable[type];
+	const bool canOutweigh = MoverCanOutweigh(type, anchored);
+	const int weight = elements[type].Weight;
+	unsigned char *row = refusalRows[type][anchored];
+	for (int o = 0; o < PT_NUM; ++o)
+		row[o] = !kinds[o] && !(canOutweigh && o != PT_CNCT && Outweighs(weight, o));
+	refusalStamps[type][anchored] = frameStamp;
 }
 
 int Simulation::OccupantDecidesKind(int type, int o, int occupantIndex, int x, int y) const

@@ -37,6 +37,26 @@ bool IsGlass(unsigned r)
 	return TYP(r) == PT_GLAS || TYP(r) == PT_BGLA;
 }
 
+// How a particle moves, by the element whose update ran.
+enum class Rule
+{
+	Figure,
+	Energy,
+	Bounce,
+	Fall
+};
+
+Rule RuleOf(const Element &element, int t, const ParticleRecord &part)
+{
+	if (t == PT_STKM || t == PT_STKM2 || t == PT_FIGH)
+		return Rule::Figure;
+	if (element.Properties & TYPE_ENERGY)
+		return Rule::Energy;
+	if (!element.Falldown || ((element.Properties & TYPE_SOLID) && part.tmp2 <= 999))
+		return Rule::Bounce;
+	return Rule::Fall;
+}
+
 class Movement
 {
 public:
@@ -86,10 +106,14 @@ private:
 	// step.
 	[[gnu::always_inline]] int TryAt(float tx, float ty, int qx, int qy)
 	{
-		if (StayOnPixel(tx, ty, qx, qy))
-			return 1;
-		// Loop edges move the target; a step to its own pixel or off the field always goes.
-		if (plainMover && InField(qx, qy) && (qx != atX || qy != atY))
+		if (qx == atX && qy == atY)
+		{
+			if (StayOnPixel(tx, ty, qx, qy))
+				return 1;
+			return TryFully(tx, ty, qx, qy, false);
+		}
+		// Loop edges move the target; a step off the field always goes.
+		if (plainMover && InField(qx, qy))
 		{
 			// A step TestMove refuses is refused by TryMove with no effect at all for a
 			// mover without TYPE_ENERGY, unless the occupant is WOOD (a fast mover turns it
@@ -123,6 +147,8 @@ private:
 	[[gnu::always_inline]] void BecomeMover()
 	{
 		const int type = part.type;
+		moverType = type;
+		moverSolid = IsElementNumber(type) && (sim.elements[type].Properties & TYPE_SOLID);
 		plainMover = !loopEdges && IsElementNumber(type) && !(sim.elements[type].Properties & TYPE_ENERGY);
 		if (plainMover)
 			mover = sim.MoverRuleOf(type, i);
@@ -177,6 +203,8 @@ private:
 	int atY;
 	const bool loopEdges = sim.edgeMode == 2;
 	bool plainMover;
+	int moverType;
+	bool moverSolid;
 	Simulation::MoverRule mover;
 	int refusedX = -1;
 	int refusedY = -1;
@@ -218,7 +246,9 @@ void Movement::Arrived()
 {
 	PixelOf(part, atX, atY);
 	refusedX = -1;
-	BecomeMover();
+	// The mover's part follows its type and, for a solid, its tmp2.
+	if (part.type != moverType || moverSolid)
+		BecomeMover();
 }
 
 
@@ -308,14 +338,55 @@ void Movement::Run()
 	wasStagnant = part.flags & FLAG_STAGNANT;
 	part.flags &= ~FLAG_STAGNANT;
 
-	if (t == PT_STKM || t == PT_STKM2 || t == PT_FIGH)
+	switch (RuleOf(element, t, part))
+	{
+	case Rule::Figure:
 		MoveFigure();
-	else if (element.Properties & TYPE_ENERGY)
+		break;
+	case Rule::Energy:
 		MoveEnergy();
-	else if (!element.Falldown || ((element.Properties & TYPE_SOLID) && part.tmp2 <= 999))
+		break;
+	case Rule::Bounce:
 		Bounce();
-	else
+		break;
+	case Rule::Fall:
 		Fall();
+		break;
+	}
+}
+
+// Run for a slow particle whose target rounds to its own pixel, when its rule's first
+// step is the move to that target with no draw before it (Bounce, and Fall without the
+// levelling chance): the step only sets its position. True when so answered.
+[[gnu::always_inline]] inline bool StayedOnOwnPixel(const Simulation &sim, ParticleRecord &part, int t, int x, int y)
+{
+	const float fx = part.x + part.vx;
+	const float fy = part.y + part.vy;
+	if (RoundToPixel(fy) != y || RoundToPixel(fx) != x || !(std::max(std::fabs(part.vx), std::fabs(part.vy)) < 2.0f) ||
+		sim.edgeMode == 2)
+		return false;
+	const Element &element = sim.elements[t];
+	switch (RuleOf(element, t, part))
+	{
+	case Rule::Figure:
+	case Rule::Energy:
+		return false;
+	case Rule::Fall:
+		if (sim.waterEqualisation && element.Falldown == 2)
+			return false;
+		break;
+	case Rule::Bounce:
+		break;
+	}
+	part.flags &= ~FLAG_STAGNANT;
+	part.x = fx;
+	part.y = fy;
+	return true;
+}
+
+[[gnu::noinline]] void RunMovement(Simulation &sim, int i, int t, int x, int y, int otherNeighbours, float gX, float gY)
+{
+	Movement(sim, i, t, x, y, otherNeighbours, gX, gY).Run();
 }
 
 void Movement::MoveFigure()
@@ -477,29 +548,34 @@ int Movement::FlowStraightDown(int s)
 	const bool row0 = r0 >= 0 && r0 < YRES;
 	const bool row1 = r1 >= 0 && r1 < YRES;
 	// Whether pixel j of a row holds this liquid in a wall-free cell, or in a STREAMLINE.
-	auto same = [&](bool rowInField, int r, int j, bool streamlineToo) {
-		if (!rowInField || TYP(sim.pmap[r][j]) != t)
+	auto same = [&](const unsigned *map, const unsigned char *wallRow, int j, bool streamlineToo) {
+		if (!map || TYP(map[j]) != t)
 			return false;
-		const int wall = sim.walls[unsigned(r) / CELL][unsigned(j) / CELL];
+		const int wall = wallRow[unsigned(j) / CELL];
 		return !wall || (streamlineToo && wall == WL_STRM);
 	};
 	// The walk's columns: within rt of the column (one fewer to the right) and in the field.
+	// The rows' map and wall entries, null for a row off the field.
+	const unsigned *map0 = row0 ? sim.pmap[r0] : nullptr;
+	const unsigned *map1 = row1 ? sim.pmap[r1] : nullptr;
+	const unsigned char *walls0 = row0 ? sim.walls[r0 / CELL] : nullptr;
+	const unsigned char *walls1 = row1 ? sim.walls[r1 / CELL] : nullptr;
 	const int first = std::max(column - rt, 0);
 	const int last = std::min(column + rt - 1, XRES - 1);
 	int result = 0;
 	for (int j = column + s; j >= first && j <= last; j += s)
 	{
-		if (!same(row0, r0, j, false) && (result = TryAt(float(j), fy, j, r0)))
+		if (!same(map0, walls0, j, false) && (result = TryAt(float(j), fy, j, r0)))
 			break;
 		if (Gone())
 			return -1;
-		if (same(row1, r1, j, false))
+		if (same(map1, walls1, j, false))
 			continue;
 		if (r0 != r1 && (result = TryAt(float(j), clearY, j, r1)))
 			break;
 		if (Gone())
 			return -1;
-		if (!same(row1, r1, j, true))
+		if (!same(map1, walls1, j, true))
 			break;
 	}
 	if (result < 0 || Gone())
@@ -659,8 +735,9 @@ void Movement::Fall()
 
 void MoveByVelocity(Simulation &sim, int i, int t, int x, int y, int otherNeighbours, float gX, float gY)
 {
-	const ParticleRecord &part = sim.parts[i];
+	ParticleRecord &part = sim.parts[i];
 	if (!part.type || (part.vx == 0.0f && part.vy == 0.0f))
 		return;
-	Movement(sim, i, t, x, y, otherNeighbours, gX, gY).Run();
+	if (!StayedOnOwnPixel(sim, part, t, x, y))
+		RunMovement(sim, i, t, x, y, otherNeighbours, gX, gY);
 }
