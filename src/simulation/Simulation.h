@@ -413,11 +413,14 @@ private:
 	// fighter, electrode and soap records.
 	void ReleaseBookkeeping(int i);
 	// The refusal rows of MoverRuleOf, per mover type and whether it is anchored. They
-	// follow MoveKindTable and the weights, so they are made again in each pass (a new
-	// frameStamp) and after BuildMoveTable.
+	// follow MoveKindTable and the weights, so they are made again in each pass and after
+	// BuildMoveTable.
 	unsigned char refusalRows[PT_NUM][2][PT_NUM];
 	int refusalStamps[PT_NUM][2];
 	void BuildRefusalRow(int type, bool anchored);
+	// Every pass starts them afresh: element records may have changed since the last one,
+	// even within one frame.
+	void ForgetRefusalRows();
 	// The kind for a kind-3 pair (other than SWCH) without the weight rule.
 	int OccupantDecidesKind(int type, int o, int occupantIndex, int x, int y) const;
 	// The kind a move of the given kind keeps in a cell with a wall.

@@ -135,6 +135,11 @@ void Simulation::BuildMoveTable()
 
 	for (const PairKind &pair : SINGLE_PAIRS)
 		MoveKindTable[pair.mover][pair.occupant] = pair.kind;
+	ForgetRefusalRows();
+}
+
+void Simulation::ForgetRefusalRows()
+{
 	// No pass stamp is below 0.
 	std::fill(&refusalStamps[0][0], &refusalStamps[0][0] + PT_NUM * 2, -1);
 }

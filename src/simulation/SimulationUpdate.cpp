@@ -636,6 +636,7 @@ void Simulation::UpdateParticleRange(int start, int end)
 		start = 0;
 	if (start <= end && start <= highestIndex)
 	{
+		ForgetRefusalRows();
 		UpdateStackLists(*this, start, end);
 		RandomGenerator &random = SharedRandom();
 		for (int i = start; i <= end && i <= highestIndex; ++i)

@@ -106,6 +106,30 @@ TEST_F(SimMovement, LoopEdgesCarryAParticleAcrossTheField)
 }
 }
 
+// A pass sees the element records as they are when it starts, also a second pass of the
+// same frame (the particle debugger's steps).
+TEST_F(SimMovement, ASecondPassOfAFrameSeesChangedWeights)
+{
+	WallBox(*sim, 92, 100, 107, 103, WL_WALL);
+	WallBox(*sim, 92, 88, 95, 99, WL_WALL);
+	WallBox(*sim, 104, 88, 107, 99, WL_WALL);
+	for (int x = 96; x <= 103; ++x)
+		ASSERT_GE(sim->CreateParticle(-1, x, 99, PT_WATR, -1), 0);
+	const int sand = sim->CreateParticle(-1, 100, 98, PT_SAND, -1);
+	sim->elements[PT_SAND].Weight = sim->elements[PT_WATR].Weight - 1;
+	sim->BuildMoveTable();
+	sim->parts[sand].vy = 1.0f;
+	Pass();
+	ASSERT_EQ(sim->parts[sand].type, PT_SAND);
+	EXPECT_EQ(RoundToPixel(sim->parts[sand].y), 98);
+
+	// Without a new move table: the weight rule reads the records as they are.
+	sim->elements[PT_SAND].Weight = sim->elements[PT_WATR].Weight + 1;
+	sim->parts[sand].vy = 1.0f;
+	sim->UpdateParticleRange(0, NUM_PARTS);
+	EXPECT_EQ(RoundToPixel(sim->parts[sand].y), 99);
+}
+
 namespace
 {
 // The pixel of a coordinate: rounding half up, and -1 where no pixel index can follow.
