@@ -77,6 +77,12 @@ inline int SaturateToInt(float value)
 // -1: removed; 1: changed by a transition (it does not move this pass); 0: otherwise.
 int ChangeStateByTemperature(Simulation &sim, int i, int x, int y, int &t);
 
+// The temperatures (stillTemp) and temperatures less twice the cell's pressure
+// (stillAdjusted), each [low, high), within both of which ChangeStateByTemperature
+// certainly changes nothing for a particle of type t; empty where that depends on more
+// than the element records.
+void FindStillTemperatures(const Simulation &sim, int t, float stillTemp[2], float stillAdjusted[2]);
+
 // The last step of a turn: particle i moves by its velocity by the rule of element t
 // (the type its update was called for) from its pixel (x, y); gX and gY are the
 // gravity of its turn.

@@ -196,6 +196,43 @@ public:
 	unsigned char loveMarks[YRES / 9 + 1][XRES / 9 + 1] = {};
 	unsigned char lolzMarks[YRES / 9 + 1][XRES / 9 + 1] = {};
 
+	// --- The particle turn's per-pass tables ---
+	// What one element's turn needs of its record, derived once per pass, on the
+	// element's first turn in it. Records cannot change during a pass today; a writer of
+	// element records during one (the future script host) must call ForgetTurnPlans after
+	// its write.
+	struct TurnPlan
+	{
+		unsigned steps; // the turn's optional steps that can apply (bits of the turn's own)
+		float airLoss;
+		float airDrag;
+		float loss;
+		float advection; // as the particle's velocity takes it from the air
+		float gravity;
+		float diffusion;
+		int heatNumerator; // of the heat trial, for every element but GEL
+		// Changes of state by temperature do nothing while stillTemp[0] <= temp <
+		// stillTemp[1] and stillAdjusted[0] <= temp - 2 * pressure < stillAdjusted[1];
+		// an empty interval where that cannot be known from the element alone.
+		float stillTemp[2];
+		float stillAdjusted[2];
+	};
+	TurnPlan turnPlans[PT_NUM];
+	bool turnPlanReady[PT_NUM];
+	// Per element: 0 takes no heat from a neighbour, 1 plainly, 3 by a rule of its pair.
+	unsigned char heatShareClass[PT_NUM];
+	const TurnPlan &TurnPlanOf(int t)
+	{
+		if (!turnPlanReady[t])
+			BuildTurnPlan(t);
+		return turnPlans[t];
+	}
+	void BuildTurnPlan(int t);
+	// Called at the start of every pass; also the invalidation after an element record
+	// changes within one.
+	void ForgetTurnPlans();
+	// --- end of the particle turn's tables ---
+
 	Simulation();
 	~Simulation();
 	Simulation(const Simulation &) = delete;

@@ -55,6 +55,30 @@ int LavaMaterial(int former)
 	return former;
 }
 
+// Boiling and condensing points move with the pressure: whether the high (low)
+// transition of element t compares the temperature less twice the cell's pressure.
+bool HighMovesWithPressure(const Simulation &sim, int t)
+{
+	const Element &element = sim.elements[t];
+	const int high = element.HighTemperatureTransition;
+	return (IsLiquid(element) && sim.IsEnabledElement(high) && IsGas(sim.elements[high])) || t == PT_LNTG ||
+		t == PT_SLTW;
+}
+
+bool LowMovesWithPressure(const Simulation &sim, int t)
+{
+	const Element &element = sim.elements[t];
+	const int low = element.LowTemperatureTransition;
+	return (IsGas(element) && sim.IsEnabledElement(low) && IsLiquid(sim.elements[low])) || t == PT_WTRV;
+}
+
+// The elements whose changes of state read the particle's ctype, or write it whatever
+// the temperature.
+bool ReadsMaterial(int t)
+{
+	return t == PT_ICEI || t == PT_SNOW || t == PT_LAVA || t == PT_GASEOUS || t == PT_LIQUID || t == PT_PLSM;
+}
+
 // One particle's changes of state in one turn; t follows the particle's type.
 class StateChange
 {
@@ -386,14 +410,11 @@ int StateChange::Run()
 	const float p = sim.pressure[cy][cx];
 	const int high = element.HighTemperatureTransition;
 	const int low = element.LowTemperatureTransition;
-	// Boiling and condensing points move with the pressure.
 	float ctemph = part.temp;
 	float ctempl = part.temp;
-	if (((element.Properties & TYPE_LIQUID) && sim.IsEnabledElement(high) && (sim.elements[high].Properties & TYPE_GAS)) ||
-		t == PT_LNTG || t == PT_SLTW)
+	if (HighMovesWithPressure(sim, t))
 		ctemph -= 2.0f * p;
-	if (((element.Properties & TYPE_GAS) && sim.IsEnabledElement(low) && (sim.elements[low].Properties & TYPE_LIQUID)) ||
-		t == PT_WTRV)
+	if (LowMovesWithPressure(sim, t))
 		ctempl -= 2.0f * p;
 
 	int outcome = 0;
@@ -423,4 +444,47 @@ int StateChange::Run()
 int ChangeStateByTemperature(Simulation &sim, int i, int x, int y, int &t)
 {
 	return StateChange(sim, i, x, y, t).Run();
+}
+
+void FindStillTemperatures(const Simulation &sim, int t, float stillTemp[2], float stillAdjusted[2])
+{
+	constexpr float INF = __builtin_inff();
+	float temp[2] = { MIN_TEMPERATURE, MAX_TEMPERATURE }; // the clamp at the end changes nothing
+	float adjusted[2] = { -INF, INF };
+	// A rule firing at v >= point (at v < point) holds back v's top (bottom); a NaN point
+	// never fires.
+	auto below = [](float *range, float point) {
+		if (point < range[1])
+			range[1] = point;
+	};
+	auto atLeast = [](float *range, float point) {
+		if (point > range[0])
+			range[0] = point;
+	};
+	const Element &element = sim.elements[t];
+	if (ReadsMaterial(t))
+	{
+		stillTemp[0] = INF;
+		stillTemp[1] = -INF;
+		stillAdjusted[0] = INF;
+		stillAdjusted[1] = -INF;
+		return;
+	}
+	// The element rules behind SPECIAL_TRANSITION may do nothing; the interval does not
+	// count on it.
+	if (IsTransitionTarget(element.HighTemperatureTransition))
+		below(HighMovesWithPressure(sim, t) ? adjusted : temp, element.HighTemperature);
+	if (IsTransitionTarget(element.LowTemperatureTransition))
+		atLeast(LowMovesWithPressure(sim, t) ? adjusted : temp, element.LowTemperature);
+	// The generic forms of ApplyGenericStates' default case.
+	if (element.BoilingPoint > 0.0f)
+		atLeast(adjusted, element.BoilingPoint);
+	if (element.VapourTransition != NO_TRANSITION)
+		below(temp, element.VapourTemperature);
+	if (element.PlasmaTemperature != -1.0f)
+		below(temp, element.PlasmaTemperature);
+	stillTemp[0] = temp[0];
+	stillTemp[1] = temp[1];
+	stillAdjusted[0] = adjusted[0];
+	stillAdjusted[1] = adjusted[1];
 }

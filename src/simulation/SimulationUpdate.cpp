@@ -80,6 +80,27 @@ bool IsSolid(const Element &element)
 	return element.Properties & TYPE_SOLID;
 }
 
+// The optional steps of a turn, as a TurnPlan names those that can apply to an element.
+enum : unsigned
+{
+	STEP_SOLID = 1u << 0, // anchored unless loosened; may support and block air
+	STEP_FIGURE = 1u << 1,
+	STEP_ANTIGRAVITY = 1u << 2, // the Newtonian field pushes it away
+	STEP_SPONGE = 1u << 3, // keeps its speed while movable
+	STEP_DIFFUSES = 1u << 4,
+	STEP_CONVECTS = 1u << 5, // a liquid
+	STEP_GEL = 1u << 6, // its tmp scales its heat trial and convection
+	STEP_HEAT_SWITCH = 1u << 7, // shares heat only with life 10
+	STEP_AMBIENT_HEAT = 1u << 8,
+	STEP_CONDUCTION_RULE = 1u << 9,
+	STEP_CONDUCTOR = 1u << 10, // a conductor or a spark
+	STEP_EXPLODES_BY_PRESSURE = 1u << 11,
+	STEP_PRESSURE_STATES = 1u << 12,
+	STEP_LIFE = 1u << 13, // cools by itself
+	STEP_PLASMA = 1u << 14,
+	STEP_CARRIES_MATERIAL = 1u << 15,
+};
+
 void UpdateStackLists(Simulation &sim, int start, int end)
 {
 	const int stamp = sim.frameStamp;
@@ -165,6 +186,11 @@ private:
 	{
 		t = n;
 		element = &sim.elements[n];
+		plan = &sim.TurnPlanOf(n);
+	}
+	bool Has(unsigned step) const
+	{
+		return plan->steps & step;
 	}
 	double GravityPressure() const
 	{
@@ -177,7 +203,7 @@ private:
 	RandomGenerator &random;
 	int t = 0;
 	const Element *element = nullptr;
-	bool figure = false;
+	const Simulation::TurnPlan *plan = nullptr;
 	int x = 0;
 	int y = 0;
 	int cx = 0;
@@ -209,7 +235,8 @@ bool ParticleTurn::Admit()
 	cx = int(unsigned(x) / CELL);
 	cy = int(unsigned(y) / CELL);
 	element = &sim.elements[t];
-	figure = IsFigure(t);
+	plan = &sim.TurnPlanOf(t);
+	const bool figure = Has(STEP_FIGURE);
 
 	const int wall = sim.walls[cy][cx];
 	if (wall == WL_ERASE)
@@ -256,39 +283,36 @@ bool ParticleTurn::Admit()
 
 void ParticleTurn::ApplyForces()
 {
-	const bool anchored = IsSolid(*element) && part.tmp2 <= 999;
+	const bool anchored = Has(STEP_SOLID) && part.tmp2 <= 999;
 	float &airX = sim.velocityX[cy][cx];
 	float &airY = sim.velocityY[cy][cx];
 	if (!anchored)
 	{
-		airX = airX * element->AirLoss + element->AirDrag * part.vx;
-		airY = airY * element->AirLoss + element->AirDrag * part.vy;
+		airX = airX * plan->airLoss + plan->airDrag * part.vx;
+		airY = airY * plan->airLoss + plan->airDrag * part.vy;
 	}
-	ModeGravity(sim.gravityMode, element->Gravity, x, y, gX, gY);
-	if (!anchored && !figure)
+	ModeGravity(sim.gravityMode, plan->gravity, x, y, gX, gY);
+	if (!anchored && !Has(STEP_FIGURE))
 	{
-		const float sign = t == PT_ANAR ? -1.0f : 1.0f;
+		const float sign = Has(STEP_ANTIGRAVITY) ? -1.0f : 1.0f;
 		gX += sign * sim.forceX[cy][cx];
 		gY += sign * sim.forceY[cy][cx];
 	}
-	if (t != PT_SPNG || !(part.flags & FLAG_MOVABLE))
+	if (!Has(STEP_SPONGE) || !(part.flags & FLAG_MOVABLE))
 	{
-		part.vx *= element->Loss;
-		part.vy *= element->Loss;
+		part.vx *= plan->loss;
+		part.vy *= plan->loss;
 	}
 	if (!anchored)
 	{
-		float a = element->Advection;
-		if (!(element->Properties & TYPE_GAS))
-			a *= 0.5f;
-		part.vx += airX * a + gX;
-		part.vy += airY * a + gY;
+		part.vx += airX * plan->advection + gX;
+		part.vy += airY * plan->advection + gY;
 	}
 
-	if (element->Diffusion != 0.0f)
+	if (Has(STEP_DIFFUSES))
 	{
 		part.temp = ClampTemperature(part.temp);
-		const float spread = std::sqrt(0.5f * part.temp + 0.01f) * element->Diffusion * 0.07071068f;
+		const float spread = std::sqrt(0.5f * part.temp + 0.01f) * plan->diffusion * 0.07071068f;
 		part.vx += (2.0f * random.NextUnitFloat() - 1.0f) * spread;
 		part.vy += (2.0f * random.NextUnitFloat() - 1.0f) * spread;
 	}
@@ -323,7 +347,7 @@ void ParticleTurn::ReadNeighbours()
 
 bool ParticleTurn::ExchangeHeat()
 {
-	if (element->Properties & TYPE_LIQUID)
+	if (Has(STEP_CONVECTS))
 	{
 		// Convection: warmer liquid rises through the same liquid two rows up.
 		const unsigned above = sim.pmap[y - 2][x];
@@ -331,17 +355,16 @@ bool ParticleTurn::ExchangeHeat()
 		{
 			ParticleRecord &other = sim.parts[ID(above)];
 			if (other.temp < part.temp &&
-				(t != PT_GEL || float(part.tmp) * 2.55f > float(random.InRange(0, 254) + 1)))
+				(!Has(STEP_GEL) || float(part.tmp) * 2.55f > float(random.InRange(0, 254) + 1)))
 				std::swap(other.temp, part.temp);
 		}
 	}
 
 	bool exchanged = false;
-	if (t != PT_HSWC || part.life == 10)
+	if (!Has(STEP_HEAT_SWITCH) || part.life == 10)
 	{
-		// HeatConduct is a byte: only GEL's scale can take the weight past the trial's range.
-		const int numerator = t == PT_GEL ? TrialNumerator(float(element->HeatConduct) * (float(part.tmp) * 2.55f)) :
-			std::min(int(element->HeatConduct), 251);
+		const int numerator = Has(STEP_GEL) ? TrialNumerator(float(element->HeatConduct) * (float(part.tmp) * 2.55f)) :
+			plan->heatNumerator;
 		exchanged = random.Trial(numerator, 250);
 	}
 	if (!exchanged)
@@ -349,9 +372,16 @@ bool ParticleTurn::ExchangeHeat()
 		KeepHeat();
 		return true;
 	}
-	if (sim.ambientHeat && !(element->Properties & PROP_NOAMBHEAT))
+	if (sim.ambientHeat && Has(STEP_AMBIENT_HEAT))
 		ShareAmbientHeat();
 	Conduct();
+
+	// Most particles are far from any change of state: proven here without the rules.
+	const float temp = part.temp;
+	const float adjusted = temp - 2.0f * sim.pressure[cy][cx];
+	if (temp >= plan->stillTemp[0] && temp < plan->stillTemp[1] && adjusted >= plan->stillAdjusted[0] &&
+		adjusted < plan->stillAdjusted[1])
+		return true;
 
 	const int outcome = ChangeStateByTemperature(sim, i, x, y, t);
 	if (outcome < 0)
@@ -383,7 +413,9 @@ void ParticleTurn::ShareAmbientHeat()
 
 void ParticleTurn::Conduct()
 {
-	const bool ownRule = HasConductionRule(t);
+	// Bits of heatShareClass that send a pair to its rules.
+	const unsigned ruleBits = Has(STEP_CONDUCTION_RULE) ? 3 : 2;
+	const unsigned char *shareClass = sim.heatShareClass;
 	// The neighbourhood is as ReadNeighbours found it: nothing since has moved a particle.
 	// The sum keeps this order.
 	const PositionMap *pmap = sim.pmap;
@@ -401,8 +433,9 @@ void ParticleTurn::Conduct()
 		const unsigned r = around[k];
 		const int n = TYP(r);
 		const ParticleRecord &other = sim.parts[ID(r)];
-		bool takes = (r != 0) & (sim.elements[n].HeatConduct != 0);
-		if (takes && (ownRule || HasConductionRule(n)))
+		const unsigned c = shareClass[n];
+		bool takes = (r != 0) & (c != 0);
+		if (takes & ((c & ruleBits) != 0))
 			takes = MayConduct(t, part, n, other);
 		members |= unsigned(takes) << k;
 		memberCount += takes;
@@ -425,7 +458,7 @@ void ParticleTurn::Conduct()
 
 bool ParticleTurn::PowerConductor()
 {
-	if (!(element->Properties & PROP_CONDUCTS) && t != PT_SPRK)
+	if (!Has(STEP_CONDUCTOR))
 		return true;
 	// Only an idle conductor takes the charge of a wall.
 	if (t != PT_SPRK && part.life)
@@ -463,7 +496,7 @@ bool ParticleTurn::PowerConductor()
 
 bool ParticleTurn::CatchFireUnderPressure()
 {
-	if (!(element->Explosive & 2) || !(sim.pressure[cy][cx] > 2.5f))
+	if (!Has(STEP_EXPLODES_BY_PRESSURE) || !(sim.pressure[cy][cx] > 2.5f))
 		return true;
 	part.life = random.InRange(180, 259);
 	part.temp = ClampTemperature(sim.elements[PT_FIRE].Temperature + float(element->Flammable));
@@ -476,6 +509,8 @@ bool ParticleTurn::CatchFireUnderPressure()
 
 bool ParticleTurn::ChangeStateByPressure()
 {
+	if (!Has(STEP_PRESSURE_STATES))
+		return true;
 	const int high = element->HighPressureTransition;
 	const int low = element->LowPressureTransition;
 	const bool highSet = IsTransitionTarget(high);
@@ -521,7 +556,7 @@ bool ParticleTurn::ChangeStateByPressure()
 
 void ParticleTurn::SupportAndBlockAir()
 {
-	if (part.tmp2 > 999 || !IsSolid(*element))
+	if (!Has(STEP_SOLID) || part.tmp2 > 999)
 		return;
 	bool holds = true;
 	if (element->StructuralStrength > 0.0f)
@@ -576,7 +611,7 @@ bool ParticleTurn::Reposition()
 
 bool ParticleTurn::Behave()
 {
-	if (t == PT_PLSM)
+	if (Has(STEP_PLASMA))
 		sim.UpdatePlasmaExtra(i);
 	const ScriptElementUpdates &scripts = scriptElementUpdates;
 	auto runHook = [&](int type) {
@@ -587,7 +622,7 @@ bool ParticleTurn::Behave()
 		return false;
 
 	int owner = t;
-	if ((identityOf[t] & CARRIES_MATERIAL) && sim.IsEnabledElement(part.ctype) && sim.elements[part.ctype].UpdateAsCtype)
+	if (Has(STEP_CARRIES_MATERIAL) && sim.IsEnabledElement(part.ctype) && sim.elements[part.ctype].UpdateAsCtype)
 		owner = part.ctype;
 	if (const ElementUpdateFn update = sim.elements[owner].Update; update && scripts.modes[owner] != SCRIPT_UPDATE_REPLACE)
 	{
@@ -616,7 +651,7 @@ void ParticleTurn::Run()
 	ReadNeighbours();
 	if (!sim.legacyMode && !ExchangeHeat())
 		return;
-	if (t == PT_LIFE)
+	if (Has(STEP_LIFE))
 		part.temp = ClampTemperature(part.temp - 50.0f);
 	if (!PowerConductor() || !CatchFireUnderPressure() || !ChangeStateByPressure())
 		return;
@@ -637,6 +672,7 @@ void Simulation::UpdateParticleRange(int start, int end)
 	if (start <= end && start <= highestIndex)
 	{
 		ForgetRefusalRows();
+		ForgetTurnPlans();
 		UpdateStackLists(*this, start, end);
 		RandomGenerator &random = SharedRandom();
 		for (int i = start; i <= end && i <= highestIndex; ++i)
@@ -653,3 +689,51 @@ void Simulation::UpdateParticleRange(int start, int end)
 		framesToRender--;
 }
 
+
+void Simulation::ForgetTurnPlans()
+{
+	std::fill(std::begin(turnPlanReady), std::end(turnPlanReady), false);
+	for (int n = 0; n < PT_NUM; ++n)
+		heatShareClass[n] = !elements[n].HeatConduct ? 0 : HasConductionRule(n) ? 3 : 1;
+}
+
+void Simulation::BuildTurnPlan(int t)
+{
+	const Element &element = elements[t];
+	TurnPlan &plan = turnPlans[t];
+	const int properties = element.Properties;
+	unsigned steps = 0;
+	auto set = [&](unsigned step, bool applies) {
+		if (applies)
+			steps |= step;
+	};
+	set(STEP_SOLID, IsSolid(element));
+	set(STEP_FIGURE, IsFigure(t));
+	set(STEP_ANTIGRAVITY, t == PT_ANAR);
+	set(STEP_SPONGE, t == PT_SPNG);
+	set(STEP_DIFFUSES, element.Diffusion != 0.0f);
+	set(STEP_CONVECTS, properties & TYPE_LIQUID);
+	set(STEP_GEL, t == PT_GEL);
+	set(STEP_HEAT_SWITCH, t == PT_HSWC);
+	set(STEP_AMBIENT_HEAT, !(properties & PROP_NOAMBHEAT));
+	set(STEP_CONDUCTION_RULE, HasConductionRule(t));
+	set(STEP_CONDUCTOR, (properties & PROP_CONDUCTS) || t == PT_SPRK);
+	set(STEP_EXPLODES_BY_PRESSURE, element.Explosive & 2);
+	set(STEP_PRESSURE_STATES,
+		IsTransitionTarget(element.HighPressureTransition) || IsTransitionTarget(element.LowPressureTransition));
+	set(STEP_LIFE, t == PT_LIFE);
+	set(STEP_PLASMA, t == PT_PLSM);
+	set(STEP_CARRIES_MATERIAL, identityOf[t] & CARRIES_MATERIAL);
+	plan.steps = steps;
+	plan.airLoss = element.AirLoss;
+	plan.airDrag = element.AirDrag;
+	plan.loss = element.Loss;
+	// Only gases take the air's whole speed.
+	plan.advection = properties & TYPE_GAS ? element.Advection : element.Advection * 0.5f;
+	plan.gravity = element.Gravity;
+	plan.diffusion = element.Diffusion;
+	// HeatConduct is a byte: only GEL's scale can take the weight past the trial's range.
+	plan.heatNumerator = std::min(int(element.HeatConduct), 251);
+	FindStillTemperatures(*this, t, plan.stillTemp, plan.stillAdjusted);
+	turnPlanReady[t] = true;
+}
