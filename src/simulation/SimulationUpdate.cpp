@@ -417,43 +417,40 @@ void ParticleTurn::Conduct()
 	const unsigned ruleBits = Has(STEP_CONDUCTION_RULE) ? 3 : 2;
 	const unsigned char *shareClass = sim.heatShareClass;
 	// The neighbourhood is as ReadNeighbours found it: nothing since has moved a particle.
-	// The sum keeps this order.
 	const PositionMap *pmap = sim.pmap;
-	const unsigned around[8] = {
-		pmap[y - 1][x - 1], pmap[y][x - 1], pmap[y + 1][x - 1], pmap[y - 1][x],
-		pmap[y + 1][x], pmap[y - 1][x + 1], pmap[y][x + 1], pmap[y + 1][x + 1],
-	};
-	// Bit k: around[k] shares the heat.
-	unsigned members = 0;
+	ParticleRecord *parts = sim.parts;
 	int memberCount = 0;
 	float sum = part.temp;
+	// Where the mean goes for each neighbour: its particle's temperature, or a scratch
+	// word for one that keeps its heat. Neighbours are distinct pixels, so distinct
+	// particles, and the writes may go in any order.
+	float kept = 0.0f;
+	float *share[8];
 	// Free of branches on the neighbourhood, whose pattern no predictor learns: an empty
-	// pixel names particle 0 and element 0, which are only read.
-	auto consider = [&](int k) {
-		const unsigned r = around[k];
+	// pixel names particle 0 and element 0, which are only read. The sum keeps this order.
+	auto consider = [&](int k, unsigned r) {
 		const int n = TYP(r);
-		const ParticleRecord &other = sim.parts[ID(r)];
+		ParticleRecord &other = parts[ID(r)];
 		const unsigned c = shareClass[n];
 		bool takes = (r != 0) & (c != 0);
-		if (takes & ((c & ruleBits) != 0))
+		if (__builtin_expect(takes & ((c & ruleBits) != 0), 0))
 			takes = MayConduct(t, part, n, other);
-		members |= unsigned(takes) << k;
 		memberCount += takes;
 		sum += takes ? other.temp : 0.0f;
+		share[k] = takes ? &other.temp : &kept;
 	};
-	consider(0);
-	consider(1);
-	consider(2);
-	consider(3);
-	consider(4);
-	consider(5);
-	consider(6);
-	consider(7);
+	consider(0, pmap[y - 1][x - 1]);
+	consider(1, pmap[y][x - 1]);
+	consider(2, pmap[y + 1][x - 1]);
+	consider(3, pmap[y - 1][x]);
+	consider(4, pmap[y + 1][x]);
+	consider(5, pmap[y - 1][x + 1]);
+	consider(6, pmap[y][x + 1]);
+	consider(7, pmap[y + 1][x + 1]);
 	const float mean = ClampTemperature(sum / float(memberCount + 1));
 	part.temp = mean;
-	// All get the same value, so the order of the writes does not matter.
-	for (; members; members &= members - 1)
-		sim.parts[ID(around[__builtin_ctz(members)])].temp = mean;
+	for (float *target : share)
+		*target = mean;
 }
 
 bool ParticleTurn::PowerConductor()
