@@ -219,7 +219,7 @@ public:
 	};
 	TurnPlan turnPlans[PT_NUM];
 	bool turnPlanReady[PT_NUM];
-	// Per element: 0 takes no heat from a neighbour, 1 plainly, 3 by a rule of its pair.
+	// Per element: 0 takes no heat from a neighbour, 1 plainly, 3 by the rules of its pair.
 	unsigned char heatShareClass[PT_NUM];
 	const TurnPlan &TurnPlanOf(int t)
 	{

@@ -432,9 +432,9 @@ void ParticleTurn::Conduct()
 		const int n = TYP(r);
 		ParticleRecord &other = parts[ID(r)];
 		const unsigned c = shareClass[n];
-		bool takes = (r != 0) & (c != 0);
-		if (__builtin_expect(takes & ((c & ruleBits) != 0), 0))
-			takes = MayConduct(t, part, n, other);
+		bool takes = c != 0;
+		if (__builtin_expect((c & ruleBits) != 0, 0))
+			takes = r != 0 && MayConduct(t, part, n, other);
 		memberCount += takes;
 		sum += takes ? other.temp : 0.0f;
 		share[k] = takes ? &other.temp : &kept;
@@ -449,6 +449,7 @@ void ParticleTurn::Conduct()
 	consider(7, pmap[y + 1][x + 1]);
 	const float mean = ClampTemperature(sum / float(memberCount + 1));
 	part.temp = mean;
+#pragma GCC unroll 8
 	for (float *target : share)
 		*target = mean;
 }
@@ -691,7 +692,11 @@ void Simulation::ForgetTurnPlans()
 {
 	std::fill(std::begin(turnPlanReady), std::end(turnPlanReady), false);
 	for (int n = 0; n < PT_NUM; ++n)
-		heatShareClass[n] = !elements[n].HeatConduct ? 0 : HasConductionRule(n) ? 3 : 1;
+	{
+		// Element 0 is what an empty pixel names: should its record conduct, the rules
+		// tell the empty pixel (which keeps no heat) from a particle of type 0.
+		heatShareClass[n] = !elements[n].HeatConduct ? 0 : HasConductionRule(n) || n == 0 ? 3 : 1;
+	}
 }
 
 void Simulation::BuildTurnPlan(int t)
