@@ -26,6 +26,20 @@ constexpr bool InUpdateArea(int x, int y)
 	return x >= CELL && x < XRES - CELL && y >= CELL && y < YRES - CELL;
 }
 
+// The rounded pixel of a particle, (int)(x + 0.5), (int)(y + 0.5), when it lies in the
+// update area: as the field's pixel test and InUpdateArea together, the truncation of
+// a coordinate from CELL up being below a whole bound exactly when the coordinate is.
+inline bool PixelInUpdateArea(const ParticleRecord &part, int &x, int &y)
+{
+	const float fx = part.x + 0.5f;
+	const float fy = part.y + 0.5f;
+	if (!(fx >= float(CELL) && fx < float(XRES - CELL) && fy >= float(CELL) && fy < float(YRES - CELL)))
+		return false;
+	x = int(fx);
+	y = int(fy);
+	return true;
+}
+
 // The gravity of a gravity mode at pixel (x, y) for an element of the given Gravity,
 // without the Newtonian field. Unknown modes act as mode 0.
 inline void ModeGravity(int mode, float gravity, int x, int y, float &gx, float &gy)

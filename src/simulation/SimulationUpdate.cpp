@@ -201,17 +201,20 @@ private:
 	ParticleRecord &part;
 	const int i;
 	RandomGenerator &random;
-	int t = 0;
-	const Element *element = nullptr;
-	const Simulation::TurnPlan *plan = nullptr;
-	int x = 0;
-	int y = 0;
-	int cx = 0;
-	int cy = 0;
-	float gX = 0.0f;
-	float gY = 0.0f;
-	int surroundSpace = 0;
-	int otherNeighbours = 0;
+	// Left unset until Admit, ApplyForces and ReadNeighbours write them, in this order,
+	// before any step reads them: the turn object lives in memory, and every particle
+	// pays for each store.
+	int t;
+	const Element *element;
+	const Simulation::TurnPlan *plan;
+	int x;
+	int y;
+	int cx;
+	int cy;
+	float gX;
+	float gY;
+	int surroundSpace;
+	int otherNeighbours;
 	// Set by a plain change of state: the particle does not move in this pass.
 	bool changedState = false;
 };
@@ -221,7 +224,7 @@ bool ParticleTurn::Admit()
 	t = part.type;
 	if (!IsElementNumber(t))
 		return false; // the next running rebuild removes it
-	if (!PixelOf(part, x, y) || !InUpdateArea(x, y))
+	if (!PixelInUpdateArea(part, x, y))
 	{
 		sim.RemoveParticle(i);
 		return false;
@@ -601,7 +604,7 @@ void ParticleTurn::ReleasePendingPressure()
 
 bool ParticleTurn::Reposition()
 {
-	if (PixelOf(part, x, y) && InUpdateArea(x, y))
+	if (PixelInUpdateArea(part, x, y))
 		return true;
 	sim.RemoveParticle(i);
 	return false;
