@@ -652,11 +652,16 @@ void ParticleTurn::Run()
 	ReadNeighbours();
 	if (!sim.legacyMode && !ExchangeHeat())
 		return;
-	if (Has(STEP_LIFE))
-		part.temp = ClampTemperature(part.temp - 50.0f);
-	if (!PowerConductor() || !CatchFireUnderPressure() || !ChangeStateByPressure())
-		return;
-	SupportAndBlockAir();
+	// Only a step that applies can change the element, so an element for which none of
+	// these applies passes them all with one test.
+	if (Has(STEP_LIFE | STEP_CONDUCTOR | STEP_EXPLODES_BY_PRESSURE | STEP_PRESSURE_STATES | STEP_SOLID))
+	{
+		if (Has(STEP_LIFE))
+			part.temp = ClampTemperature(part.temp - 50.0f);
+		if (!PowerConductor() || !CatchFireUnderPressure() || !ChangeStateByPressure())
+			return;
+		SupportAndBlockAir();
+	}
 	ReleasePendingPressure();
 	if (!Behave())
 		return;
