@@ -75,6 +75,13 @@ int TrialNumerator(float weight)
 	return weight < 251.0f ? int(weight) : 251;
 }
 
+constexpr std::array<unsigned char, 256> bitCounts = [] {
+	std::array<unsigned char, 256> table{};
+	for (int b = 1; b < 256; ++b)
+		table[b] = (unsigned char)(table[b >> 1] + (b & 1));
+	return table;
+}();
+
 bool IsSolid(const Element &element)
 {
 	return element.Properties & TYPE_SOLID;
@@ -323,29 +330,28 @@ void ParticleTurn::ApplyForces()
 
 void ParticleTurn::ReadNeighbours()
 {
-	// One 4-word load per row from x - 1; the counts take three lanes of the rows above
-	// and below and the two sides of the particle's own row.
-	const __m128i typeMask = _mm_set1_epi32(PMAPMASK);
-	auto typesFrom = [&](int row) {
-		return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(&sim.pmap[row][x - 1])), typeMask);
+	// One 4-word load per row from x - 1. The eight neighbours' types go into the 16-bit
+	// lanes of one register, the three of the row above, the left side, the three of the
+	// row below, the right side, and each count is one comparison.
+	auto row = [&](int py) {
+		const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i *>(&sim.pmap[py][x - 1]));
+		// The type alone, kept in the lane's low 16 bits as a signed value that the
+		// saturating pack keeps exactly.
+		return _mm_srai_epi32(_mm_slli_epi32(words, 32 - PMAPBITS), 16);
 	};
-	const __m128i above = typesFrom(y - 1);
-	const __m128i level = typesFrom(y);
-	const __m128i below = typesFrom(y + 1);
-	const __m128i outerRows = _mm_setr_epi32(-1, -1, -1, 0);
-	const __m128i sides = _mm_setr_epi32(-1, 0, -1, 0);
-	// -1 in each counted lane that holds type n.
-	auto holding = [&](__m128i n) {
-		const __m128i rows = _mm_add_epi32(_mm_cmpeq_epi32(above, n), _mm_cmpeq_epi32(below, n));
-		return _mm_add_epi32(_mm_and_si128(rows, outerRows), _mm_and_si128(_mm_cmpeq_epi32(level, n), sides));
-	};
-	const __m128i empty = holding(_mm_setzero_si128());
-	const __m128i own = holding(_mm_set1_epi32(t));
-	// Lane sums: (empty, empty, own, own).
-	__m128i sums = _mm_add_epi32(_mm_unpacklo_epi64(empty, own), _mm_unpackhi_epi64(empty, own));
-	sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(2, 3, 0, 1)));
-	surroundSpace = -_mm_cvtsi128_si32(sums);
-	otherNeighbours = 8 + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+	const __m128i outer = _mm_packs_epi32(row(y - 1), row(y + 1));
+	const __m128i level = row(y);
+	// x - 1 into every low lane, x + 1 into every high lane.
+	const __m128i sides =
+		_mm_shufflehi_epi16(_mm_shufflelo_epi16(level, _MM_SHUFFLE(0, 0, 0, 0)), _MM_SHUFFLE(0, 0, 0, 0));
+	const __m128i keepOuter = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+	const __m128i around = _mm_or_si128(_mm_and_si128(keepOuter, outer), _mm_andnot_si128(keepOuter, sides));
+	const __m128i empty = _mm_cmpeq_epi16(around, _mm_setzero_si128());
+	const __m128i own = _mm_cmpeq_epi16(around, _mm_set1_epi16(short(t << (16 - PMAPBITS))));
+	// A bit per neighbour: the empty ones in the low byte, those of the own type above.
+	const unsigned bits = unsigned(_mm_movemask_epi8(_mm_packs_epi16(empty, own)));
+	surroundSpace = bitCounts[bits & 0xFF];
+	otherNeighbours = 8 - bitCounts[bits >> 8];
 }
 
 bool ParticleTurn::ExchangeHeat()
