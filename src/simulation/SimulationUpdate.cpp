@@ -187,7 +187,7 @@ private:
 	void ReleasePendingPressure();
 	bool Behave();
 	// After a hook or an update: the particle's pixel again, removed when it left the area.
-	bool Reposition();
+	[[gnu::always_inline]] inline bool Reposition();
 	// The particle became element n by a change of state.
 	void Became(int n)
 	{
@@ -392,7 +392,10 @@ bool ParticleTurn::ExchangeHeat()
 		adjusted < plan->stillAdjusted[1])
 		return true;
 
-	const int outcome = ChangeStateByTemperature(sim, i, x, y, t);
+	// Through a copy: a turn member whose address escapes keeps every member in memory.
+	int type = t;
+	const int outcome = ChangeStateByTemperature(sim, i, x, y, type);
+	t = type;
 	if (outcome < 0)
 		return false;
 	changedState = outcome > 0;
