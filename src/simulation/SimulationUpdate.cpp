@@ -208,9 +208,8 @@ private:
 	ParticleRecord &part;
 	const int i;
 	RandomGenerator &random;
-	// Left unset until Admit, ApplyForces and ReadNeighbours write them, in this order,
-	// before any step reads them: the turn object lives in memory, and every particle
-	// pays for each store.
+	// Left unset: Admit, ApplyForces and ReadNeighbours write them, in this order, before
+	// any step reads them, and zeroing them first still costs every turn.
 	int t;
 	const Element *element;
 	const Simulation::TurnPlan *plan;
