@@ -111,7 +111,9 @@ enum : unsigned
 void UpdateStackLists(Simulation &sim, int start, int end)
 {
 	const int stamp = sim.frameStamp;
-	for (int i = start; i <= end && i <= sim.highestIndex; ++i)
+	// Only the removal and the creation below move highestIndex: read again after them.
+	int last = std::min(end, sim.highestIndex);
+	for (int i = start; i <= last; ++i)
 	{
 		const int t = sim.parts[i].type;
 		if (!t)
@@ -134,6 +136,7 @@ void UpdateStackLists(Simulation &sim, int start, int end)
 				const int count = tally.count;
 				sim.RemoveParticle(i);
 				tally.count = count;
+				last = std::min(end, sim.highestIndex);
 				continue;
 			}
 			tally.count = 1;
@@ -154,7 +157,10 @@ void UpdateStackLists(Simulation &sim, int start, int end)
 		// Once is enough: re-creating the NBHL for every further particle would count
 		// it again in the tally each time.
 		if (head.count + 1 > STACK_LIMIT && sim.parts[head.first].type != PT_NBHL)
+		{
 			sim.CreateParticle(head.first, x, y, PT_NBHL, -1);
+			last = std::min(end, sim.highestIndex);
+		}
 	}
 }
 
