@@ -75,6 +75,7 @@ int TrialNumerator(float weight)
 	return weight < 251.0f ? int(weight) : 251;
 }
 
+// The set bits of each byte: the neighbour counts take two bytes of flags.
 constexpr std::array<unsigned char, 256> bitCounts = [] {
 	std::array<unsigned char, 256> table{};
 	for (int b = 1; b < 256; ++b)
@@ -340,8 +341,8 @@ void ParticleTurn::ReadNeighbours()
 	// row below, the right side, and each count is one comparison.
 	auto row = [&](int py) {
 		const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i *>(&sim.pmap[py][x - 1]));
-		// The type alone, kept in the lane's low 16 bits as a signed value that the
-		// saturating pack keeps exactly.
+		// The type alone, at the top of the lane's low 16 bits and sign-extended: a
+		// value the saturating pack keeps exactly.
 		return _mm_srai_epi32(_mm_slli_epi32(words, 32 - PMAPBITS), 16);
 	};
 	const __m128i outer = _mm_packs_epi32(row(y - 1), row(y + 1));
