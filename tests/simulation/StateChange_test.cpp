@@ -2,7 +2,9 @@
 // pressure each change leaves behind. The heat trial is made certain for the element
 // under test, so one pass decides each case.
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include "simulation/FrameSupport.h"
 #include "simulation/FrameTestSupport.h"
 
 namespace
@@ -165,4 +167,45 @@ TEST_F(SimStateChange, CarriedMaterialsAreCheckedBeforeUse)
 		EXPECT_EQ(sim->parts[i].ctype, ctype);
 	}
 }
+}
+
+// The pass skips the changes of state for a particle whose temperature lies in its
+// element's still interval: for every element, at the ends and the middle of that
+// interval and at a few pressures, the full rules must indeed change nothing.
+TEST_F(SimStateChange, NothingHappensInsideTheStillInterval)
+{
+	for (int t = 1; t < PT_NUM; ++t)
+	{
+		if (!sim->elements[t].Enabled)
+			continue;
+		float still[2];
+		float stillAdjusted[2];
+		FindStillTemperatures(*sim, t, still, stillAdjusted);
+		if (!(still[0] < still[1]))
+			continue;
+		const float temps[] = { still[0], 0.5f * (still[0] + still[1]), std::nextafter(still[1], 0.0f) };
+		for (float temp : temps)
+		{
+			for (float p : { 0.0f, 40.0f, -40.0f })
+			{
+				const float adjusted = temp - 2.0f * p;
+				if (!(adjusted >= stillAdjusted[0] && adjusted < stillAdjusted[1]))
+					continue;
+				const int i = sim->CreateParticle(-1, 200, 200, t, -1);
+				if (i < 0)
+					continue;
+				sim->pressure[200 / CELL][200 / CELL] = p;
+				ParticleRecord &part = sim->parts[i];
+				part.temp = temp;
+				const ParticleRecord before = part;
+				int type = t;
+				EXPECT_EQ(ChangeStateByTemperature(*sim, i, 200, 200, type), 0) << t << " at " << temp;
+				EXPECT_EQ(type, t);
+				EXPECT_EQ(std::memcmp(&before, &part, sizeof part), 0) << t << " at " << temp << ", pressure " << p;
+				EXPECT_EQ(sim->pressure[200 / CELL][200 / CELL], p) << t;
+				sim->RemoveParticleAt(200, 200);
+				sim->pressure[200 / CELL][200 / CELL] = 0.0f;
+			}
+		}
+	}
 }
