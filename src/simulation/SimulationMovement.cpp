@@ -115,21 +115,24 @@ private:
 		// Loop edges move the target; a step off the field always goes.
 		if (plainMover && InField(qx, qy))
 		{
-			// A step TestMove refuses is refused by TryMove with no effect at all for a
-			// mover without TYPE_ENERGY, unless the occupant is WOOD (a fast mover turns it
-			// into SAWD); and a refused step is refused again while nothing has changed.
-			const unsigned occupant = sim.pmap[qy][qx];
-			if (qx == refusedX && qy == refusedY && occupant == refusedOccupant)
+			// A refused step is refused again while nothing has changed; what the types
+			// settle needs neither TestMove nor TryMove's special cases.
+			const unsigned entry = sim.pmap[qy][qx];
+			if (qx == refusedX && qy == refusedY && entry == refusedOccupant)
 				return 0;
-			if (TYP(occupant) != PT_WOOD && sim.RefusedByTypes(mover, qx, qy, occupant))
+			const int answer = sim.StepByTypes(mover, qx, qy, entry);
+			if (answer == Simulation::STEP_REFUSED)
 			{
-				Refuse(qx, qy, occupant);
+				Refuse(qx, qy, entry);
 				return 0;
 			}
+			if (answer == Simulation::STEP_PLAIN && part.type)
+				return StepPlainly(tx, ty, qx, qy, entry);
 			return TryFully(tx, ty, qx, qy, true);
 		}
 		return TryFully(tx, ty, qx, qy, false);
 	}
+	int StepPlainly(float tx, float ty, int qx, int qy, unsigned entry);
 	int TryFully(float tx, float ty, int qx, int qy, bool plain);
 	// MoveParticle's answer for a step that stays on the particle's own pixel; nothing
 	// else changes, so what was found from this pixel still holds.
@@ -239,6 +242,17 @@ int Movement::TryFully(float tx, float ty, int qx, int qy, bool plain)
 		if (TYP(occupant) != PT_WOOD)
 			Refuse(qx, qy, occupant);
 	}
+	return result;
+}
+
+int Movement::StepPlainly(float tx, float ty, int qx, int qy, unsigned entry)
+{
+	const unsigned occupant = entry ? PMAP(ID(entry), sim.parts[ID(entry)].type) : 0;
+	const int result = sim.MovePlainly(i, atX, atY, tx, ty, qx, qy, occupant);
+	if (result > 0)
+		Arrived();
+	else if (!result)
+		Refuse(qx, qy, entry);
 	return result;
 }
 
