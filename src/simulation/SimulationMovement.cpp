@@ -2,6 +2,7 @@
 // figures move freely, energy particles travel and reflect or refract, non-falling
 // elements bounce, and powders, liquids and gases fall, slide and flow.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include "core/RandomGenerator.h"
 #include "simulation/FrameSupport.h"
@@ -46,9 +47,16 @@ enum class Rule
 	Fall
 };
 
+// The stick figures by element number, one load instead of three tests per particle.
+constexpr std::array<bool, PT_NUM> FIGURES = [] {
+	std::array<bool, PT_NUM> figures{};
+	figures[PT_STKM] = figures[PT_STKM2] = figures[PT_FIGH] = true;
+	return figures;
+}();
+
 Rule RuleOf(const Element &element, int t, const ParticleRecord &part)
 {
-	if (t == PT_STKM || t == PT_STKM2 || t == PT_FIGH)
+	if (FIGURES[t])
 		return Rule::Figure;
 	if (element.Properties & TYPE_ENERGY)
 		return Rule::Energy;
@@ -113,12 +121,13 @@ private:
 			return TryFully(tx, ty, qx, qy, false);
 		}
 		// Loop edges move the target; a step off the field always goes.
-		if (plainMover && InField(qx, qy))
+		if (plainMover && unsigned(qx) < unsigned(XRES) && unsigned(qy) < unsigned(YRES))
 		{
 			// A refused step is refused again while nothing has changed; what the types
 			// settle needs neither TestMove nor TryMove's special cases.
+			const int at = qy * XRES + qx;
 			const unsigned entry = sim.pmap[qy][qx];
-			if (qx == refusedX && qy == refusedY && entry == refusedOccupant)
+			if (at == refusedAt && entry == refusedOccupant)
 				return 0;
 			const int answer = sim.StepByTypes(mover, qx, qy, entry);
 			if (answer == Simulation::STEP_REFUSED)
@@ -156,10 +165,10 @@ private:
 		if (plainMover)
 			mover = sim.MoverRuleOf(type, i);
 	}
+	// (qx, qy) inside the field.
 	void Refuse(int qx, int qy, unsigned occupant)
 	{
-		refusedX = qx;
-		refusedY = qy;
+		refusedAt = qy * XRES + qx;
 		refusedOccupant = occupant;
 	}
 	bool Gone() const
@@ -201,7 +210,7 @@ private:
 	bool moved;
 
 	// The particle's pixel now, what its record says for the refusal test, and the last
-	// step refused from that pixel (none while refusedX is -1).
+	// step refused from that pixel, by its index in the map (none while refusedAt is -1).
 	int atX;
 	int atY;
 	const bool loopEdges = sim.edgeMode == 2;
@@ -209,8 +218,7 @@ private:
 	int moverType;
 	bool moverSolid;
 	Simulation::MoverRule mover;
-	int refusedX = -1;
-	int refusedY = -1;
+	int refusedAt = -1;
 	unsigned refusedOccupant = 0;
 };
 
@@ -259,7 +267,7 @@ int Movement::StepPlainly(float tx, float ty, int qx, int qy, unsigned entry)
 void Movement::Arrived()
 {
 	PixelOf(part, atX, atY);
-	refusedX = -1;
+	refusedAt = -1;
 	// The mover's part follows its type and, for a solid, its tmp2.
 	if (part.type != moverType || moverSolid)
 		BecomeMover();
