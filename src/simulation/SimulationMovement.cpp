@@ -585,18 +585,25 @@ int Movement::FlowStraightDown(int s)
 	const int first = std::max(column - rt, 0);
 	const int last = std::min(column + rt - 1, XRES - 1);
 	int result = 0;
+	// Only a step can make the particle go, so it is looked for after steps only.
 	for (int j = column + s; j >= first && j <= last; j += s)
 	{
-		if (!same(map0, walls0, j, false) && (result = TryAt(float(j), fy, j, r0)))
-			break;
-		if (Gone())
-			return -1;
+		if (!same(map0, walls0, j, false))
+		{
+			if ((result = TryAt(float(j), fy, j, r0)))
+				break;
+			if (Gone())
+				return -1;
+		}
 		if (same(map1, walls1, j, false))
 			continue;
-		if (r0 != r1 && (result = TryAt(float(j), clearY, j, r1)))
-			break;
-		if (Gone())
-			return -1;
+		if (r0 != r1)
+		{
+			if ((result = TryAt(float(j), clearY, j, r1)))
+				break;
+			if (Gone())
+				return -1;
+		}
 		if (!same(map1, walls1, j, true))
 			break;
 	}
