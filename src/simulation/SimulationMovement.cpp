@@ -109,16 +109,18 @@ private:
 	{
 		return TryAt(fx, fy, RoundToPixel(fx), RoundToPixel(fy));
 	}
-	// The same, (qx, qy) being the rounded target. Most steps of a crowded field stay on
-	// the particle's pixel or are refused: those are answered here, the rest by the full
-	// step.
+	// The same, (qx, qy) being the rounded target, except that a step that leaves the
+	// particle gone without moving it gives GONE: 0 means refused, the particle still
+	// there. Most steps of a crowded field stay on the particle's pixel or are refused:
+	// those are answered here, the rest by the full step.
+	static constexpr int GONE = -2;
 	[[gnu::always_inline]] int TryAt(float tx, float ty, int qx, int qy)
 	{
 		if (qx == atX && qy == atY)
 		{
 			if (StayOnPixel(tx, ty, qx, qy))
 				return 1;
-			return TryFully(tx, ty, qx, qy, false);
+			return Settled(TryFully(tx, ty, qx, qy, false));
 		}
 		// Loop edges move the target; a step off the field always goes.
 		if (plainMover && unsigned(qx) < unsigned(XRES) && unsigned(qy) < unsigned(YRES))
@@ -137,9 +139,13 @@ private:
 			}
 			if (answer == Simulation::STEP_PLAIN && part.type)
 				return StepPlainly(tx, ty, qx, qy, entry);
-			return TryFully(tx, ty, qx, qy, true);
+			return Settled(TryFully(tx, ty, qx, qy, true));
 		}
-		return TryFully(tx, ty, qx, qy, false);
+		return Settled(TryFully(tx, ty, qx, qy, false));
+	}
+	int Settled(int result) const
+	{
+		return !result && Gone() ? GONE : result;
 	}
 	int StepPlainly(float tx, float ty, int qx, int qy, unsigned entry);
 	int TryFully(float tx, float ty, int qx, int qy, bool plain);
@@ -585,25 +591,14 @@ int Movement::FlowStraightDown(int s)
 	const int first = std::max(column - rt, 0);
 	const int last = std::min(column + rt - 1, XRES - 1);
 	int result = 0;
-	// Only a step can make the particle go, so it is looked for after steps only.
 	for (int j = column + s; j >= first && j <= last; j += s)
 	{
-		if (!same(map0, walls0, j, false))
-		{
-			if ((result = TryAt(float(j), fy, j, r0)))
-				break;
-			if (Gone())
-				return -1;
-		}
+		if (!same(map0, walls0, j, false) && (result = TryAt(float(j), fy, j, r0)))
+			break;
 		if (same(map1, walls1, j, false))
 			continue;
-		if (r0 != r1)
-		{
-			if ((result = TryAt(float(j), clearY, j, r1)))
-				break;
-			if (Gone())
-				return -1;
-		}
+		if (r0 != r1 && (result = TryAt(float(j), clearY, j, r1)))
+			break;
 		if (!same(map1, walls1, j, true))
 			break;
 	}
@@ -708,9 +703,9 @@ void Movement::Fall()
 	clearPixelY = RoundToPixel(clearY);
 	moved = clearPixelX != x || clearPixelY != y;
 	int result = TryAt(fx, fy, nx, ny);
-	if (result || Gone())
+	if (result)
 		return;
-	if ((nx != x && (result = TryAt(fx, clearY, nx, clearPixelY))) || Gone() || (ny != y && (result = TryAt(clearX, fy, clearPixelX, ny))) || Gone())
+	if ((nx != x && (result = TryAt(fx, clearY, nx, clearPixelY))) || (ny != y && (result = TryAt(clearX, fy, clearPixelX, ny))))
 	{
 		if (result >= 0 && !Gone())
 			collide();
@@ -725,8 +720,7 @@ void Movement::Fall()
 		const float larger = std::max(std::fabs(ax), std::fabs(ay));
 		ax /= larger;
 		ay /= larger;
-		if ((result = Try(clearX + ax, clearY + ay)) || Gone() ||
-			(result = Try(clearX + float(s) * ay, clearY - float(s) * ax)) || Gone())
+		if ((result = Try(clearX + ax, clearY + ay)) || (result = Try(clearX + float(s) * ay, clearY - float(s) * ax)))
 		{
 			if (result >= 0 && !Gone())
 				collide();
@@ -752,11 +746,7 @@ void Movement::Fall()
 	}
 
 	if (!moved || !TryAt(clearX, clearY, clearPixelX, clearPixelY))
-	{
-		if (Gone())
-			return;
 		part.flags |= FLAG_STAGNANT;
-	}
 	if (!Gone())
 		collide();
 }
