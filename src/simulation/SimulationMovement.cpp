@@ -556,9 +556,9 @@ bool Movement::KeepFalling(int rt)
 		if (SameLiquidAt(px, k, false))
 			continue;
 		const int result = TryAt(float(px), float(k), px, k);
-		if (result < 0 || Gone())
-			return false;
-		if (result || !SameLiquidAt(px, k, true))
+		if (result)
+			return result > 0 && !Gone();
+		if (!SameLiquidAt(px, k, true))
 			break;
 	}
 	return true;
