@@ -158,7 +158,8 @@ void Simulation::BuildRefusalRow(int type, bool anchored)
 	{
 		const int kind = kinds[o];
 		const int loose = canOutweigh && Outweighs(weight, o) ? WeighedKind(kind, o) : kind;
-		const int held = o && (elements[o].Properties & TYPE_SOLID) ? kind : loose;
+		// Type 0 is taken so too: a dead record left in the map is an occupant.
+		const int held = elements[o].Properties & TYPE_SOLID ? kind : loose;
 		unsigned char answer = STEP_UNSURE;
 		if (!loose && !held && o != PT_WOOD)
 			answer = STEP_REFUSED;
