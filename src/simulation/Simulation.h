@@ -303,17 +303,42 @@ public:
 	{
 		return weight > elements[o].Weight;
 	}
-	// What the refusal test needs of a mover of a valid type with a valid index, read
-	// once per move from its current record: per occupant type, 1 when TestMoveBasic
-	// refuses the step whatever the occupant's own record holds, the wall aside.
+	// The weight rule's kind once it applies: a swap, except onto CNCT, which only settles
+	// a data-dependent kind.
+	static constexpr int WeighedKind(int kind, int o)
+	{
+		return o != PT_CNCT || kind == 3 ? 1 : kind;
+	}
+	// Swaps (kind 1) that do more than exchange two pixels, by the occupant and by the
+	// mover: TryMove's special cases.
+	static constexpr bool SwapActsOnOccupant(int o)
+	{
+		return o == PT_BHOL || o == PT_NBHL || o == PT_VOID || o == PT_PVOD || o == PT_WHOL || o == PT_NWHL ||
+			o == PT_DEUT || o == PT_VIBR || o == PT_BVBR;
+	}
+	static constexpr bool SwapActsOnMover(int type)
+	{
+		return type == PT_CNCT || type == PT_GBMB || type == PT_NEUT;
+	}
+	// What the types alone say of a step onto a pixel without a wall, for a mover without
+	// TYPE_ENERGY: nothing sure, refused with no effect at all, or a plain step (onto an
+	// empty pixel or a swap) that only exchanges the two pixels.
+	enum StepAnswer : unsigned char
+	{
+		STEP_UNSURE = 0,
+		STEP_REFUSED = 1,
+		STEP_PLAIN = 2
+	};
+	// The mover's row of StepAnswers by occupant type, read once per move from its
+	// current record (a valid type and index).
 	struct MoverRule
 	{
-		const unsigned char *refused;
+		const unsigned char *steps;
 	};
 	inline MoverRule MoverRuleOf(int type, int index);
-	// True when TestMoveBasic for that mover onto (x, y) is 0 whatever the occupant's own
-	// record holds, entry being pmap[y][x] of a pixel inside the field; false when unsure.
-	inline bool RefusedByTypes(const MoverRule &mover, int x, int y, unsigned entry) const;
+	// The StepAnswer for that mover onto (x, y), entry being pmap[y][x] of a pixel inside
+	// the field; the walls are taken into account.
+	inline int StepByTypes(const MoverRule &mover, int x, int y, unsigned entry) const;
 	bool IsBlockedByWall(int x, int y, int type) const;
 	// Type 0: the pixel is empty in both maps; otherwise the map of that type holds it.
 	bool PixelHolds(int x, int y, int type) const;
@@ -333,6 +358,9 @@ public:
 	// field, particle i of a valid nonzero type, and kind and occupant from TestMove for
 	// it onto (nx, ny).
 	int MoveTestedParticle(int i, int x, int y, float fx, float fy, int nx, int ny, int kind, unsigned occupant);
+	// The same for a step StepByTypes called STEP_PLAIN (occupant: pmap's word with the
+	// occupant's current type, or 0).
+	int MovePlainly(int i, int x, int y, float fx, float fy, int nx, int ny, unsigned occupant);
 
 	// Drawing. typeAndVariant: the element in the low 9 bits, the creation variant above.
 	// flags: bit 0 replace mode, (flags & 3) == 2 specific delete, -1 the replaceFlags.
@@ -449,9 +477,10 @@ private:
 	// Undoes what particle i's element keeps outside the particle: figure, spawn point,
 	// fighter, electrode and soap records.
 	void ReleaseBookkeeping(int i);
-	// The refusal rows of MoverRuleOf, per mover type and whether it is anchored. They
-	// follow MoveKindTable and the weights, so they are made again in each pass and after
-	// BuildMoveTable.
+	// The StepAnswer rows of MoverRuleOf, per mover type and whether it is anchored. They
+	// follow MoveKindTable, the weights and the properties, so they are made again in each
+	// pass and after BuildMoveTable; a script host that writes an element record between
+	// passes must call ForgetRefusalRows.
 	unsigned char refusalRows[PT_NUM][2][PT_NUM];
 	int refusalStamps[PT_NUM][2];
 	void BuildRefusalRow(int type, bool anchored);
@@ -474,6 +503,8 @@ private:
 	void PassEffects(int i, int x, int y, int nx, int ny, unsigned occupant);
 	// TryMove after its tests and TestMove.
 	int ResolveMove(int i, int x, int y, int nx, int ny, int kind, unsigned occupant);
+	// A swap's exchange: the occupant takes the mover's pixel.
+	void SwapOccupant(int x, int y, int nx, int ny, unsigned occupant);
 	// MoveParticle after TryMove gave kind.
 	int FinishMove(int i, int x, int y, float fx, float fy, int nx, int ny, int kind);
 	void PhotonMeets(int i, int x, int y, int nx, int ny, unsigned occupant);
@@ -532,14 +563,20 @@ inline Simulation::MoverRule Simulation::MoverRuleOf(int type, int index)
 	return { refusalRows[type][anchored] };
 }
 
-inline bool Simulation::RefusedByTypes(const MoverRule &mover, int x, int y, unsigned entry) const
+inline int Simulation::StepByTypes(const MoverRule &mover, int x, int y, unsigned entry) const
 {
 	// An odd occupant type takes the full test.
 	const int o = entry ? parts[ID(entry)].type : 0;
-	if (!IsElementNumber(o) || !mover.refused[o])
-		return false;
+	if (!IsElementNumber(o))
+		return STEP_UNSURE;
+	const int answer = mover.steps[o];
+	if (!answer)
+		return STEP_UNSURE;
+	const int wall = walls[unsigned(y) / CELL][unsigned(x) / CELL];
+	if (!wall)
+		return answer;
 	// Of the walls only an unpowered EHOLE lets a refused move pass.
-	return walls[unsigned(y) / CELL][unsigned(x) / CELL] != WL_EHOLE;
+	return answer == STEP_REFUSED && wall != WL_EHOLE ? STEP_REFUSED : STEP_UNSURE;
 }
 
 inline int Simulation::TestMove(int type, int x, int y, unsigned *occupant, int index)
@@ -583,12 +620,7 @@ inline int Simulation::TestMove(int type, int x, int y, unsigned *occupant, int 
 	const bool moverAnchored = IsAnchoredSolid(type, index);
 	const bool occupantAnchored = entry && IsAnchoredSolid(o, occupantIndex);
 	if (MoverCanOutweigh(type, moverAnchored) && Outweighs(elements[type].Weight, o) && !occupantAnchored)
-	{
-		if (o != PT_CNCT)
-			kind = 1;
-		else if (kind == 3)
-			kind = 1;
-	}
+		kind = WeighedKind(kind, o);
 	else if (kind == 3)
 	{
 		if (o == PT_SWCH)

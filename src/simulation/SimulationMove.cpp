@@ -237,7 +237,7 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 
 	if (kind == 1)
 	{
-		if (occupant)
+		if (occupant && SwapActsOnOccupant(o))
 		{
 			ParticleRecord &other = parts[q];
 			switch (o)
@@ -280,14 +280,17 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 			}
 		}
 
-		if (t == PT_CNCT && y < ny && TYP(pmap[y + 1][x]) == PT_CNCT)
-			return 0;
-		if (t == PT_GBMB && part.life > 0)
-			return 0;
-		if (t == PT_NEUT && occupant && (elements[o].Properties & PROP_NEUTABSORB))
+		if (SwapActsOnMover(t))
 		{
-			RemoveParticle(i);
-			return 0;
+			if (t == PT_CNCT && y < ny && TYP(pmap[y + 1][x]) == PT_CNCT)
+				return 0;
+			if (t == PT_GBMB && part.life > 0)
+				return 0;
+			if (t == PT_NEUT && occupant && (elements[o].Properties & PROP_NEUTABSORB))
+			{
+				RemoveParticle(i);
+				return 0;
+			}
 		}
 		// Both pixels lie inside the field: their cells are a plain shift away.
 		const unsigned cx = unsigned(x) / CELL;
@@ -325,13 +328,7 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 			return 1;
 		}
 
-		if (ID(pmap[ny][nx]) == q)
-			pmap[ny][nx] = 0;
-		other.x += float(x - nx);
-		other.y += float(y - ny);
-		int ox, oy;
-		if (PixelOf(other, ox, oy))
-			pmap[oy][ox] = occupant;
+		SwapOccupant(x, y, nx, ny, occupant);
 		return 1;
 	}
 
@@ -382,6 +379,19 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 	return 0;
 }
 
+[[gnu::always_inline]] inline void Simulation::SwapOccupant(int x, int y, int nx, int ny, unsigned occupant)
+{
+	const int q = ID(occupant);
+	ParticleRecord &other = parts[q];
+	if (ID(pmap[ny][nx]) == q)
+		pmap[ny][nx] = 0;
+	other.x += float(x - nx);
+	other.y += float(y - ny);
+	int ox, oy;
+	if (PixelOf(other, ox, oy))
+		pmap[oy][ox] = occupant;
+}
+
 int Simulation::MoveParticle(int i, int x, int y, float fx, float fy)
 {
 	if (i < 0 || i >= NUM_PARTS)
@@ -416,6 +426,19 @@ int Simulation::MoveTestedParticle(int i, int x, int y, float fx, float fy, int 
 	if (!kind)
 		return 0;
 	return FinishMove(i, x, y, fx, fy, nx, ny, kind);
+}
+
+int Simulation::MovePlainly(int i, int x, int y, float fx, float fy, int nx, int ny, unsigned occupant)
+{
+	// ResolveMove's swap with none of its special cases: only the mover's own cell, an
+	// unpowered EHOLE, can still hold it back (the target's cell has no wall).
+	const unsigned cx = unsigned(x) / CELL;
+	const unsigned cy = unsigned(y) / CELL;
+	if (walls[cy][cx] == WL_EHOLE && !electricWalls[cy][cx])
+		return 0;
+	if (occupant)
+		SwapOccupant(x, y, nx, ny, occupant);
+	return FinishMove(i, x, y, fx, fy, nx, ny, 1);
 }
 
 [[gnu::always_inline]] inline int Simulation::FinishMove(int i, int x, int y, float fx, float fy, int nx, int ny, int kind)

@@ -146,15 +146,27 @@ void Simulation::ForgetRefusalRows()
 
 void Simulation::BuildRefusalRow(int type, bool anchored)
 {
-	// The data-dependent kinds (3) and the swaps are not refusals; the weight rule turns a
-	// 0 into a swap, except onto CNCT, and an anchored occupant only switches it off, so
-	// a refusal needs the rule not to apply without it.
+	// TestMoveBasic's kind from the types, for each way the occupant's record may anchor
+	// it: sure only when both agree. A data-dependent kind (3) is never sure. A refused
+	// step onto WOOD may make it SAWD, and some swaps act on either particle.
 	const unsigned char *kinds = MoveKindTable[type];
 	const bool canOutweigh = MoverCanOutweigh(type, anchored);
 	const int weight = elements[type].Weight;
+	const bool plainMover = !SwapActsOnMover(type);
 	unsigned char *row = refusalRows[type][anchored];
 	for (int o = 0; o < PT_NUM; ++o)
-		row[o] = !kinds[o] && !(canOutweigh && o != PT_CNCT && Outweighs(weight, o));
+	{
+		const int kind = kinds[o];
+		const int loose = canOutweigh && Outweighs(weight, o) ? WeighedKind(kind, o) : kind;
+		// Type 0 is taken so too: a dead record left in the map is an occupant.
+		const int held = elements[o].Properties & TYPE_SOLID ? kind : loose;
+		unsigned char answer = STEP_UNSURE;
+		if (!loose && !held && o != PT_WOOD)
+			answer = STEP_REFUSED;
+		else if (loose == 1 && held == 1 && plainMover && !SwapActsOnOccupant(o))
+			answer = STEP_PLAIN;
+		row[o] = answer;
+	}
 	refusalStamps[type][anchored] = frameStamp;
 }
 

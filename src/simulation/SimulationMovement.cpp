@@ -2,6 +2,7 @@
 // figures move freely, energy particles travel and reflect or refract, non-falling
 // elements bounce, and powders, liquids and gases fall, slide and flow.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include "core/RandomGenerator.h"
 #include "simulation/FrameSupport.h"
@@ -46,9 +47,16 @@ enum class Rule
 	Fall
 };
 
+// The stick figures by element number, one load instead of three tests per particle.
+constexpr std::array<bool, PT_NUM> FIGURES = [] {
+	std::array<bool, PT_NUM> figures{};
+	figures[PT_STKM] = figures[PT_STKM2] = figures[PT_FIGH] = true;
+	return figures;
+}();
+
 Rule RuleOf(const Element &element, int t, const ParticleRecord &part)
 {
-	if (t == PT_STKM || t == PT_STKM2 || t == PT_FIGH)
+	if (FIGURES[t])
 		return Rule::Figure;
 	if (element.Properties & TYPE_ENERGY)
 		return Rule::Energy;
@@ -101,35 +109,45 @@ private:
 	{
 		return TryAt(fx, fy, RoundToPixel(fx), RoundToPixel(fy));
 	}
-	// The same, (qx, qy) being the rounded target. Most steps of a crowded field stay on
-	// the particle's pixel or are refused: those are answered here, the rest by the full
-	// step.
+	// The same, (qx, qy) being the rounded target, except that a step that leaves the
+	// particle gone without moving it gives GONE: 0 means refused, the particle still
+	// there. Most steps of a crowded field stay on the particle's pixel or are refused:
+	// those are answered here, the rest by the full step.
+	static constexpr int GONE = -2;
 	[[gnu::always_inline]] int TryAt(float tx, float ty, int qx, int qy)
 	{
 		if (qx == atX && qy == atY)
 		{
 			if (StayOnPixel(tx, ty, qx, qy))
 				return 1;
-			return TryFully(tx, ty, qx, qy, false);
+			return Settled(TryFully(tx, ty, qx, qy, false));
 		}
 		// Loop edges move the target; a step off the field always goes.
-		if (plainMover && InField(qx, qy))
+		if (plainMover && unsigned(qx) < unsigned(XRES) && unsigned(qy) < unsigned(YRES))
 		{
-			// A step TestMove refuses is refused by TryMove with no effect at all for a
-			// mover without TYPE_ENERGY, unless the occupant is WOOD (a fast mover turns it
-			// into SAWD); and a refused step is refused again while nothing has changed.
-			const unsigned occupant = sim.pmap[qy][qx];
-			if (qx == refusedX && qy == refusedY && occupant == refusedOccupant)
+			// A refused step is refused again while nothing has changed; what the types
+			// settle needs neither TestMove nor TryMove's special cases.
+			const int at = qy * XRES + qx;
+			const unsigned entry = sim.pmap[qy][qx];
+			if (at == refusedAt && entry == refusedOccupant)
 				return 0;
-			if (TYP(occupant) != PT_WOOD && sim.RefusedByTypes(mover, qx, qy, occupant))
+			const int answer = sim.StepByTypes(mover, qx, qy, entry);
+			if (answer == Simulation::STEP_REFUSED)
 			{
-				Refuse(qx, qy, occupant);
+				Refuse(qx, qy, entry);
 				return 0;
 			}
-			return TryFully(tx, ty, qx, qy, true);
+			if (answer == Simulation::STEP_PLAIN && part.type)
+				return StepPlainly(tx, ty, qx, qy, entry);
+			return Settled(TryFully(tx, ty, qx, qy, true));
 		}
-		return TryFully(tx, ty, qx, qy, false);
+		return Settled(TryFully(tx, ty, qx, qy, false));
 	}
+	int Settled(int result) const
+	{
+		return !result && Gone() ? GONE : result;
+	}
+	int StepPlainly(float tx, float ty, int qx, int qy, unsigned entry);
 	int TryFully(float tx, float ty, int qx, int qy, bool plain);
 	// MoveParticle's answer for a step that stays on the particle's own pixel; nothing
 	// else changes, so what was found from this pixel still holds.
@@ -153,10 +171,10 @@ private:
 		if (plainMover)
 			mover = sim.MoverRuleOf(type, i);
 	}
+	// (qx, qy) inside the field.
 	void Refuse(int qx, int qy, unsigned occupant)
 	{
-		refusedX = qx;
-		refusedY = qy;
+		refusedAt = qy * XRES + qx;
 		refusedOccupant = occupant;
 	}
 	bool Gone() const
@@ -198,7 +216,7 @@ private:
 	bool moved;
 
 	// The particle's pixel now, what its record says for the refusal test, and the last
-	// step refused from that pixel (none while refusedX is -1).
+	// step refused from that pixel, by its index in the map (none while refusedAt is -1).
 	int atX;
 	int atY;
 	const bool loopEdges = sim.edgeMode == 2;
@@ -206,8 +224,7 @@ private:
 	int moverType;
 	bool moverSolid;
 	Simulation::MoverRule mover;
-	int refusedX = -1;
-	int refusedY = -1;
+	int refusedAt = -1;
 	unsigned refusedOccupant = 0;
 };
 
@@ -242,10 +259,21 @@ int Movement::TryFully(float tx, float ty, int qx, int qy, bool plain)
 	return result;
 }
 
+int Movement::StepPlainly(float tx, float ty, int qx, int qy, unsigned entry)
+{
+	const unsigned occupant = entry ? PMAP(ID(entry), sim.parts[ID(entry)].type) : 0;
+	const int result = sim.MovePlainly(i, atX, atY, tx, ty, qx, qy, occupant);
+	if (result > 0)
+		Arrived();
+	else if (!result)
+		Refuse(qx, qy, entry);
+	return result;
+}
+
 void Movement::Arrived()
 {
 	PixelOf(part, atX, atY);
-	refusedX = -1;
+	refusedAt = -1;
 	// The mover's part follows its type and, for a solid, its tmp2.
 	if (part.type != moverType || moverSolid)
 		BecomeMover();
@@ -528,9 +556,9 @@ bool Movement::KeepFalling(int rt)
 		if (SameLiquidAt(px, k, false))
 			continue;
 		const int result = TryAt(float(px), float(k), px, k);
-		if (result < 0 || Gone())
-			return false;
-		if (result || !SameLiquidAt(px, k, true))
+		if (result)
+			return result > 0 && !Gone();
+		if (!SameLiquidAt(px, k, true))
 			break;
 	}
 	return true;
@@ -567,14 +595,10 @@ int Movement::FlowStraightDown(int s)
 	{
 		if (!same(map0, walls0, j, false) && (result = TryAt(float(j), fy, j, r0)))
 			break;
-		if (Gone())
-			return -1;
 		if (same(map1, walls1, j, false))
 			continue;
 		if (r0 != r1 && (result = TryAt(float(j), clearY, j, r1)))
 			break;
-		if (Gone())
-			return -1;
 		if (!same(map1, walls1, j, true))
 			break;
 	}
@@ -679,9 +703,9 @@ void Movement::Fall()
 	clearPixelY = RoundToPixel(clearY);
 	moved = clearPixelX != x || clearPixelY != y;
 	int result = TryAt(fx, fy, nx, ny);
-	if (result || Gone())
+	if (result)
 		return;
-	if ((nx != x && (result = TryAt(fx, clearY, nx, clearPixelY))) || Gone() || (ny != y && (result = TryAt(clearX, fy, clearPixelX, ny))) || Gone())
+	if ((nx != x && (result = TryAt(fx, clearY, nx, clearPixelY))) || (ny != y && (result = TryAt(clearX, fy, clearPixelX, ny))))
 	{
 		if (result >= 0 && !Gone())
 			collide();
@@ -696,8 +720,7 @@ void Movement::Fall()
 		const float larger = std::max(std::fabs(ax), std::fabs(ay));
 		ax /= larger;
 		ay /= larger;
-		if ((result = Try(clearX + ax, clearY + ay)) || Gone() ||
-			(result = Try(clearX + float(s) * ay, clearY - float(s) * ax)) || Gone())
+		if ((result = Try(clearX + ax, clearY + ay)) || (result = Try(clearX + float(s) * ay, clearY - float(s) * ax)))
 		{
 			if (result >= 0 && !Gone())
 				collide();
@@ -723,11 +746,7 @@ void Movement::Fall()
 	}
 
 	if (!moved || !TryAt(clearX, clearY, clearPixelX, clearPixelY))
-	{
-		if (Gone())
-			return;
 		part.flags |= FLAG_STAGNANT;
-	}
 	if (!Gone())
 		collide();
 }
