@@ -201,10 +201,11 @@ private:
 		t = n;
 		element = &sim.elements[n];
 		plan = &sim.TurnPlanOf(n);
+		steps = plan->steps;
 	}
 	bool Has(unsigned step) const
 	{
-		return plan->steps & step;
+		return steps & step;
 	}
 	double GravityPressure() const
 	{
@@ -220,6 +221,9 @@ private:
 	int t;
 	const Element *element;
 	const Simulation::TurnPlan *plan;
+	// The plan's steps, held apart: a store through the particle's record could change
+	// the plan for all the compiler knows, and each test would load them again.
+	unsigned steps;
 	int x;
 	int y;
 	int cx;
@@ -252,6 +256,7 @@ bool ParticleTurn::Admit()
 	cy = int(unsigned(y) / CELL);
 	element = &sim.elements[t];
 	plan = &sim.TurnPlanOf(t);
+	steps = plan->steps;
 	const bool figure = Has(STEP_FIGURE);
 
 	const int wall = sim.walls[cy][cx];
@@ -339,11 +344,11 @@ void ParticleTurn::ReadNeighbours()
 	// One 4-word load per row from x - 1. The eight neighbours' types go into the 16-bit
 	// lanes of one register, the three of the row above, the left side, the three of the
 	// row below, the right side, and each count is one comparison.
+	const __m128i typeMask = _mm_set1_epi32(PMAPMASK);
 	auto row = [&](int py) {
 		const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i *>(&sim.pmap[py][x - 1]));
-		// The type alone, at the top of the lane's low 16 bits and sign-extended: a
-		// value the saturating pack keeps exactly.
-		return _mm_srai_epi32(_mm_slli_epi32(words, 32 - PMAPBITS), 16);
+		// The type alone: a value the saturating pack keeps exactly.
+		return _mm_and_si128(words, typeMask);
 	};
 	const __m128i outer = _mm_packs_epi32(row(y - 1), row(y + 1));
 	const __m128i level = row(y);
@@ -353,7 +358,7 @@ void ParticleTurn::ReadNeighbours()
 	const __m128i keepOuter = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
 	const __m128i around = _mm_or_si128(_mm_and_si128(keepOuter, outer), _mm_andnot_si128(keepOuter, sides));
 	const __m128i empty = _mm_cmpeq_epi16(around, _mm_setzero_si128());
-	const __m128i own = _mm_cmpeq_epi16(around, _mm_set1_epi16(short(t << (16 - PMAPBITS))));
+	const __m128i own = _mm_cmpeq_epi16(around, _mm_set1_epi16(short(t)));
 	// A bit per neighbour: the empty ones in the low byte, those of the own type above.
 	const unsigned bits = unsigned(_mm_movemask_epi8(_mm_packs_epi16(empty, own)));
 	surroundSpace = bitCounts[bits & 0xFF];
