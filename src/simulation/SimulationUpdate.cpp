@@ -305,14 +305,23 @@ bool ParticleTurn::Admit()
 void ParticleTurn::ApplyForces()
 {
 	const bool anchored = Has(STEP_SOLID) && part.tmp2 <= 999;
+	// In locals, stored once: each store to the air or the record would otherwise make
+	// the compiler load the other values again.
+	const Simulation::TurnPlan &turnPlan = *plan;
+	float vx = part.vx;
+	float vy = part.vy;
 	float &airX = sim.velocityX[cy][cx];
 	float &airY = sim.velocityY[cy][cx];
+	float ax = airX;
+	float ay = airY;
 	if (!anchored)
 	{
-		airX = airX * plan->airLoss + plan->airDrag * part.vx;
-		airY = airY * plan->airLoss + plan->airDrag * part.vy;
+		ax = ax * turnPlan.airLoss + turnPlan.airDrag * vx;
+		ay = ay * turnPlan.airLoss + turnPlan.airDrag * vy;
+		airX = ax;
+		airY = ay;
 	}
-	ModeGravity(sim.gravityMode, plan->gravity, x, y, gX, gY);
+	ModeGravity(sim.gravityMode, turnPlan.gravity, x, y, gX, gY);
 	if (!anchored && !Has(STEP_FIGURE))
 	{
 		const float sign = Has(STEP_ANTIGRAVITY) ? -1.0f : 1.0f;
@@ -321,22 +330,24 @@ void ParticleTurn::ApplyForces()
 	}
 	if (!Has(STEP_SPONGE) || !(part.flags & FLAG_MOVABLE))
 	{
-		part.vx *= plan->loss;
-		part.vy *= plan->loss;
+		vx *= turnPlan.loss;
+		vy *= turnPlan.loss;
 	}
 	if (!anchored)
 	{
-		part.vx += airX * plan->advection + gX;
-		part.vy += airY * plan->advection + gY;
+		vx += ax * turnPlan.advection + gX;
+		vy += ay * turnPlan.advection + gY;
 	}
 
 	if (Has(STEP_DIFFUSES))
 	{
 		part.temp = ClampTemperature(part.temp);
-		const float spread = std::sqrt(0.5f * part.temp + 0.01f) * plan->diffusion * 0.07071068f;
-		part.vx += (2.0f * random.NextUnitFloat() - 1.0f) * spread;
-		part.vy += (2.0f * random.NextUnitFloat() - 1.0f) * spread;
+		const float spread = std::sqrt(0.5f * part.temp + 0.01f) * turnPlan.diffusion * 0.07071068f;
+		vx += (2.0f * random.NextUnitFloat() - 1.0f) * spread;
+		vy += (2.0f * random.NextUnitFloat() - 1.0f) * spread;
 	}
+	part.vx = vx;
+	part.vy = vy;
 }
 
 void ParticleTurn::ReadNeighbours()
