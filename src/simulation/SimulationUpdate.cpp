@@ -207,9 +207,18 @@ private:
 	{
 		return steps & step;
 	}
+	// The turn's cell in a per-cell map: one index serves every map, whose rows follow
+	// one another.
+	template<class T>
+	T &Cell(T (*map)[XCELLS]) const
+	{
+		// Through a plain element pointer: indexing the first row past its end would
+		// tell the compiler a bound that is not there.
+		return reinterpret_cast<T *>(map)[cell];
+	}
 	double GravityPressure() const
 	{
-		return std::fabs(double(sim.forceX[cy][cx])) + std::fabs(double(sim.forceY[cy][cx]));
+		return std::fabs(double(Cell(sim.forceX))) + std::fabs(double(Cell(sim.forceY)));
 	}
 
 	Simulation &sim;
@@ -228,6 +237,7 @@ private:
 	int y;
 	int cx;
 	int cy;
+	int cell; // cy * XCELLS + cx
 	float gX;
 	float gY;
 	int surroundSpace;
@@ -254,12 +264,13 @@ bool ParticleTurn::Admit()
 	// Never negative here: a plain shift.
 	cx = int(unsigned(x) / CELL);
 	cy = int(unsigned(y) / CELL);
+	cell = cy * XCELLS + cx;
 	element = &sim.elements[t];
 	plan = &sim.TurnPlanOf(t);
 	steps = plan->steps;
 	const bool figure = Has(STEP_FIGURE);
 
-	const int wall = sim.walls[cy][cx];
+	const int wall = Cell(sim.walls);
 	if (wall == WL_ERASE)
 		return true;
 	bool passes = true;
@@ -284,16 +295,16 @@ bool ParticleTurn::Admit()
 		passes = figure || (element->Properties & TYPE_ENERGY);
 		break;
 	case WL_EWALL:
-		passes = figure || sim.electricWalls[cy][cx];
+		passes = figure || Cell(sim.electricWalls);
 		break;
 	case WL_DTECT:
 		passes = t != PT_METL && t != PT_SPRK;
-		if (passes && sim.electricWalls[cy][cx] <= 7)
+		if (passes && Cell(sim.electricWalls) <= 7)
 			sim.ElectrifyWallRegion(cx, cy);
 		break;
 	case WL_STASIS:
 		// Frozen in time: no update of any kind.
-		if (sim.electricWalls[cy][cx] <= 7)
+		if (Cell(sim.electricWalls) <= 7)
 			return false;
 		break;
 	}
@@ -310,8 +321,8 @@ void ParticleTurn::ApplyForces()
 	const Simulation::TurnPlan &turnPlan = *plan;
 	float vx = part.vx;
 	float vy = part.vy;
-	float &airX = sim.velocityX[cy][cx];
-	float &airY = sim.velocityY[cy][cx];
+	float &airX = Cell(sim.velocityX);
+	float &airY = Cell(sim.velocityY);
 	float ax = airX;
 	float ay = airY;
 	if (!anchored)
@@ -325,8 +336,8 @@ void ParticleTurn::ApplyForces()
 	if (!anchored && !Has(STEP_FIGURE))
 	{
 		const float sign = Has(STEP_ANTIGRAVITY) ? -1.0f : 1.0f;
-		gX += sign * sim.forceX[cy][cx];
-		gY += sign * sim.forceY[cy][cx];
+		gX += sign * Cell(sim.forceX);
+		gY += sign * Cell(sim.forceY);
 	}
 	if (!Has(STEP_SPONGE) || !(part.flags & FLAG_MOVABLE))
 	{
@@ -409,7 +420,7 @@ bool ParticleTurn::ExchangeHeat()
 
 	// Most particles are far from any change of state: proven here without the rules.
 	const float temp = part.temp;
-	const float adjusted = temp - 2.0f * sim.pressure[cy][cx];
+	const float adjusted = temp - 2.0f * Cell(sim.pressure);
 	if (temp >= plan->stillTemp[0] && temp < plan->stillTemp[1] && adjusted >= plan->stillAdjusted[0] &&
 		adjusted < plan->stillAdjusted[1])
 		return true;
@@ -427,7 +438,7 @@ bool ParticleTurn::ExchangeHeat()
 
 void ParticleTurn::KeepHeat()
 {
-	unsigned char &heatBlock = sim.airGrid->heatBlockMap[cy][cx];
+	unsigned char &heatBlock = Cell(sim.airGrid->heatBlockMap);
 	if (!(heatBlock & 8))
 		heatBlock++;
 	part.temp = ClampTemperature(part.temp);
@@ -435,7 +446,7 @@ void ParticleTurn::KeepHeat()
 
 void ParticleTurn::ShareAmbientHeat()
 {
-	float &cellHeat = sim.ambientHeatMap[cy][cx];
+	float &cellHeat = Cell(sim.ambientHeatMap);
 	double dh = (double(cellHeat) - double(part.temp)) * 0.04;
 	dh = std::clamp(dh, -99999.0, 99999.0);
 	int shareOf = t;
@@ -515,7 +526,7 @@ bool ParticleTurn::PowerConductor()
 		}
 		return true;
 	}
-	if (sim.electricWalls[ny][nx] != 12 || sim.walls[cy][cx] == WL_STASIS)
+	if (sim.electricWalls[ny][nx] != 12 || Cell(sim.walls) == WL_STASIS)
 		return true;
 	const int former = t;
 	if (sim.ChangeType(i, x, y, PT_SPRK))
@@ -528,14 +539,14 @@ bool ParticleTurn::PowerConductor()
 
 bool ParticleTurn::CatchFireUnderPressure()
 {
-	if (!Has(STEP_EXPLODES_BY_PRESSURE) || !(sim.pressure[cy][cx] > 2.5f))
+	if (!Has(STEP_EXPLODES_BY_PRESSURE) || !(Cell(sim.pressure) > 2.5f))
 		return true;
 	part.life = random.InRange(180, 259);
 	part.temp = ClampTemperature(sim.elements[PT_FIRE].Temperature + float(element->Flammable));
 	if (sim.ChangeType(i, x, y, PT_FIRE))
 		return false;
 	Became(PT_FIRE);
-	sim.pressure[cy][cx] += 0.5f;
+	Cell(sim.pressure) += 0.5f;
 	return true;
 }
 
@@ -551,7 +562,7 @@ bool ParticleTurn::ChangeStateByPressure()
 		return true;
 	// Strong Newtonian gravity counts as pressure.
 	const double g = GravityPressure();
-	const float p = sim.pressure[cy][cx];
+	const float p = Cell(sim.pressure);
 	int target = NO_TRANSITION;
 	bool byGravity = false;
 	if (highSet && p > element->HighPressure)
@@ -619,16 +630,16 @@ void ParticleTurn::SupportAndBlockAir()
 			}
 		}
 	}
-	if (holds && !sim.airGrid->airBlockMap[cy][cx] && element->BlocksAir && ++sim.blockingCount[cy][cx] > 1)
-		sim.airGrid->airBlockMap[cy][cx] = 1;
+	if (holds && !Cell(sim.airGrid->airBlockMap) && element->BlocksAir && ++Cell(sim.blockingCount) > 1)
+		Cell(sim.airGrid->airBlockMap) = 1;
 }
 
 void ParticleTurn::ReleasePendingPressure()
 {
 	float &pending = sim.pendingPressure[i];
-	if (pending != 0.0f && !sim.walls[cy][cx])
+	if (pending != 0.0f && !Cell(sim.walls))
 	{
-		sim.pressure[cy][cx] += pending;
+		Cell(sim.pressure) += pending;
 		pending = 0.0f;
 	}
 }
