@@ -83,6 +83,23 @@ constexpr std::array<unsigned char, 256> bitCounts = [] {
 	return table;
 }();
 
+// A conductor looks at the cell its pixel borders on: by the pixel's place p within its
+// cell along one axis, the step from its own cell.
+constexpr int BorderStep(int p)
+{
+	return p == 0 ? -1 : p == CELL - 1 ? 1 : 0;
+}
+
+// That cell as an offset from the conductor's own flat cell index, by the pixel's place
+// (y % CELL) * CELL + x % CELL.
+constexpr std::array<int, CELL * CELL> borderCellOffset = [] {
+	std::array<int, CELL * CELL> table{};
+	for (int py = 0; py < CELL; ++py)
+		for (int px = 0; px < CELL; ++px)
+			table[py * CELL + px] = BorderStep(py) * XCELLS + BorderStep(px);
+	return table;
+}();
+
 bool IsSolid(const Element &element)
 {
 	return element.Properties & TYPE_SOLID;
@@ -210,11 +227,16 @@ private:
 	// The turn's cell in a per-cell map: one index serves every map, whose rows follow
 	// one another.
 	template<class T>
-	T &Cell(T (*map)[XCELLS]) const
+	static T &AtCell(T (*map)[XCELLS], int index)
 	{
 		// Through a plain element pointer: indexing the first row past its end would
 		// tell the compiler a bound that is not there.
-		return reinterpret_cast<T *>(map)[cell];
+		return reinterpret_cast<T *>(map)[index];
+	}
+	template<class T>
+	T &Cell(T (*map)[XCELLS]) const
+	{
+		return AtCell(map, cell);
 	}
 	double GravityPressure() const
 	{
@@ -506,13 +528,13 @@ bool ParticleTurn::PowerConductor()
 	// Only an idle conductor takes the charge of a wall.
 	if (t != PT_SPRK && part.life)
 		return true;
-	// A conductor looks at the cell its pixel borders on.
 	const int px = int(unsigned(x) % CELL);
 	const int py = int(unsigned(y) % CELL);
-	const int nx = px == 0 ? cx - 1 : px == CELL - 1 ? cx + 1 : cx;
-	const int ny = py == 0 ? cy - 1 : py == CELL - 1 ? cy + 1 : cy;
+	const int bordered = cell + borderCellOffset[py * CELL + px];
 	if (t == PT_SPRK)
 	{
+		const int nx = cx + BorderStep(px);
+		const int ny = cy + BorderStep(py);
 		switch (sim.walls[ny][nx])
 		{
 		case WL_CNDTW:
@@ -526,7 +548,7 @@ bool ParticleTurn::PowerConductor()
 		}
 		return true;
 	}
-	if (sim.electricWalls[ny][nx] != 12 || Cell(sim.walls) == WL_STASIS)
+	if (AtCell(sim.electricWalls, bordered) != 12 || Cell(sim.walls) == WL_STASIS)
 		return true;
 	const int former = t;
 	if (sim.ChangeType(i, x, y, PT_SPRK))
