@@ -110,7 +110,6 @@ enum : unsigned
 {
 	STEP_SOLID = 1u << 0, // anchored unless loosened; may support and block air
 	STEP_FIGURE = 1u << 1,
-	STEP_ANTIGRAVITY = 1u << 2, // the Newtonian field pushes it away
 	STEP_SPONGE = 1u << 3, // keeps its speed while movable
 	STEP_DIFFUSES = 1u << 4,
 	STEP_CONVECTS = 1u << 5, // a liquid
@@ -357,9 +356,8 @@ void ParticleTurn::ApplyForces()
 	ModeGravity(sim.gravityMode, turnPlan.gravity, x, y, gX, gY);
 	if (!anchored && !Has(STEP_FIGURE))
 	{
-		const float sign = Has(STEP_ANTIGRAVITY) ? -1.0f : 1.0f;
-		gX += sign * Cell(sim.forceX);
-		gY += sign * Cell(sim.forceY);
+		gX += turnPlan.forceSign * Cell(sim.forceX);
+		gY += turnPlan.forceSign * Cell(sim.forceY);
 	}
 	if (!Has(STEP_SPONGE) || !(part.flags & FLAG_MOVABLE))
 	{
@@ -783,7 +781,6 @@ void Simulation::BuildTurnPlan(int t)
 	};
 	set(STEP_SOLID, IsSolid(element));
 	set(STEP_FIGURE, IsFigure(t));
-	set(STEP_ANTIGRAVITY, t == PT_ANAR);
 	set(STEP_SPONGE, t == PT_SPNG);
 	set(STEP_DIFFUSES, element.Diffusion != 0.0f);
 	set(STEP_CONVECTS, properties & TYPE_LIQUID);
@@ -805,6 +802,7 @@ void Simulation::BuildTurnPlan(int t)
 	// Only gases take the air's whole speed.
 	plan.advection = properties & TYPE_GAS ? element.Advection : element.Advection * 0.5f;
 	plan.gravity = element.Gravity;
+	plan.forceSign = t == PT_ANAR ? -1.0f : 1.0f;
 	plan.diffusion = element.Diffusion;
 	// HeatConduct is a byte: only GEL's scale can take the weight past the trial's range.
 	plan.heatNumerator = std::min(int(element.HeatConduct), 251);
