@@ -208,6 +208,7 @@ public:
 		float airDrag;
 		float loss;
 		float advection; // as the particle's velocity takes it from the air
+		float forceSign; // -1 where the Newtonian field pushes the element away, else 1
 		float gravity;
 		float diffusion;
 		int heatNumerator; // of the heat trial, for every element but GEL

@@ -83,6 +83,23 @@ constexpr std::array<unsigned char, 256> bitCounts = [] {
 	return table;
 }();
 
+// A conductor looks at the cell its pixel borders on: by the pixel's place p within its
+// cell along one axis, the step from its own cell.
+constexpr int BorderStep(int p)
+{
+	return p == 0 ? -1 : p == CELL - 1 ? 1 : 0;
+}
+
+// That cell as an offset from the conductor's own flat cell index, by the pixel's place
+// (y % CELL) * CELL + x % CELL.
+constexpr std::array<int, CELL * CELL> borderCellOffset = [] {
+	std::array<int, CELL * CELL> table{};
+	for (int py = 0; py < CELL; ++py)
+		for (int px = 0; px < CELL; ++px)
+			table[py * CELL + px] = BorderStep(py) * XCELLS + BorderStep(px);
+	return table;
+}();
+
 bool IsSolid(const Element &element)
 {
 	return element.Properties & TYPE_SOLID;
@@ -93,7 +110,6 @@ enum : unsigned
 {
 	STEP_SOLID = 1u << 0, // anchored unless loosened; may support and block air
 	STEP_FIGURE = 1u << 1,
-	STEP_ANTIGRAVITY = 1u << 2, // the Newtonian field pushes it away
 	STEP_SPONGE = 1u << 3, // keeps its speed while movable
 	STEP_DIFFUSES = 1u << 4,
 	STEP_CONVECTS = 1u << 5, // a liquid
@@ -201,14 +217,29 @@ private:
 		t = n;
 		element = &sim.elements[n];
 		plan = &sim.TurnPlanOf(n);
+		steps = plan->steps;
 	}
 	bool Has(unsigned step) const
 	{
-		return plan->steps & step;
+		return steps & step;
+	}
+	// The turn's cell in a per-cell map: one index serves every map, whose rows follow
+	// one another.
+	template<class T>
+	static T &AtCell(T (*map)[XCELLS], int index)
+	{
+		// Through a plain element pointer: indexing the first row past its end would
+		// tell the compiler a bound that is not there.
+		return reinterpret_cast<T *>(map)[index];
+	}
+	template<class T>
+	T &Cell(T (*map)[XCELLS]) const
+	{
+		return AtCell(map, cell);
 	}
 	double GravityPressure() const
 	{
-		return std::fabs(double(sim.forceX[cy][cx])) + std::fabs(double(sim.forceY[cy][cx]));
+		return std::fabs(double(Cell(sim.forceX))) + std::fabs(double(Cell(sim.forceY)));
 	}
 
 	Simulation &sim;
@@ -220,10 +251,14 @@ private:
 	int t;
 	const Element *element;
 	const Simulation::TurnPlan *plan;
+	// The plan's steps, held apart: a store through the particle's record could change
+	// the plan for all the compiler knows, and each test would load them again.
+	unsigned steps;
 	int x;
 	int y;
 	int cx;
 	int cy;
+	int cell; // cy * XCELLS + cx
 	float gX;
 	float gY;
 	int surroundSpace;
@@ -250,11 +285,13 @@ bool ParticleTurn::Admit()
 	// Never negative here: a plain shift.
 	cx = int(unsigned(x) / CELL);
 	cy = int(unsigned(y) / CELL);
+	cell = cy * XCELLS + cx;
 	element = &sim.elements[t];
 	plan = &sim.TurnPlanOf(t);
+	steps = plan->steps;
 	const bool figure = Has(STEP_FIGURE);
 
-	const int wall = sim.walls[cy][cx];
+	const int wall = Cell(sim.walls);
 	if (wall == WL_ERASE)
 		return true;
 	bool passes = true;
@@ -279,16 +316,16 @@ bool ParticleTurn::Admit()
 		passes = figure || (element->Properties & TYPE_ENERGY);
 		break;
 	case WL_EWALL:
-		passes = figure || sim.electricWalls[cy][cx];
+		passes = figure || Cell(sim.electricWalls);
 		break;
 	case WL_DTECT:
 		passes = t != PT_METL && t != PT_SPRK;
-		if (passes && sim.electricWalls[cy][cx] <= 7)
+		if (passes && Cell(sim.electricWalls) <= 7)
 			sim.ElectrifyWallRegion(cx, cy);
 		break;
 	case WL_STASIS:
 		// Frozen in time: no update of any kind.
-		if (sim.electricWalls[cy][cx] <= 7)
+		if (Cell(sim.electricWalls) <= 7)
 			return false;
 		break;
 	}
@@ -300,38 +337,48 @@ bool ParticleTurn::Admit()
 void ParticleTurn::ApplyForces()
 {
 	const bool anchored = Has(STEP_SOLID) && part.tmp2 <= 999;
-	float &airX = sim.velocityX[cy][cx];
-	float &airY = sim.velocityY[cy][cx];
+	// In locals, stored once: each store to the air or the record would otherwise make
+	// the compiler load the other values again.
+	const Simulation::TurnPlan &turnPlan = *plan;
+	float vx = part.vx;
+	float vy = part.vy;
+	float &airX = Cell(sim.velocityX);
+	float &airY = Cell(sim.velocityY);
+	float ax = airX;
+	float ay = airY;
 	if (!anchored)
 	{
-		airX = airX * plan->airLoss + plan->airDrag * part.vx;
-		airY = airY * plan->airLoss + plan->airDrag * part.vy;
+		ax = ax * turnPlan.airLoss + turnPlan.airDrag * vx;
+		ay = ay * turnPlan.airLoss + turnPlan.airDrag * vy;
+		airX = ax;
+		airY = ay;
 	}
-	ModeGravity(sim.gravityMode, plan->gravity, x, y, gX, gY);
+	ModeGravity(sim.gravityMode, turnPlan.gravity, x, y, gX, gY);
 	if (!anchored && !Has(STEP_FIGURE))
 	{
-		const float sign = Has(STEP_ANTIGRAVITY) ? -1.0f : 1.0f;
-		gX += sign * sim.forceX[cy][cx];
-		gY += sign * sim.forceY[cy][cx];
+		gX += turnPlan.forceSign * Cell(sim.forceX);
+		gY += turnPlan.forceSign * Cell(sim.forceY);
 	}
 	if (!Has(STEP_SPONGE) || !(part.flags & FLAG_MOVABLE))
 	{
-		part.vx *= plan->loss;
-		part.vy *= plan->loss;
+		vx *= turnPlan.loss;
+		vy *= turnPlan.loss;
 	}
 	if (!anchored)
 	{
-		part.vx += airX * plan->advection + gX;
-		part.vy += airY * plan->advection + gY;
+		vx += ax * turnPlan.advection + gX;
+		vy += ay * turnPlan.advection + gY;
 	}
 
 	if (Has(STEP_DIFFUSES))
 	{
 		part.temp = ClampTemperature(part.temp);
-		const float spread = std::sqrt(0.5f * part.temp + 0.01f) * plan->diffusion * 0.07071068f;
-		part.vx += (2.0f * random.NextUnitFloat() - 1.0f) * spread;
-		part.vy += (2.0f * random.NextUnitFloat() - 1.0f) * spread;
+		const float spread = std::sqrt(0.5f * part.temp + 0.01f) * turnPlan.diffusion * 0.07071068f;
+		vx += (2.0f * random.NextUnitFloat() - 1.0f) * spread;
+		vy += (2.0f * random.NextUnitFloat() - 1.0f) * spread;
 	}
+	part.vx = vx;
+	part.vy = vy;
 }
 
 void ParticleTurn::ReadNeighbours()
@@ -339,11 +386,11 @@ void ParticleTurn::ReadNeighbours()
 	// One 4-word load per row from x - 1. The eight neighbours' types go into the 16-bit
 	// lanes of one register, the three of the row above, the left side, the three of the
 	// row below, the right side, and each count is one comparison.
+	const __m128i typeMask = _mm_set1_epi32(PMAPMASK);
 	auto row = [&](int py) {
 		const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i *>(&sim.pmap[py][x - 1]));
-		// The type alone, at the top of the lane's low 16 bits and sign-extended: a
-		// value the saturating pack keeps exactly.
-		return _mm_srai_epi32(_mm_slli_epi32(words, 32 - PMAPBITS), 16);
+		// The type alone: a value the saturating pack keeps exactly.
+		return _mm_and_si128(words, typeMask);
 	};
 	const __m128i outer = _mm_packs_epi32(row(y - 1), row(y + 1));
 	const __m128i level = row(y);
@@ -353,7 +400,7 @@ void ParticleTurn::ReadNeighbours()
 	const __m128i keepOuter = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
 	const __m128i around = _mm_or_si128(_mm_and_si128(keepOuter, outer), _mm_andnot_si128(keepOuter, sides));
 	const __m128i empty = _mm_cmpeq_epi16(around, _mm_setzero_si128());
-	const __m128i own = _mm_cmpeq_epi16(around, _mm_set1_epi16(short(t << (16 - PMAPBITS))));
+	const __m128i own = _mm_cmpeq_epi16(around, _mm_set1_epi16(short(t)));
 	// A bit per neighbour: the empty ones in the low byte, those of the own type above.
 	const unsigned bits = unsigned(_mm_movemask_epi8(_mm_packs_epi16(empty, own)));
 	surroundSpace = bitCounts[bits & 0xFF];
@@ -393,7 +440,7 @@ bool ParticleTurn::ExchangeHeat()
 
 	// Most particles are far from any change of state: proven here without the rules.
 	const float temp = part.temp;
-	const float adjusted = temp - 2.0f * sim.pressure[cy][cx];
+	const float adjusted = temp - 2.0f * Cell(sim.pressure);
 	if (temp >= plan->stillTemp[0] && temp < plan->stillTemp[1] && adjusted >= plan->stillAdjusted[0] &&
 		adjusted < plan->stillAdjusted[1])
 		return true;
@@ -411,7 +458,7 @@ bool ParticleTurn::ExchangeHeat()
 
 void ParticleTurn::KeepHeat()
 {
-	unsigned char &heatBlock = sim.airGrid->heatBlockMap[cy][cx];
+	unsigned char &heatBlock = Cell(sim.airGrid->heatBlockMap);
 	if (!(heatBlock & 8))
 		heatBlock++;
 	part.temp = ClampTemperature(part.temp);
@@ -419,7 +466,7 @@ void ParticleTurn::KeepHeat()
 
 void ParticleTurn::ShareAmbientHeat()
 {
-	float &cellHeat = sim.ambientHeatMap[cy][cx];
+	float &cellHeat = Cell(sim.ambientHeatMap);
 	double dh = (double(cellHeat) - double(part.temp)) * 0.04;
 	dh = std::clamp(dh, -99999.0, 99999.0);
 	int shareOf = t;
@@ -479,13 +526,13 @@ bool ParticleTurn::PowerConductor()
 	// Only an idle conductor takes the charge of a wall.
 	if (t != PT_SPRK && part.life)
 		return true;
-	// A conductor looks at the cell its pixel borders on.
 	const int px = int(unsigned(x) % CELL);
 	const int py = int(unsigned(y) % CELL);
-	const int nx = px == 0 ? cx - 1 : px == CELL - 1 ? cx + 1 : cx;
-	const int ny = py == 0 ? cy - 1 : py == CELL - 1 ? cy + 1 : cy;
+	const int bordered = cell + borderCellOffset[py * CELL + px];
 	if (t == PT_SPRK)
 	{
+		const int nx = cx + BorderStep(px);
+		const int ny = cy + BorderStep(py);
 		switch (sim.walls[ny][nx])
 		{
 		case WL_CNDTW:
@@ -499,7 +546,7 @@ bool ParticleTurn::PowerConductor()
 		}
 		return true;
 	}
-	if (sim.electricWalls[ny][nx] != 12 || sim.walls[cy][cx] == WL_STASIS)
+	if (AtCell(sim.electricWalls, bordered) != 12 || Cell(sim.walls) == WL_STASIS)
 		return true;
 	const int former = t;
 	if (sim.ChangeType(i, x, y, PT_SPRK))
@@ -512,14 +559,14 @@ bool ParticleTurn::PowerConductor()
 
 bool ParticleTurn::CatchFireUnderPressure()
 {
-	if (!Has(STEP_EXPLODES_BY_PRESSURE) || !(sim.pressure[cy][cx] > 2.5f))
+	if (!Has(STEP_EXPLODES_BY_PRESSURE) || !(Cell(sim.pressure) > 2.5f))
 		return true;
 	part.life = random.InRange(180, 259);
 	part.temp = ClampTemperature(sim.elements[PT_FIRE].Temperature + float(element->Flammable));
 	if (sim.ChangeType(i, x, y, PT_FIRE))
 		return false;
 	Became(PT_FIRE);
-	sim.pressure[cy][cx] += 0.5f;
+	Cell(sim.pressure) += 0.5f;
 	return true;
 }
 
@@ -535,7 +582,7 @@ bool ParticleTurn::ChangeStateByPressure()
 		return true;
 	// Strong Newtonian gravity counts as pressure.
 	const double g = GravityPressure();
-	const float p = sim.pressure[cy][cx];
+	const float p = Cell(sim.pressure);
 	int target = NO_TRANSITION;
 	bool byGravity = false;
 	if (highSet && p > element->HighPressure)
@@ -603,16 +650,16 @@ void ParticleTurn::SupportAndBlockAir()
 			}
 		}
 	}
-	if (holds && !sim.airGrid->airBlockMap[cy][cx] && element->BlocksAir && ++sim.blockingCount[cy][cx] > 1)
-		sim.airGrid->airBlockMap[cy][cx] = 1;
+	if (holds && !Cell(sim.airGrid->airBlockMap) && element->BlocksAir && ++Cell(sim.blockingCount) > 1)
+		Cell(sim.airGrid->airBlockMap) = 1;
 }
 
 void ParticleTurn::ReleasePendingPressure()
 {
 	float &pending = sim.pendingPressure[i];
-	if (pending != 0.0f && !sim.walls[cy][cx])
+	if (pending != 0.0f && !Cell(sim.walls))
 	{
-		sim.pressure[cy][cx] += pending;
+		Cell(sim.pressure) += pending;
 		pending = 0.0f;
 	}
 }
@@ -734,7 +781,6 @@ void Simulation::BuildTurnPlan(int t)
 	};
 	set(STEP_SOLID, IsSolid(element));
 	set(STEP_FIGURE, IsFigure(t));
-	set(STEP_ANTIGRAVITY, t == PT_ANAR);
 	set(STEP_SPONGE, t == PT_SPNG);
 	set(STEP_DIFFUSES, element.Diffusion != 0.0f);
 	set(STEP_CONVECTS, properties & TYPE_LIQUID);
@@ -756,6 +802,7 @@ void Simulation::BuildTurnPlan(int t)
 	// Only gases take the air's whole speed.
 	plan.advection = properties & TYPE_GAS ? element.Advection : element.Advection * 0.5f;
 	plan.gravity = element.Gravity;
+	plan.forceSign = t == PT_ANAR ? -1.0f : 1.0f;
 	plan.diffusion = element.Diffusion;
 	// HeatConduct is a byte: only GEL's scale can take the weight past the trial's range.
 	plan.heatNumerator = std::min(int(element.HeatConduct), 251);

@@ -120,18 +120,31 @@ bool TouchesReactive(const PositionMap *pmap, int x, int y)
 		return true;
 	});
 }
+
+// Salty water becomes SLTW, nearly pure water DSTW.
+int FollowSalinity(ParticleRecord &p)
+{
+	if (p.tmp > SALT_WATER_ABOVE)
+		p.type = PT_SLTW;
+	else if (p.tmp <= DISTILLED_AT_MOST)
+		p.type = PT_DSTW;
+	return 0;
+}
+
+// Out of line, so that the common update calls nothing and saves no registers.
+[[gnu::noinline]] int UpdateReacting(Simulation *sim, int i, int x, int y, ParticleRecord *parts, PositionMap *pmap)
+{
+	if (React(sim, i, x, y, parts, pmap))
+		return 1;
+	return FollowSalinity(parts[i]);
+}
 }
 
 int Element_WATR::Update(UPDATE_FUNC_ARGS)
 {
 	(void)surroundSpace;
 	(void)otherNeighbours;
-	if (TouchesReactive(pmap, x, y) && React(sim, i, x, y, parts, pmap))
-		return 1;
-	ParticleRecord &p = parts[i];
-	if (p.tmp > SALT_WATER_ABOVE)
-		p.type = PT_SLTW;
-	else if (p.tmp <= DISTILLED_AT_MOST)
-		p.type = PT_DSTW;
-	return 0;
+	if (TouchesReactive(pmap, x, y))
+		return UpdateReacting(sim, i, x, y, parts, pmap);
+	return FollowSalinity(parts[i]);
 }
