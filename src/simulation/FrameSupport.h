@@ -26,24 +26,6 @@ constexpr bool InUpdateArea(int x, int y)
 	return x >= CELL && x < XRES - CELL && y >= CELL && y < YRES - CELL;
 }
 
-// The rounded pixel of a particle, (int)(x + 0.5), (int)(y + 0.5), when it lies in
-// [LOW_X, HIGH_X) x [LOW_Y, HIGH_Y), lows from 0, tested on the truncated coordinates:
-// the truncating conversion gives INT_MIN for NaN and for anything past int, which no
-// such range holds, and a coordinate in (-1, 0) truncates to pixel 0 as it rounds.
-template<int LOW_X, int HIGH_X, int LOW_Y, int HIGH_Y>
-inline bool RoundedPixelIn(const ParticleRecord &part, int &x, int &y)
-{
-	static_assert(LOW_X >= 0 && LOW_X < HIGH_X && LOW_Y >= 0 && LOW_Y < HIGH_Y);
-	const int rx = _mm_cvtt_ss2si(_mm_set_ss(part.x + 0.5f));
-	const int ry = _mm_cvtt_ss2si(_mm_set_ss(part.y + 0.5f));
-	if (unsigned(rx) - unsigned(LOW_X) >= unsigned(HIGH_X - LOW_X) ||
-		unsigned(ry) - unsigned(LOW_Y) >= unsigned(HIGH_Y - LOW_Y))
-		return false;
-	x = rx;
-	y = ry;
-	return true;
-}
-
 // The rounded pixel of a particle when it lies in the update area.
 inline bool PixelInUpdateArea(const ParticleRecord &part, int &x, int &y)
 {

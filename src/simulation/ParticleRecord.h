@@ -1,6 +1,7 @@
 #pragma once
 // One particle: 14 four-byte fields, in the order saves, snapshots and scripts rely on.
 #include <vector>
+#include <xmmintrin.h>
 #include "simulation/FieldDescriptor.h"
 
 constexpr int XRES = 612;
@@ -41,6 +42,24 @@ struct ParticleRecord
 	static std::vector<FieldDescriptor> FieldList();
 };
 static_assert(sizeof(ParticleRecord) == 56);
+
+// The rounded pixel of a particle, (int)(x + 0.5), (int)(y + 0.5), when it lies in
+// [LOW_X, HIGH_X) x [LOW_Y, HIGH_Y), lows from 0, tested on the truncated coordinates:
+// the truncating conversion gives INT_MIN for NaN and for anything past int, which no
+// such range holds, and a coordinate in (-1, 0) truncates to pixel 0 as it rounds.
+template<int LOW_X, int HIGH_X, int LOW_Y, int HIGH_Y>
+inline bool RoundedPixelIn(const ParticleRecord &part, int &x, int &y)
+{
+	static_assert(LOW_X >= 0 && LOW_X < HIGH_X && LOW_Y >= 0 && LOW_Y < HIGH_Y);
+	const int rx = _mm_cvtt_ss2si(_mm_set_ss(part.x + 0.5f));
+	const int ry = _mm_cvtt_ss2si(_mm_set_ss(part.y + 0.5f));
+	if (unsigned(rx) - unsigned(LOW_X) >= unsigned(HIGH_X - LOW_X) ||
+		unsigned(ry) - unsigned(LOW_Y) >= unsigned(HIGH_Y - LOW_Y))
+		return false;
+	x = rx;
+	y = ry;
+	return true;
+}
 
 // Position-map words: (index << 9) | type, 0 for an empty pixel.
 constexpr int ID(unsigned r) { return int(r >> PMAPBITS); }

@@ -78,13 +78,7 @@ constexpr bool IsElementNumber(int n)
 // outside the field (a NaN or huge position included).
 inline bool PixelOf(const ParticleRecord &part, int &x, int &y)
 {
-	float fx = part.x + 0.5f;
-	float fy = part.y + 0.5f;
-	if (!(fx > -1.0f && fx < float(XRES) && fy > -1.0f && fy < float(YRES)))
-		return false;
-	x = int(fx);
-	y = int(fy);
-	return true;
+	return RoundedPixelIn<0, XRES, 0, YRES>(part, x, y);
 }
 
 constexpr bool InField(int x, int y)

@@ -138,7 +138,7 @@ void UpdateStackLists(Simulation &sim, int start, int end)
 		int x, y;
 		// A particle off the field (a script or a save can put one there) has no pixel
 		// to list it under; its own turn removes it.
-		if (!RoundedPixelIn<0, XRES, 0, YRES>(sim.parts[i], x, y) || !IsElementNumber(t))
+		if (!PixelOf(sim.parts[i], x, y) || !IsElementNumber(t))
 			continue;
 
 		if (t == PT_NBHL)
