@@ -128,22 +128,44 @@ enum : unsigned
 void UpdateStackLists(Simulation &sim, int start, int end)
 {
 	const int stamp = sim.frameStamp;
+	StackHead *const heads = &sim.stackHeads[0][0];
+	// Once particles have moved, the heads of their pixels lie scattered over the map:
+	// each particle's pixel is found this many particles ahead of its turn, its head
+	// fetched then, and the pixel kept in a ring until the turn comes.
+	constexpr int AHEAD = 32;
+	static_assert((AHEAD & (AHEAD - 1)) == 0);
+	// A particle off the field (a script or a save can put one there) has no pixel
+	// to list it under; its own turn removes it.
+	constexpr unsigned OFF_FIELD = ~0u;
+	unsigned pixels[AHEAD];
+	auto findPixel = [&](int j) {
+		int x, y;
+		if (j >= NUM_PARTS || !PixelOf(sim.parts[j], x, y))
+			return OFF_FIELD;
+		const unsigned at = unsigned(y * XRES + x);
+		__builtin_prefetch(heads + at, 1);
+		return at;
+	};
+	// Only the removal and the creation below change particles: the ring is found again
+	// after them.
+	auto findAhead = [&](int from) {
+		for (int j = from; j < from + AHEAD; ++j)
+			pixels[j & (AHEAD - 1)] = findPixel(j);
+	};
+	findAhead(start);
 	// Only the removal and the creation below move highestIndex: read again after them.
 	int last = std::min(end, sim.highestIndex);
 	for (int i = start; i <= last; ++i)
 	{
+		const unsigned at = pixels[i & (AHEAD - 1)];
+		pixels[i & (AHEAD - 1)] = findPixel(i + AHEAD);
 		const int t = sim.parts[i].type;
-		if (!t)
-			continue;
-		int x, y;
-		// A particle off the field (a script or a save can put one there) has no pixel
-		// to list it under; its own turn removes it.
-		if (!PixelOf(sim.parts[i], x, y) || !IsElementNumber(t))
+		if (!t || at == OFF_FIELD || !IsElementNumber(t))
 			continue;
 
 		if (t == PT_NBHL)
 		{
-			NbhlTally &tally = sim.nbhlTallies[y][x];
+			NbhlTally &tally = (&sim.nbhlTallies[0][0])[at];
 			if (tally.stamp != stamp)
 				tally = { stamp, 0 };
 			sim.nbhlTallyStamp = stamp;
@@ -154,12 +176,13 @@ void UpdateStackLists(Simulation &sim, int start, int end)
 				sim.RemoveParticle(i);
 				tally.count = count;
 				last = std::min(end, sim.highestIndex);
+				findAhead(i + 1);
 				continue;
 			}
 			tally.count = 1;
 		}
 
-		StackHead &head = sim.stackHeads[y][x];
+		StackHead &head = heads[at];
 		if (head.stamp != stamp)
 		{
 			head = { stamp, i, i, 0 };
@@ -175,8 +198,9 @@ void UpdateStackLists(Simulation &sim, int start, int end)
 		// it again in the tally each time.
 		if (head.count + 1 > STACK_LIMIT && sim.parts[head.first].type != PT_NBHL)
 		{
-			sim.CreateParticle(head.first, x, y, PT_NBHL, -1);
+			sim.CreateParticle(head.first, int(at % XRES), int(at / XRES), PT_NBHL, -1);
 			last = std::min(end, sim.highestIndex);
+			findAhead(i + 1);
 		}
 	}
 }
