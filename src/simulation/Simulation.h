@@ -18,6 +18,7 @@
 #include "simulation/GravityGrid.h"
 #include "simulation/MenuSections.h"
 #include "simulation/ParticleRecord.h"
+#include "simulation/PixelsAhead.h"
 #include "simulation/PointSample.h"
 #include "simulation/Sign.h"
 #include "simulation/StickmanState.h"

@@ -225,8 +225,20 @@ void Simulation::RebuildMaps(bool frameStep)
 		joinFreeList(i);
 	};
 
+	// Once particles have moved, their pixels lie scattered over the maps. A removal
+	// during the scan moves no other particle, so the pixels found ahead stay true.
+	using Ahead = PixelsAhead<32>;
+	Ahead ahead;
+	unsigned *const mapped = &pmap[0][0];
+	int *const counts = &pixelCounts[0][0];
+	auto fetchPixel = [mapped, counts](unsigned at) {
+		__builtin_prefetch(mapped + at, 1);
+		__builtin_prefetch(counts + at, 1);
+	};
+	ahead.Start(parts, 0, fetchPixel);
 	for (int i = 0; i <= scanEnd; ++i)
 	{
+		const unsigned at = ahead.Next(parts, i, fetchPixel);
 		ParticleRecord &part = parts[i];
 		const int t = part.type;
 		if (!t)
@@ -237,9 +249,7 @@ void Simulation::RebuildMaps(bool frameStep)
 		lastUsed = i;
 		++liveCount;
 
-		int x = 0;
-		int y = 0;
-		const bool inField = PixelOf(part, x, y);
+		const bool inField = at != Ahead::OFF_FIELD;
 		// A type outside the element table enters no map (its bits would spill into
 		// the index) and is removed by the next running rebuild.
 		if (!IsElementNumber(t))
@@ -252,13 +262,14 @@ void Simulation::RebuildMaps(bool frameStep)
 		if (inField)
 		{
 			const unsigned entry = PMAP(i, t);
-			if (rule & REBUILD_PHOTON)
-				photons[y][x] = entry;
+			if (!(rule & (REBUILD_PHOTON | REBUILD_UNDER)))
+				mapped[at] = entry;
+			else if (rule & REBUILD_PHOTON)
+				(&photons[0][0])[at] = entry;
 			// Particles may sit inside INVIS and FILT; those two never hide them.
-			else if (!pmap[y][x] || !(rule & REBUILD_UNDER))
-				pmap[y][x] = entry;
-			if (!(rule & REBUILD_UNCOUNTED))
-				pixelCounts[y][x]++;
+			else if (!mapped[at])
+				mapped[at] = entry;
+			counts[at] += !(rule & REBUILD_UNCOUNTED);
 		}
 
 		if (!running)
@@ -272,8 +283,13 @@ void Simulation::RebuildMaps(bool frameStep)
 			continue;
 		}
 
-		if (stasisWalls && inField && walls[y / CELL][x / CELL] == WL_STASIS && electricWalls[y / CELL][x / CELL] <= 7)
-			continue;
+		if (stasisWalls && inField)
+		{
+			const int cx = int(at % XRES) / CELL;
+			const int cy = int(at / XRES) / CELL;
+			if (walls[cy][cx] == WL_STASIS && electricWalls[cy][cx] <= 7)
+				continue;
+		}
 		if (part.life > 0)
 		{
 			if ((t == PT_PLSM && part.tmp2 == 1) || part.ctype == PT_ASPR)

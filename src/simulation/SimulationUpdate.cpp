@@ -129,38 +129,20 @@ void UpdateStackLists(Simulation &sim, int start, int end)
 {
 	const int stamp = sim.frameStamp;
 	StackHead *const heads = &sim.stackHeads[0][0];
-	// Once particles have moved, the heads of their pixels lie scattered over the map:
-	// each particle's pixel is found this many particles ahead of its turn, its head
-	// fetched then, and the pixel kept in a ring until the turn comes.
-	constexpr int AHEAD = 32;
-	static_assert((AHEAD & (AHEAD - 1)) == 0);
-	// A particle off the field (a script or a save can put one there) has no pixel
-	// to list it under; its own turn removes it.
-	constexpr unsigned OFF_FIELD = ~0u;
-	unsigned pixels[AHEAD];
-	auto findPixel = [&](int j) {
-		int x, y;
-		if (j >= NUM_PARTS || !PixelOf(sim.parts[j], x, y))
-			return OFF_FIELD;
-		const unsigned at = unsigned(y * XRES + x);
-		__builtin_prefetch(heads + at, 1);
-		return at;
-	};
-	// Only the removal and the creation below change particles: the ring is found again
-	// after them.
-	auto findAhead = [&](int from) {
-		for (int j = from; j < from + AHEAD; ++j)
-			pixels[j & (AHEAD - 1)] = findPixel(j);
-	};
-	findAhead(start);
+	// Once particles have moved, the heads of their pixels lie scattered over the map.
+	using Ahead = PixelsAhead<32>;
+	Ahead ahead;
+	auto fetchHead = [heads](unsigned at) { __builtin_prefetch(heads + at, 1); };
+	ahead.Start(sim.parts, start, fetchHead);
 	// Only the removal and the creation below move highestIndex: read again after them.
+	// They may change particles ahead too: the pixels are found again after them.
 	int last = std::min(end, sim.highestIndex);
 	for (int i = start; i <= last; ++i)
 	{
-		const unsigned at = pixels[i & (AHEAD - 1)];
-		pixels[i & (AHEAD - 1)] = findPixel(i + AHEAD);
+		const unsigned at = ahead.Next(sim.parts, i, fetchHead);
 		const int t = sim.parts[i].type;
-		if (!t || at == OFF_FIELD || !IsElementNumber(t))
+		// A particle off the field has no pixel to list it under; its own turn removes it.
+		if (!t || at == Ahead::OFF_FIELD || !IsElementNumber(t))
 			continue;
 
 		if (t == PT_NBHL)
@@ -176,7 +158,7 @@ void UpdateStackLists(Simulation &sim, int start, int end)
 				sim.RemoveParticle(i);
 				tally.count = count;
 				last = std::min(end, sim.highestIndex);
-				findAhead(i + 1);
+				ahead.Start(sim.parts, i + 1, fetchHead);
 				continue;
 			}
 			tally.count = 1;
@@ -200,7 +182,7 @@ void UpdateStackLists(Simulation &sim, int start, int end)
 		{
 			sim.CreateParticle(head.first, int(at % XRES), int(at / XRES), PT_NBHL, -1);
 			last = std::min(end, sim.highestIndex);
-			findAhead(i + 1);
+			ahead.Start(sim.parts, i + 1, fetchHead);
 		}
 	}
 }
