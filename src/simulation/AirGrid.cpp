@@ -28,18 +28,22 @@ float CentralDifference(float before, float here, float after)
 
 // The kernel-weighted sums of three maps around cell (x, y). A neighbour outside rows
 // and columns 1 to lastRow and lastColumn, or one that is refused, lends the cell's own
-// values instead.
-template<class Refused>
+// values instead. INTERIOR: the caller knows the cell to be away from the edge.
+template<bool INTERIOR = false, class Refused>
 void Blur(const float (&kernel)[3][3], int y, int x, int lastRow, int lastColumn, Refused refused,
 	const float (*a)[XCELLS], const float (*b)[XCELLS], const float (*c)[XCELLS], float &sa, float &sb, float &sc)
 {
-	sa = 0.0f;
-	sb = 0.0f;
-	sc = 0.0f;
+	// Summed in locals: a store through the references could change the maps for all
+	// the compiler knows.
+	float ta = 0.0f;
+	float tb = 0.0f;
+	float tc = 0.0f;
 	// Away from the edge every neighbour lies inside the blurred area; only refusal decides.
-	const bool interior = y >= 2 && y <= lastRow - 1 && x >= 2 && x <= lastColumn - 1;
+	const bool interior = INTERIOR || (y >= 2 && y <= lastRow - 1 && x >= 2 && x <= lastColumn - 1);
+#pragma GCC unroll 3
 	for (int j = -1; j <= 1; ++j)
 	{
+#pragma GCC unroll 3
 		for (int i = -1; i <= 1; ++i)
 		{
 			const int ny = y + j;
@@ -49,11 +53,14 @@ void Blur(const float (&kernel)[3][3], int y, int x, int lastRow, int lastColumn
 			const bool useNeighbour = inside && !refused(ny, nx);
 			const int sy = useNeighbour ? ny : y;
 			const int sx = useNeighbour ? nx : x;
-			sa += weight * a[sy][sx];
-			sb += weight * b[sy][sx];
-			sc += weight * c[sy][sx];
+			ta += weight * a[sy][sx];
+			tb += weight * b[sy][sx];
+			tc += weight * c[sy][sx];
 		}
 	}
+	sa = ta;
+	sb = tb;
+	sc = tc;
 }
 
 template<class Map>
@@ -273,8 +280,14 @@ void AirGrid::SmoothAndAdvect()
 			float bx;
 			float by;
 			float bp;
-			Blur(kernel, y, x, YCELLS - 2, XCELLS - 2, [this](int cy, int cx) { return Blocked(cy, cx); }, velocityX,
-				velocityY, pressure, bx, by, bp);
+			// Most cells lie away from the edge with no blocked cell around: then no
+			// neighbour is refused, and the sums need no test per neighbour.
+			if (y >= 2 && y <= YCELLS - 3 && x >= 2 && x <= XCELLS - 3 && !BlockedAround(y, x))
+				Blur<true>(kernel, y, x, YCELLS - 2, XCELLS - 2, [](int, int) { return false; }, velocityX, velocityY,
+					pressure, bx, by, bp);
+			else
+				Blur(kernel, y, x, YCELLS - 2, XCELLS - 2, [this](int cy, int cx) { return Blocked(cy, cx); }, velocityX,
+					velocityY, pressure, bx, by, bp);
 
 			float px;
 			float py;

@@ -1,6 +1,7 @@
 #pragma once
 // The air of the field on the 153 x 96 cell grid: pressure, velocity and ambient
 // heat per cell, and the maps that let walls and solids block them.
+#include <cstring>
 #include "simulation/ParticleRecord.h"
 
 class Simulation;
@@ -56,6 +57,17 @@ private:
 	bool Blocked(int y, int x) const
 	{
 		return airBlockMap[y][x] != 0;
+	}
+	// Whether any of the nine cells around (x, y), itself included, blocks air; x from 1
+	// to XCELLS - 3, y from 1 to YCELLS - 2. Each row's three as one load of four.
+	bool BlockedAround(int y, int x) const
+	{
+		auto three = [this, x](int row) {
+			unsigned word;
+			std::memcpy(&word, &airBlockMap[row][x - 1], sizeof(word));
+			return word & 0xFFFFFFu;
+		};
+		return (three(y - 1) | three(y) | three(y + 1)) != 0;
 	}
 	bool HeatBlocked(int y, int x) const
 	{
