@@ -269,7 +269,8 @@ void Simulation::RebuildMaps(bool frameStep)
 			// Particles may sit inside INVIS and FILT; those two never hide them.
 			else if (!mapped[at])
 				mapped[at] = entry;
-			counts[at] += !(rule & REBUILD_UNCOUNTED);
+			if (!(rule & REBUILD_UNCOUNTED))
+				counts[at]++;
 		}
 
 		if (!running)
@@ -277,6 +278,10 @@ void Simulation::RebuildMaps(bool frameStep)
 		// Counted before any removal below, whose own decrement then cancels it.
 		if (recount)
 			typeCounts[t]++;
+		// Most particles are neither removed nor counting down their life: nothing more
+		// to do, whatever the STASIS walls.
+		if (!(rule & (REBUILD_DISABLED | REBUILD_LIFE_KILL)) && part.life <= 0)
+			continue;
 		if (rule & REBUILD_DISABLED)
 		{
 			removeDuringScan(i);
