@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <xmmintrin.h>
 #include "core/RandomGenerator.h"
 #include "simulation/Simulation.h"
 
@@ -61,6 +62,29 @@ void Blur(const float (&kernel)[3][3], int y, int x, int lastRow, int lastColumn
 	sa = ta;
 	sb = tb;
 	sc = tc;
+}
+
+// Blur for the four cells from (x, y) on, none of them refused a neighbour nor near the
+// edge: each lane sums in the order Blur does, so the sums are the same.
+void BlurFour(const float (&kernel)[3][3], int y, int x, const float (*a)[XCELLS], const float (*b)[XCELLS],
+	const float (*c)[XCELLS], float *sa, float *sb, float *sc)
+{
+	__m128 ta = _mm_setzero_ps();
+	__m128 tb = _mm_setzero_ps();
+	__m128 tc = _mm_setzero_ps();
+	for (int j = -1; j <= 1; ++j)
+	{
+		for (int i = -1; i <= 1; ++i)
+		{
+			const __m128 weight = _mm_set1_ps(kernel[j + 1][i + 1]);
+			ta = _mm_add_ps(ta, _mm_mul_ps(weight, _mm_loadu_ps(&a[y + j][x + i])));
+			tb = _mm_add_ps(tb, _mm_mul_ps(weight, _mm_loadu_ps(&b[y + j][x + i])));
+			tc = _mm_add_ps(tc, _mm_mul_ps(weight, _mm_loadu_ps(&c[y + j][x + i])));
+		}
+	}
+	_mm_storeu_ps(sa + x, ta);
+	_mm_storeu_ps(sb + x, tb);
+	_mm_storeu_ps(sc + x, tc);
 }
 
 template<class Map>
@@ -271,23 +295,44 @@ void AirGrid::TraceBack(int x, int y, float bx, float by, float &px, float &py) 
 	}
 }
 
+void AirGrid::BlurRow(int y, float *bx, float *by, float *bp) const
+{
+	const bool innerRow = y >= 2 && y <= YCELLS - 3;
+	auto open = [this, innerRow, y](int x) { return innerRow && x >= 2 && x <= XCELLS - 3 && !BlockedAround(y, x); };
+	for (int x = 0; x < XCELLS;)
+	{
+		// Most cells lie away from the edge with no blocked cell around: then no
+		// neighbour is refused, and the sums need no test per neighbour. Open at x and
+		// x + 3: no blocked cell in columns x - 1 to x + 4, so none around all four.
+		if (x + 3 <= XCELLS - 3 && open(x) && open(x + 3))
+		{
+			BlurFour(kernel, y, x, velocityX, velocityY, pressure, bx, by, bp);
+			x += 4;
+			continue;
+		}
+		if (open(x))
+			Blur<true>(kernel, y, x, YCELLS - 2, XCELLS - 2, [](int, int) { return false; }, velocityX, velocityY,
+				pressure, bx[x], by[x], bp[x]);
+		else
+			Blur(kernel, y, x, YCELLS - 2, XCELLS - 2, [this](int cy, int cx) { return Blocked(cy, cx); }, velocityX,
+				velocityY, pressure, bx[x], by[x], bp[x]);
+		++x;
+	}
+}
+
 void AirGrid::SmoothAndAdvect()
 {
 	for (int y = 0; y < YCELLS; ++y)
 	{
+		float blurredX[XCELLS];
+		float blurredY[XCELLS];
+		float blurredP[XCELLS];
+		BlurRow(y, blurredX, blurredY, blurredP);
 		for (int x = 0; x < XCELLS; ++x)
 		{
-			float bx;
-			float by;
-			float bp;
-			// Most cells lie away from the edge with no blocked cell around: then no
-			// neighbour is refused, and the sums need no test per neighbour.
-			if (y >= 2 && y <= YCELLS - 3 && x >= 2 && x <= XCELLS - 3 && !BlockedAround(y, x))
-				Blur<true>(kernel, y, x, YCELLS - 2, XCELLS - 2, [](int, int) { return false; }, velocityX, velocityY,
-					pressure, bx, by, bp);
-			else
-				Blur(kernel, y, x, YCELLS - 2, XCELLS - 2, [this](int cy, int cx) { return Blocked(cy, cx); }, velocityX,
-					velocityY, pressure, bx, by, bp);
+			const float bx = blurredX[x];
+			const float by = blurredY[x];
+			const float bp = blurredP[x];
 
 			float px;
 			float py;

@@ -77,6 +77,8 @@ private:
 	void StopAirAtBlockedCells();
 	void PressureFromDivergence();
 	void VelocityFromPressure();
+	// The kernel-weighted sums of velocity and pressure of each cell of row y.
+	void BlurRow(int y, float *bx, float *by, float *bp) const;
 	void SmoothAndAdvect();
 	// Where the air of cell (x, y) comes from this step: the back-traced point, or the
 	// last point before a blocked cell on the way there.
