@@ -194,7 +194,6 @@ void Simulation::RebuildMaps(bool frameStep)
 	Zero(pmap);
 	Zero(pixelCounts);
 	Zero(photons);
-	liveCount = 0;
 
 	const bool running = frameStep && (!paused || framesToRender > 0);
 	const bool recount = running && recountTypes;
@@ -209,6 +208,8 @@ void Simulation::RebuildMaps(bool frameStep)
 	const int scanEnd = std::min(std::max(highestIndex, 0), NUM_PARTS - 1);
 	int lastFree = -1;
 	int lastUsed = 0;
+	// Counted in a register; nothing the scan calls reads the count.
+	int live = 0;
 	// The free list is rebuilt in index order; a particle removed during the scan
 	// joins it in its place rather than at the head.
 	auto joinFreeList = [&](int i) {
@@ -247,7 +248,7 @@ void Simulation::RebuildMaps(bool frameStep)
 			continue;
 		}
 		lastUsed = i;
-		++liveCount;
+		++live;
 
 		const bool inField = at != Ahead::OFF_FIELD;
 		// A type outside the element table enters no map (its bits would spill into
@@ -314,6 +315,7 @@ void Simulation::RebuildMaps(bool frameStep)
 	else
 		parts[lastFree].life = afterScan;
 	highestIndex = lastUsed;
+	liveCount = live;
 
 	if (running)
 		recountTypes = false;
