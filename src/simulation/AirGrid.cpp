@@ -27,6 +27,17 @@ float CentralDifference(float before, float here, float after)
 	return (before - here) + (here - after);
 }
 
+// CentralDifference for four cells at once.
+__m128 CentralDifferences(__m128 before, __m128 here, __m128 after)
+{
+	return _mm_add_ps(_mm_sub_ps(before, here), _mm_sub_ps(here, after));
+}
+
+__m128 FourFrom(const float *map)
+{
+	return _mm_loadu_ps(map);
+}
+
 // The kernel-weighted sums of three maps around cell (x, y). A neighbour outside rows
 // and columns 1 to lastRow and lastColumn, or one that is refused, lends the cell's own
 // values instead. INTERIOR: the caller knows the cell to be away from the edge.
@@ -186,10 +197,19 @@ void AirGrid::StopAirAtBlockedCells()
 
 void AirGrid::PressureFromDivergence()
 {
+	float *const previousHeat = &simulation->previousHeat[0][0];
 	for (int y = 0; y < YCELLS; ++y)
 	{
-		for (int x = 0; x < XCELLS; ++x)
-		{
+		// Four open cells at a time, by the same operations as one.
+		auto four = [&](int x) {
+			const __m128 dx =
+				CentralDifferences(FourFrom(&velocityX[y][x - 1]), FourFrom(&velocityX[y][x]), FourFrom(&velocityX[y][x + 1]));
+			const __m128 dy =
+				CentralDifferences(FourFrom(&velocityY[y - 1][x]), FourFrom(&velocityY[y][x]), FourFrom(&velocityY[y + 1][x]));
+			_mm_storeu_ps(&pressure[y][x], _mm_add_ps(FourFrom(&pressure[y][x]), _mm_mul_ps(_mm_set1_ps(0.3f), _mm_add_ps(dy, dx))));
+			_mm_storeu_ps(previousHeat + y * XCELLS + x, FourFrom(&ambientHeatMap[y][x]));
+		};
+		auto one = [&](int x, bool) {
 			float dx;
 			if (x == 0)
 				dx = velocityX[y][0] - velocityX[y][1];
@@ -207,10 +227,11 @@ void AirGrid::PressureFromDivergence()
 			pressure[y][x] += 0.3f * (dy + dx);
 			// The after-frame step turns the change of ambient heat over the frame into
 			// pressure.
-			simulation->previousHeat[y][x] = ambientHeatMap[y][x];
+			previousHeat[y * XCELLS + x] = ambientHeatMap[y][x];
 			if (Blocked(y, x))
 				pressure[y][x] = 0.0f;
-		}
+		};
+		EachCellOfRow(y, four, one);
 	}
 }
 
@@ -218,8 +239,19 @@ void AirGrid::VelocityFromPressure()
 {
 	for (int y = 0; y < YCELLS; ++y)
 	{
-		for (int x = 0; x < XCELLS; ++x)
-		{
+		// Four open cells at a time, by the same operations as one; no blocked cell
+		// around them stops any of their air.
+		auto four = [&](int x) {
+			const __m128 gx =
+				CentralDifferences(FourFrom(&pressure[y][x - 1]), FourFrom(&pressure[y][x]), FourFrom(&pressure[y][x + 1]));
+			const __m128 gy =
+				CentralDifferences(FourFrom(&pressure[y - 1][x]), FourFrom(&pressure[y][x]), FourFrom(&pressure[y + 1][x]));
+			const __m128 keep = _mm_set1_ps(0.999f);
+			const __m128 push = _mm_set1_ps(0.4f);
+			_mm_storeu_ps(&velocityX[y][x], _mm_add_ps(_mm_mul_ps(FourFrom(&velocityX[y][x]), keep), _mm_mul_ps(gx, push)));
+			_mm_storeu_ps(&velocityY[y][x], _mm_add_ps(_mm_mul_ps(FourFrom(&velocityY[y][x]), keep), _mm_mul_ps(gy, push)));
+		};
+		auto one = [&](int x, bool) {
 			float gx;
 			if (x == 0)
 				gx = pressure[y][0] - pressure[y][1];
@@ -240,13 +272,14 @@ void AirGrid::VelocityFromPressure()
 			{
 				velocityX[y][x] = 0.0f;
 				velocityY[y][x] = 0.0f;
-				continue;
+				return;
 			}
 			if ((x < LAST_X && Blocked(y, x + 1)) || (x > 0 && Blocked(y, x - 1)))
 				velocityX[y][x] = 0.0f;
 			if ((y < LAST_Y && Blocked(y + 1, x)) || (y > 0 && Blocked(y - 1, x)))
 				velocityY[y][x] = 0.0f;
-		}
+		};
+		EachCellOfRow(y, four, one);
 	}
 }
 
@@ -295,29 +328,42 @@ void AirGrid::TraceBack(int x, int y, float bx, float by, float &px, float &py) 
 	}
 }
 
-void AirGrid::BlurRow(int y, float *bx, float *by, float *bp) const
+template<class Four, class One>
+void AirGrid::EachCellOfRow(int y, Four &&four, One &&one) const
 {
 	const bool innerRow = y >= 2 && y <= YCELLS - 3;
 	auto open = [this, innerRow, y](int x) { return innerRow && x >= 2 && x <= XCELLS - 3 && !BlockedAround(y, x); };
 	for (int x = 0; x < XCELLS;)
 	{
-		// Most cells lie away from the edge with no blocked cell around: then no
-		// neighbour is refused, and the sums need no test per neighbour. Open at x and
-		// x + 3: no blocked cell in columns x - 1 to x + 4, so none around all four.
+		// Open at x and x + 3: no blocked cell in columns x - 1 to x + 4, so none around
+		// all four.
 		if (x + 3 <= XCELLS - 3 && open(x) && open(x + 3))
 		{
-			BlurFour(kernel, y, x, velocityX, velocityY, pressure, bx, by, bp);
+			four(x);
 			x += 4;
-			continue;
 		}
-		if (open(x))
-			Blur<true>(kernel, y, x, YCELLS - 2, XCELLS - 2, [](int, int) { return false; }, velocityX, velocityY,
-				pressure, bx[x], by[x], bp[x]);
 		else
-			Blur(kernel, y, x, YCELLS - 2, XCELLS - 2, [this](int cy, int cx) { return Blocked(cy, cx); }, velocityX,
-				velocityY, pressure, bx[x], by[x], bp[x]);
-		++x;
+		{
+			one(x, open(x));
+			++x;
+		}
 	}
+}
+
+void AirGrid::BlurRow(int y, float *bx, float *by, float *bp) const
+{
+	// Most cells lie away from the edge with no blocked cell around: then no neighbour
+	// is refused, and the sums need no test per neighbour.
+	EachCellOfRow(
+		y, [&](int x) { BlurFour(kernel, y, x, velocityX, velocityY, pressure, bx, by, bp); },
+		[&](int x, bool open) {
+			if (open)
+				Blur<true>(kernel, y, x, YCELLS - 2, XCELLS - 2, [](int, int) { return false; }, velocityX, velocityY,
+					pressure, bx[x], by[x], bp[x]);
+			else
+				Blur(kernel, y, x, YCELLS - 2, XCELLS - 2, [this](int cy, int cx) { return Blocked(cy, cx); },
+					velocityX, velocityY, pressure, bx[x], by[x], bp[x]);
+		});
 }
 
 void AirGrid::SmoothAndAdvect()

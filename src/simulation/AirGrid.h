@@ -77,6 +77,11 @@ private:
 	void StopAirAtBlockedCells();
 	void PressureFromDivergence();
 	void VelocityFromPressure();
+	// Each cell of row y: four(x) for four cells from x on that lie away from the edge
+	// with no blocked cell around any of them, one(x, open) for every other cell, open
+	// telling whether that one alone is such a cell.
+	template<class Four, class One>
+	void EachCellOfRow(int y, Four &&four, One &&one) const;
 	// The kernel-weighted sums of velocity and pressure of each cell of row y.
 	void BlurRow(int y, float *bx, float *by, float *bp) const;
 	void SmoothAndAdvect();
