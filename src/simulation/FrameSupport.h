@@ -2,6 +2,7 @@
 // Small rules shared by the steps of a frame: the temperature range, the area in which
 // element updates run, the gravity of the gravity modes and the transition targets.
 #include <cmath>
+#include <emmintrin.h>
 #include <xmmintrin.h>
 #include "simulation/Element.h"
 #include "simulation/ParticleRecord.h"
@@ -17,6 +18,14 @@ inline float ClampTemperature(float t)
 	if (t < MIN_TEMPERATURE)
 		return MIN_TEMPERATURE;
 	return t < MAX_TEMPERATURE ? t : MAX_TEMPERATURE;
+}
+
+// c ? a : b by a mask, where c follows the random mix of particles and a branch on it
+// would be mispredicted (the compiler turns the plain conditional into a branch).
+inline float SelectFloat(bool c, float a, float b)
+{
+	const __m128 mask = _mm_castsi128_ps(_mm_cvtsi32_si128(-int(c)));
+	return _mm_cvtss_f32(_mm_or_ps(_mm_and_ps(mask, _mm_set1_ps(a)), _mm_andnot_ps(mask, _mm_set1_ps(b))));
 }
 
 // Element updates read four pixels around their particle without bounds tests; the

@@ -411,15 +411,19 @@ bool ParticleTurn::ExchangeHeat()
 {
 	if (Has(STEP_CONVECTS))
 	{
-		// Convection: warmer liquid rises through the same liquid two rows up.
+		// Convection: warmer liquid rises through the same liquid two rows up. By selects:
+		// whether the pixel holds the same liquid, and which is warmer, follow the random
+		// mix. An empty pixel names particle 0, whose temperature is written back unchanged
+		// (t is never 0 here).
 		const unsigned above = sim.pmap[y - 2][x];
-		if (above && TYP(above) == t)
-		{
-			ParticleRecord &other = sim.parts[ID(above)];
-			if (other.temp < part.temp &&
-				(!Has(STEP_GEL) || float(part.tmp) * 2.55f > float(random.InRange(0, 254) + 1)))
-				std::swap(other.temp, part.temp);
-		}
+		ParticleRecord &other = sim.parts[ID(above)];
+		const float upper = other.temp;
+		const float own = part.temp;
+		bool rises = (TYP(above) == t) & (upper < own);
+		if (__builtin_expect(Has(STEP_GEL), 0) && rises)
+			rises = float(part.tmp) * 2.55f > float(random.InRange(0, 254) + 1);
+		other.temp = SelectFloat(rises, own, upper);
+		part.temp = SelectFloat(rises, upper, own);
 	}
 
 	bool exchanged = false;
@@ -459,8 +463,7 @@ bool ParticleTurn::ExchangeHeat()
 void ParticleTurn::KeepHeat()
 {
 	unsigned char &heatBlock = Cell(sim.airGrid->heatBlockMap);
-	if (!(heatBlock & 8))
-		heatBlock++;
+	heatBlock = (unsigned char)(heatBlock + !(heatBlock & 8));
 	part.temp = ClampTemperature(part.temp);
 }
 
