@@ -20,12 +20,17 @@ inline float ClampTemperature(float t)
 	return t < MAX_TEMPERATURE ? t : MAX_TEMPERATURE;
 }
 
-// c ? a : b by a mask, where c follows the random mix of particles and a branch on it
-// would be mispredicted (the compiler turns the plain conditional into a branch).
-inline float SelectFloat(bool c, float a, float b)
+// Selects by mask, for conditions that follow the random mix of particles, where a
+// branch would be mispredicted (and the compiler turns a plain conditional into one).
+inline __m128 MaskOf(bool c)
 {
-	const __m128 mask = _mm_castsi128_ps(_mm_cvtsi32_si128(-int(c)));
-	return _mm_cvtss_f32(_mm_or_ps(_mm_and_ps(mask, _mm_set1_ps(a)), _mm_andnot_ps(mask, _mm_set1_ps(b))));
+	return _mm_castsi128_ps(_mm_cvtsi32_si128(-int(c)));
+}
+
+// Lane 0: mask ? a : b.
+inline __m128 Blend(__m128 mask, __m128 a, __m128 b)
+{
+	return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
 }
 
 // Element updates read four pixels around their particle without bounds tests; the

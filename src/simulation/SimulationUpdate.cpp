@@ -416,14 +416,14 @@ bool ParticleTurn::ExchangeHeat()
 		// mix. An empty pixel names particle 0, whose temperature is written back unchanged
 		// (t is never 0 here).
 		const unsigned above = sim.pmap[y - 2][x];
-		ParticleRecord &other = sim.parts[ID(above)];
-		const float upper = other.temp;
-		const float own = part.temp;
-		bool rises = (TYP(above) == t) & (upper < own);
-		if (__builtin_expect(Has(STEP_GEL), 0) && rises)
-			rises = float(part.tmp) * 2.55f > float(random.InRange(0, 254) + 1);
-		other.temp = SelectFloat(rises, own, upper);
-		part.temp = SelectFloat(rises, upper, own);
+		float *const upperTemp = &sim.parts[ID(above)].temp;
+		const __m128 upper = _mm_load_ss(upperTemp);
+		const __m128 own = _mm_load_ss(&part.temp);
+		__m128 rises = _mm_and_ps(_mm_cmplt_ss(upper, own), MaskOf(TYP(above) == t));
+		if (__builtin_expect(Has(STEP_GEL), 0) && (_mm_movemask_ps(rises) & 1))
+			rises = MaskOf(float(part.tmp) * 2.55f > float(random.InRange(0, 254) + 1));
+		_mm_store_ss(upperTemp, Blend(rises, own, upper));
+		_mm_store_ss(&part.temp, Blend(rises, upper, own));
 	}
 
 	bool exchanged = false;
