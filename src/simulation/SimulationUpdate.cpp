@@ -338,8 +338,15 @@ void ParticleTurn::ApplyForces()
 {
 	const bool anchored = Has(STEP_SOLID) && part.tmp2 <= 999;
 	// In locals, stored once: each store to the air or the record would otherwise make
-	// the compiler load the other values again.
+	// the compiler load the other values again. The plan's values too, read together:
+	// its address is not kept between the steps.
 	const Simulation::TurnPlan &turnPlan = *plan;
+	const float airLoss = turnPlan.airLoss;
+	const float airDrag = turnPlan.airDrag;
+	const float gravity = turnPlan.gravity;
+	const float forceSign = turnPlan.forceSign;
+	const float loss = turnPlan.loss;
+	const float advection = turnPlan.advection;
 	float vx = part.vx;
 	float vy = part.vy;
 	float &airX = Cell(sim.velocityX);
@@ -348,26 +355,26 @@ void ParticleTurn::ApplyForces()
 	float ay = airY;
 	if (!anchored)
 	{
-		ax = ax * turnPlan.airLoss + turnPlan.airDrag * vx;
-		ay = ay * turnPlan.airLoss + turnPlan.airDrag * vy;
+		ax = ax * airLoss + airDrag * vx;
+		ay = ay * airLoss + airDrag * vy;
 		airX = ax;
 		airY = ay;
 	}
-	ModeGravity(sim.gravityMode, turnPlan.gravity, x, y, gX, gY);
+	ModeGravity(sim.gravityMode, gravity, x, y, gX, gY);
 	if (!anchored && !Has(STEP_FIGURE))
 	{
-		gX += turnPlan.forceSign * Cell(sim.forceX);
-		gY += turnPlan.forceSign * Cell(sim.forceY);
+		gX += forceSign * Cell(sim.forceX);
+		gY += forceSign * Cell(sim.forceY);
 	}
 	if (!Has(STEP_SPONGE) || !(part.flags & FLAG_MOVABLE))
 	{
-		vx *= turnPlan.loss;
-		vy *= turnPlan.loss;
+		vx *= loss;
+		vy *= loss;
 	}
 	if (!anchored)
 	{
-		vx += ax * turnPlan.advection + gX;
-		vy += ay * turnPlan.advection + gY;
+		vx += ax * advection + gX;
+		vy += ay * advection + gY;
 	}
 
 	if (Has(STEP_DIFFUSES))
