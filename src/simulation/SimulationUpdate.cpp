@@ -215,13 +215,17 @@ private:
 	void Became(int n)
 	{
 		t = n;
-		element = &sim.elements[n];
 		plan = &sim.TurnPlanOf(n);
 		steps = plan->steps;
 	}
 	bool Has(unsigned step) const
 	{
 		return steps & step;
+	}
+	// Found when a step needs it: most turns never do.
+	const Element &Record() const
+	{
+		return sim.elements[t];
 	}
 	// The turn's cell in a per-cell map: one index serves every map, whose rows follow
 	// one another.
@@ -249,7 +253,6 @@ private:
 	// Left unset: Admit, ApplyForces and ReadNeighbours write them, in this order, before
 	// any step reads them, and zeroing them first still costs every turn.
 	int t;
-	const Element *element;
 	const Simulation::TurnPlan *plan;
 	// The plan's steps, held apart: a store through the particle's record could change
 	// the plan for all the compiler knows, and each test would load them again.
@@ -286,7 +289,6 @@ bool ParticleTurn::Admit()
 	cx = int(unsigned(x) / CELL);
 	cy = int(unsigned(y) / CELL);
 	cell = cy * XCELLS + cx;
-	element = &sim.elements[t];
 	plan = &sim.TurnPlanOf(t);
 	steps = plan->steps;
 	const bool figure = Has(STEP_FIGURE);
@@ -304,16 +306,16 @@ bool ParticleTurn::Admit()
 		passes = figure;
 		break;
 	case WL_LIQD:
-		passes = figure || (element->Properties & TYPE_LIQUID);
+		passes = figure || (Record().Properties & TYPE_LIQUID);
 		break;
 	case WL_POWDR:
-		passes = figure || (element->Properties & TYPE_PART);
+		passes = figure || (Record().Properties & TYPE_PART);
 		break;
 	case WL_GAS:
-		passes = figure || (element->Properties & TYPE_GAS);
+		passes = figure || (Record().Properties & TYPE_GAS);
 		break;
 	case WL_ENRGY:
-		passes = figure || (element->Properties & TYPE_ENERGY);
+		passes = figure || (Record().Properties & TYPE_ENERGY);
 		break;
 	case WL_EWALL:
 		passes = figure || Cell(sim.electricWalls);
@@ -436,7 +438,7 @@ bool ParticleTurn::ExchangeHeat()
 	bool exchanged = false;
 	if (!Has(STEP_HEAT_SWITCH) || part.life == 10)
 	{
-		const int numerator = Has(STEP_GEL) ? TrialNumerator(float(element->HeatConduct) * (float(part.tmp) * 2.55f)) :
+		const int numerator = Has(STEP_GEL) ? TrialNumerator(float(Record().HeatConduct) * (float(part.tmp) * 2.55f)) :
 			plan->heatNumerator;
 		exchanged = random.Trial(numerator, 250);
 	}
@@ -572,7 +574,7 @@ bool ParticleTurn::CatchFireUnderPressure()
 	if (!Has(STEP_EXPLODES_BY_PRESSURE) || !(Cell(sim.pressure) > 2.5f))
 		return true;
 	part.life = random.InRange(180, 259);
-	part.temp = ClampTemperature(sim.elements[PT_FIRE].Temperature + float(element->Flammable));
+	part.temp = ClampTemperature(sim.elements[PT_FIRE].Temperature + float(Record().Flammable));
 	if (sim.ChangeType(i, x, y, PT_FIRE))
 		return false;
 	Became(PT_FIRE);
@@ -584,8 +586,9 @@ bool ParticleTurn::ChangeStateByPressure()
 {
 	if (!Has(STEP_PRESSURE_STATES))
 		return true;
-	const int high = element->HighPressureTransition;
-	const int low = element->LowPressureTransition;
+	const Element &element = Record();
+	const int high = element.HighPressureTransition;
+	const int low = element.LowPressureTransition;
 	const bool highSet = IsTransitionTarget(high);
 	const bool lowSet = IsTransitionTarget(low);
 	if (!highSet && !lowSet)
@@ -595,11 +598,11 @@ bool ParticleTurn::ChangeStateByPressure()
 	const float p = Cell(sim.pressure);
 	int target = NO_TRANSITION;
 	bool byGravity = false;
-	if (highSet && p > element->HighPressure)
+	if (highSet && p > element.HighPressure)
 		target = high;
-	else if (lowSet && p < element->LowPressure && double(element->LowPressure) * 0.25 >= g)
+	else if (lowSet && p < element.LowPressure && double(element.LowPressure) * 0.25 >= g)
 		target = low;
-	else if (highSet && g > double(element->HighPressure) * 0.25)
+	else if (highSet && g > double(element.HighPressure) * 0.25)
 	{
 		target = high;
 		byGravity = true;
@@ -631,8 +634,9 @@ void ParticleTurn::SupportAndBlockAir()
 {
 	if (!Has(STEP_SOLID) || part.tmp2 > 999)
 		return;
+	const Element &element = Record();
 	bool holds = true;
-	if (element->StructuralStrength > 0.0f)
+	if (element.StructuralStrength > 0.0f)
 	{
 		// tmp2 is the running sum, so the particle meets itself with it mid-scan.
 		part.tmp2 = 0;
@@ -649,7 +653,7 @@ void ParticleTurn::SupportAndBlockAir()
 			}
 		}
 		part.tmp2 = int(double(part.tmp2) * 0.222222);
-		if (element->Breakable)
+		if (element.Breakable)
 		{
 			const double dpx = double(sim.pressure[cy][cx + 1]) - double(sim.pressure[cy][cx - 1]);
 			const double dpy = double(sim.pressure[cy + 1][cx]) - double(sim.pressure[cy - 1][cx]);
@@ -660,7 +664,7 @@ void ParticleTurn::SupportAndBlockAir()
 			}
 		}
 	}
-	if (holds && !Cell(sim.airGrid->airBlockMap) && element->BlocksAir && ++Cell(sim.blockingCount) > 1)
+	if (holds && !Cell(sim.airGrid->airBlockMap) && element.BlocksAir && ++Cell(sim.blockingCount) > 1)
 		Cell(sim.airGrid->airBlockMap) = 1;
 }
 
