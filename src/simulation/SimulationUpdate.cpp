@@ -422,13 +422,15 @@ bool ParticleTurn::ExchangeHeat()
 	{
 		// Convection: warmer liquid rises through the same liquid two rows up. By selects:
 		// whether the pixel holds the same liquid, and which is warmer, follow the random
-		// mix. An empty pixel names particle 0, whose temperature is written back unchanged
-		// (t is never 0 here).
+		// mix. Any other pixel leaves the particle to compare with itself, which never
+		// swaps, and its record is the one already at hand.
 		const unsigned above = sim.pmap[y - 2][x];
-		float *const upperTemp = &sim.parts[ID(above)].temp;
+		const int sameLiquid = -int(TYP(above) == t);
+		const int source = i ^ ((ID(above) ^ i) & sameLiquid);
+		float *const upperTemp = &sim.parts[source].temp;
 		const __m128 upper = _mm_load_ss(upperTemp);
 		const __m128 own = _mm_load_ss(&part.temp);
-		__m128 rises = _mm_and_ps(_mm_cmplt_ss(upper, own), MaskOf(TYP(above) == t));
+		__m128 rises = _mm_cmplt_ss(upper, own);
 		if (__builtin_expect(Has(STEP_GEL), 0) && (_mm_movemask_ps(rises) & 1))
 			rises = MaskOf(float(part.tmp) * 2.55f > float(random.InRange(0, 254) + 1));
 		_mm_store_ss(upperTemp, Blend(rises, own, upper));
