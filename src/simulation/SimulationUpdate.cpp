@@ -221,13 +221,17 @@ private:
 	void Became(int n)
 	{
 		t = n;
-		element = &sim.elements[n];
 		plan = &sim.TurnPlanOf(n);
 		steps = plan->steps;
 	}
 	bool Has(unsigned step) const
 	{
 		return steps & step;
+	}
+	// Found when a step needs it: most turns never do.
+	const Element &Record() const
+	{
+		return sim.elements[t];
 	}
 	// The turn's cell in a per-cell map: one index serves every map, whose rows follow
 	// one another.
@@ -255,7 +259,6 @@ private:
 	// Left unset: Admit, ApplyForces and ReadNeighbours write them, in this order, before
 	// any step reads them, and zeroing them first still costs every turn.
 	int t;
-	const Element *element;
 	const Simulation::TurnPlan *plan;
 	// The plan's steps, held apart: a store through the particle's record could change
 	// the plan for all the compiler knows, and each test would load them again.
@@ -292,7 +295,6 @@ bool ParticleTurn::Admit()
 	cx = int(unsigned(x) / CELL);
 	cy = int(unsigned(y) / CELL);
 	cell = cy * XCELLS + cx;
-	element = &sim.elements[t];
 	plan = &sim.TurnPlanOf(t);
 	steps = plan->steps;
 	const bool figure = Has(STEP_FIGURE);
@@ -310,16 +312,16 @@ bool ParticleTurn::Admit()
 		passes = figure;
 		break;
 	case WL_LIQD:
-		passes = figure || (element->Properties & TYPE_LIQUID);
+		passes = figure || (Record().Properties & TYPE_LIQUID);
 		break;
 	case WL_POWDR:
-		passes = figure || (element->Properties & TYPE_PART);
+		passes = figure || (Record().Properties & TYPE_PART);
 		break;
 	case WL_GAS:
-		passes = figure || (element->Properties & TYPE_GAS);
+		passes = figure || (Record().Properties & TYPE_GAS);
 		break;
 	case WL_ENRGY:
-		passes = figure || (element->Properties & TYPE_ENERGY);
+		passes = figure || (Record().Properties & TYPE_ENERGY);
 		break;
 	case WL_EWALL:
 		passes = figure || Cell(sim.electricWalls);
@@ -344,8 +346,15 @@ void ParticleTurn::ApplyForces()
 {
 	const bool anchored = Has(STEP_SOLID) && part.tmp2 <= 999;
 	// In locals, stored once: each store to the air or the record would otherwise make
-	// the compiler load the other values again.
+	// the compiler load the other values again. The plan's values too, read together:
+	// its address is not kept between the steps.
 	const Simulation::TurnPlan &turnPlan = *plan;
+	const float airLoss = turnPlan.airLoss;
+	const float airDrag = turnPlan.airDrag;
+	const float gravity = turnPlan.gravity;
+	const float forceSign = turnPlan.forceSign;
+	const float loss = turnPlan.loss;
+	const float advection = turnPlan.advection;
 	float vx = part.vx;
 	float vy = part.vy;
 	float &airX = Cell(sim.velocityX);
@@ -354,26 +363,26 @@ void ParticleTurn::ApplyForces()
 	float ay = airY;
 	if (!anchored)
 	{
-		ax = ax * turnPlan.airLoss + turnPlan.airDrag * vx;
-		ay = ay * turnPlan.airLoss + turnPlan.airDrag * vy;
+		ax = ax * airLoss + airDrag * vx;
+		ay = ay * airLoss + airDrag * vy;
 		airX = ax;
 		airY = ay;
 	}
-	ModeGravity(sim.gravityMode, turnPlan.gravity, x, y, gX, gY);
+	ModeGravity(sim.gravityMode, gravity, x, y, gX, gY);
 	if (!anchored && !Has(STEP_FIGURE))
 	{
-		gX += turnPlan.forceSign * Cell(sim.forceX);
-		gY += turnPlan.forceSign * Cell(sim.forceY);
+		gX += forceSign * Cell(sim.forceX);
+		gY += forceSign * Cell(sim.forceY);
 	}
 	if (!Has(STEP_SPONGE) || !(part.flags & FLAG_MOVABLE))
 	{
-		vx *= turnPlan.loss;
-		vy *= turnPlan.loss;
+		vx *= loss;
+		vy *= loss;
 	}
 	if (!anchored)
 	{
-		vx += ax * turnPlan.advection + gX;
-		vy += ay * turnPlan.advection + gY;
+		vx += ax * advection + gX;
+		vy += ay * advection + gY;
 	}
 
 	if (Has(STEP_DIFFUSES))
@@ -417,21 +426,27 @@ bool ParticleTurn::ExchangeHeat()
 {
 	if (Has(STEP_CONVECTS))
 	{
-		// Convection: warmer liquid rises through the same liquid two rows up.
+		// Convection: warmer liquid rises through the same liquid two rows up. By selects:
+		// whether the pixel holds the same liquid, and which is warmer, follow the random
+		// mix. Any other pixel leaves the particle to compare with itself, which never
+		// swaps, and its record is the one already at hand.
 		const unsigned above = sim.pmap[y - 2][x];
-		if (above && TYP(above) == t)
-		{
-			ParticleRecord &other = sim.parts[ID(above)];
-			if (other.temp < part.temp &&
-				(!Has(STEP_GEL) || float(part.tmp) * 2.55f > float(random.InRange(0, 254) + 1)))
-				std::swap(other.temp, part.temp);
-		}
+		const int sameLiquid = -int(TYP(above) == t);
+		const int source = i ^ ((ID(above) ^ i) & sameLiquid);
+		float *const upperTemp = &sim.parts[source].temp;
+		const __m128 upper = _mm_load_ss(upperTemp);
+		const __m128 own = _mm_load_ss(&part.temp);
+		__m128 rises = _mm_cmplt_ss(upper, own);
+		if (__builtin_expect(Has(STEP_GEL), 0) && (_mm_movemask_ps(rises) & 1))
+			rises = MaskOf(float(part.tmp) * 2.55f > float(random.InRange(0, 254) + 1));
+		_mm_store_ss(upperTemp, Blend(rises, own, upper));
+		_mm_store_ss(&part.temp, Blend(rises, upper, own));
 	}
 
 	bool exchanged = false;
 	if (!Has(STEP_HEAT_SWITCH) || part.life == 10)
 	{
-		const int numerator = Has(STEP_GEL) ? TrialNumerator(float(element->HeatConduct) * (float(part.tmp) * 2.55f)) :
+		const int numerator = Has(STEP_GEL) ? TrialNumerator(float(Record().HeatConduct) * (float(part.tmp) * 2.55f)) :
 			plan->heatNumerator;
 		exchanged = random.Trial(numerator, 250);
 	}
@@ -465,8 +480,7 @@ bool ParticleTurn::ExchangeHeat()
 void ParticleTurn::KeepHeat()
 {
 	unsigned char &heatBlock = Cell(sim.airGrid->heatBlockMap);
-	if (!(heatBlock & 8))
-		heatBlock++;
+	heatBlock = (unsigned char)(heatBlock + !(heatBlock & 8));
 	part.temp = ClampTemperature(part.temp);
 }
 
@@ -568,7 +582,7 @@ bool ParticleTurn::CatchFireUnderPressure()
 	if (!Has(STEP_EXPLODES_BY_PRESSURE) || !(Cell(sim.pressure) > 2.5f))
 		return true;
 	part.life = random.InRange(180, 259);
-	part.temp = ClampTemperature(sim.elements[PT_FIRE].Temperature + float(element->Flammable));
+	part.temp = ClampTemperature(sim.elements[PT_FIRE].Temperature + float(Record().Flammable));
 	if (sim.ChangeType(i, x, y, PT_FIRE))
 		return false;
 	Became(PT_FIRE);
@@ -580,8 +594,9 @@ bool ParticleTurn::ChangeStateByPressure()
 {
 	if (!Has(STEP_PRESSURE_STATES))
 		return true;
-	const int high = element->HighPressureTransition;
-	const int low = element->LowPressureTransition;
+	const Element &element = Record();
+	const int high = element.HighPressureTransition;
+	const int low = element.LowPressureTransition;
 	const bool highSet = IsTransitionTarget(high);
 	const bool lowSet = IsTransitionTarget(low);
 	if (!highSet && !lowSet)
@@ -591,11 +606,11 @@ bool ParticleTurn::ChangeStateByPressure()
 	const float p = Cell(sim.pressure);
 	int target = NO_TRANSITION;
 	bool byGravity = false;
-	if (highSet && p > element->HighPressure)
+	if (highSet && p > element.HighPressure)
 		target = high;
-	else if (lowSet && p < element->LowPressure && double(element->LowPressure) * 0.25 >= g)
+	else if (lowSet && p < element.LowPressure && double(element.LowPressure) * 0.25 >= g)
 		target = low;
-	else if (highSet && g > double(element->HighPressure) * 0.25)
+	else if (highSet && g > double(element.HighPressure) * 0.25)
 	{
 		target = high;
 		byGravity = true;
@@ -627,8 +642,9 @@ void ParticleTurn::SupportAndBlockAir()
 {
 	if (!Has(STEP_SOLID) || part.tmp2 > 999)
 		return;
+	const Element &element = Record();
 	bool holds = true;
-	if (element->StructuralStrength > 0.0f)
+	if (element.StructuralStrength > 0.0f)
 	{
 		// tmp2 is the running sum, so the particle meets itself with it mid-scan.
 		part.tmp2 = 0;
@@ -645,7 +661,7 @@ void ParticleTurn::SupportAndBlockAir()
 			}
 		}
 		part.tmp2 = int(double(part.tmp2) * 0.222222);
-		if (element->Breakable)
+		if (element.Breakable)
 		{
 			const double dpx = double(sim.pressure[cy][cx + 1]) - double(sim.pressure[cy][cx - 1]);
 			const double dpy = double(sim.pressure[cy + 1][cx]) - double(sim.pressure[cy - 1][cx]);
@@ -656,7 +672,7 @@ void ParticleTurn::SupportAndBlockAir()
 			}
 		}
 	}
-	if (holds && !Cell(sim.airGrid->airBlockMap) && element->BlocksAir && ++Cell(sim.blockingCount) > 1)
+	if (holds && !Cell(sim.airGrid->airBlockMap) && element.BlocksAir && ++Cell(sim.blockingCount) > 1)
 		Cell(sim.airGrid->airBlockMap) = 1;
 }
 

@@ -263,6 +263,44 @@ TEST_F(SimPass, LifeCoolsEveryPassAndLegacyModeStopsAllHeat)
 	EXPECT_FLOAT_EQ(sim->parts[water].temp, 1000.0f);
 }
 
+TEST_F(SimPass, WarmerLiquidTradesHeatWithTheSameLiquidTwoRowsUp)
+{
+	struct Case
+	{
+		int aboveType; // 0: nothing there
+		float lower, upper;
+		bool trades;
+	};
+	const Case cases[] = {
+		{ PT_WATR, 350.0f, 300.0f, true },
+		{ PT_WATR, 300.0f, 350.0f, false },
+		{ PT_OIL, 350.0f, 300.0f, false },
+		{ 0, 350.0f, 300.0f, false },
+	};
+	for (const Case &c : cases)
+	{
+		sim = MakeSimulation();
+		// Without conduction the trade is the only change of heat.
+		sim->elements[PT_WATR].HeatConduct = 0;
+		sim->elements[PT_OIL].HeatConduct = 0;
+		// Particle 0, far away: what an empty pixel names.
+		const int first = Make(500, 100, PT_DMND);
+		sim->parts[first].temp = 123.0f;
+		const int lower = Make(100, 300, PT_WATR);
+		sim->parts[lower].temp = c.lower;
+		const int upper = c.aboveType ? Make(100, 298, c.aboveType) : -1;
+		if (upper >= 0)
+			sim->parts[upper].temp = c.upper;
+		Pass();
+		EXPECT_FLOAT_EQ(sim->parts[lower].temp, c.trades ? c.upper : c.lower) << c.aboveType;
+		if (upper >= 0)
+		{
+			EXPECT_FLOAT_EQ(sim->parts[upper].temp, c.trades ? c.lower : c.upper) << c.aboveType;
+		}
+		EXPECT_FLOAT_EQ(sim->parts[first].temp, 123.0f) << c.aboveType;
+	}
+}
+
 // Counts its calls and ends the turn when asked to.
 int hookCalls = 0;
 int hookResult = 0;
