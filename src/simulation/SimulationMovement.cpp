@@ -154,13 +154,14 @@ private:
 			// A refused step is refused again while nothing has changed; what the types
 			// settle needs neither TestMove nor TryMove's special cases.
 			const int at = qy * XRES + qx;
-			const unsigned entry = sim.pmap[qy][qx];
+			const unsigned entry = reinterpret_cast<const unsigned *>(sim.pmap)[at];
 			if (at == refusedAt && entry == refusedOccupant)
 				return 0;
 			const int answer = sim.StepByTypes(mover, qx, qy, entry);
 			if (answer == Simulation::STEP_REFUSED)
 			{
-				Refuse(qx, qy, entry);
+				refusedAt = at;
+				refusedOccupant = entry;
 				return 0;
 			}
 			if (answer == Simulation::STEP_PLAIN && part.type)
@@ -191,9 +192,10 @@ private:
 	[[gnu::always_inline]] void BecomeMover()
 	{
 		const int type = part.type;
+		const int properties = IsElementNumber(type) ? sim.elements[type].Properties : 0;
 		moverType = type;
-		moverSolid = IsElementNumber(type) && (sim.elements[type].Properties & TYPE_SOLID);
-		plainMover = !loopEdges && IsElementNumber(type) && !(sim.elements[type].Properties & TYPE_ENERGY);
+		moverSolid = IsElementNumber(type) && (properties & TYPE_SOLID);
+		plainMover = !loopEdges && IsElementNumber(type) && !(properties & TYPE_ENERGY);
 		if (plainMover)
 			mover = sim.MoverRuleOf(type, i);
 	}
