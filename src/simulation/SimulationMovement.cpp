@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #include "core/RandomGenerator.h"
 #include "simulation/FrameSupport.h"
 #include "simulation/Simulation.h"
@@ -218,6 +219,17 @@ private:
 		return !wall || (streamlineToo && wall == WL_STRM);
 	}
 	void FlowGravity(int px, int py, float &gx, float &gy) const;
+	// A fall blocked at its target tries the pixels on either side of it next, by their
+	// occupants' records. Once particles have moved those lie far apart in memory: asked
+	// for now, they arrive while the target is tested instead of one after the other.
+	void FetchBesideTarget() const
+	{
+		if (unsigned(ny) >= unsigned(YRES) || nx < 1 || nx + 1 >= XRES)
+			return;
+		const unsigned *row = sim.pmap[ny];
+		_mm_prefetch(reinterpret_cast<const char *>(&sim.parts[ID(row[nx - 1])]), _MM_HINT_T0);
+		_mm_prefetch(reinterpret_cast<const char *>(&sim.parts[ID(row[nx + 1])]), _MM_HINT_T0);
+	}
 
 	Simulation &sim;
 	ParticleRecord &part;
@@ -800,6 +812,7 @@ void Movement::Fall()
 	// Slow particles often stay on their pixel: the rest is needed only when they do not.
 	if (StayOnPixel(fx, fy, nx, ny))
 		return;
+	FetchBesideTarget();
 	BecomeMover();
 	clearPixelX = RoundToPixel(clearX);
 	clearPixelY = RoundToPixel(clearY);
