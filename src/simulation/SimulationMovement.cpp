@@ -222,7 +222,7 @@ private:
 	// A fall blocked at its target tries the pixels on either side of it next, by their
 	// occupants' records. Once particles have moved those lie far apart in memory: asked
 	// for now, they arrive while the target is tested instead of one after the other.
-	void FetchBesideTarget() const
+	[[gnu::always_inline]] void FetchBesideTarget() const
 	{
 		if (unsigned(ny) >= unsigned(YRES) || nx < 1 || nx + 1 >= XRES)
 			return;
