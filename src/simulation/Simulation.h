@@ -480,6 +480,9 @@ private:
 	unsigned char refusalRows[PT_NUM][2][PT_NUM];
 	int refusalStamps[PT_NUM][2];
 	void BuildRefusalRow(int type, bool anchored);
+	// StepByTypes by the occupant's type o (any int).
+	inline int StepByOccupantType(const MoverRule &mover, int x, int y, int o) const;
+	[[gnu::noinline]] int StepByRecordType(const MoverRule &mover, int x, int y, int o) const;
 	// Every pass starts them afresh: element records may have changed since the last one,
 	// even within one frame.
 	void ForgetRefusalRows();
@@ -561,8 +564,18 @@ inline Simulation::MoverRule Simulation::MoverRuleOf(int type, int index)
 
 inline int Simulation::StepByTypes(const MoverRule &mover, int x, int y, unsigned entry) const
 {
+	// The answer is read by the map's type, which the record's all but always equals:
+	// the check of the record then does not hold up what follows while the record is
+	// fetched. A record changed alone takes the answer by its own type.
+	const int mapType = TYP(entry);
+	if (entry && parts[ID(entry)].type != mapType) [[unlikely]]
+		return StepByRecordType(mover, x, y, parts[ID(entry)].type);
+	return StepByOccupantType(mover, x, y, mapType);
+}
+
+inline int Simulation::StepByOccupantType(const MoverRule &mover, int x, int y, int o) const
+{
 	// An odd occupant type takes the full test.
-	const int o = entry ? parts[ID(entry)].type : 0;
 	if (!IsElementNumber(o))
 		return STEP_UNSURE;
 	const int answer = mover.steps[o];

@@ -170,6 +170,11 @@ void Simulation::BuildRefusalRow(int type, bool anchored)
 	refusalStamps[type][anchored] = frameStamp;
 }
 
+int Simulation::StepByRecordType(const MoverRule &mover, int x, int y, int o) const
+{
+	return StepByOccupantType(mover, x, y, o);
+}
+
 int Simulation::OccupantDecidesKind(int type, int o, int occupantIndex, int x, int y) const
 {
 	const ParticleRecord &occupantPart = parts[occupantIndex < 0 ? 0 : occupantIndex];

@@ -3,7 +3,10 @@
 // elements bounce, and powders, liquids and gases fall, slide and flow.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <emmintrin.h>
+#include <xmmintrin.h>
 #include "core/RandomGenerator.h"
 #include "simulation/FrameSupport.h"
 #include "simulation/Simulation.h"
@@ -32,6 +35,19 @@ RandomGenerator &Random()
 	static RandomGenerator &shared = SharedRandom();
 	return shared;
 }
+
+// The eight bits of a byte in the opposite order.
+constexpr std::array<unsigned char, 256> REVERSED_BYTE = [] {
+	std::array<unsigned char, 256> reversed{};
+	for (unsigned b = 0; b < 256; ++b)
+	{
+		unsigned r = 0;
+		for (unsigned k = 0; k < 8; ++k)
+			r |= ((b >> k) & 1u) << (7 - k);
+		reversed[b] = static_cast<unsigned char>(r);
+	}
+	return reversed;
+}();
 
 bool IsGlass(unsigned r)
 {
@@ -100,6 +116,17 @@ private:
 	void Fall();
 	// 1 on to the collision step, 0 flow failed (stagnant test), -1 gone.
 	int FlowStraightDown(int s);
+	// How far the straight walk may go to either side.
+	int StraightWalkReach() const;
+	// FlowStraightDown's answer 0 without a step for a plain mover, its rows in the field
+	// and apart and its own pixel on neither's walk, when the walk ends within SKIM_SPAN
+	// pixels over cells without walls with every test refused by the types: found from a
+	// few word compares of the rows at once instead of a branch on each pixel of a random
+	// mix. True when so found; otherwise the walk is to be made step by step.
+	bool SkimmedWalk(int s);
+	static constexpr int SKIM_SPAN = 8;
+	// Bit k: entries[k] holds this element's type, for k < SKIM_SPAN.
+	unsigned SameLiquidLanes(const unsigned *entries) const;
 	int FlowAcrossGravity(int s);
 	// After a sideways move the liquid keeps falling; false when it left the field.
 	bool KeepFalling(int rt);
@@ -128,13 +155,14 @@ private:
 			// A refused step is refused again while nothing has changed; what the types
 			// settle needs neither TestMove nor TryMove's special cases.
 			const int at = qy * XRES + qx;
-			const unsigned entry = sim.pmap[qy][qx];
+			const unsigned entry = reinterpret_cast<const unsigned *>(sim.pmap)[at];
 			if (at == refusedAt && entry == refusedOccupant)
 				return 0;
 			const int answer = sim.StepByTypes(mover, qx, qy, entry);
 			if (answer == Simulation::STEP_REFUSED)
 			{
-				Refuse(qx, qy, entry);
+				refusedAt = at;
+				refusedOccupant = entry;
 				return 0;
 			}
 			if (answer == Simulation::STEP_PLAIN && part.type)
@@ -165,9 +193,10 @@ private:
 	[[gnu::always_inline]] void BecomeMover()
 	{
 		const int type = part.type;
+		const int properties = IsElementNumber(type) ? sim.elements[type].Properties : 0;
 		moverType = type;
-		moverSolid = IsElementNumber(type) && (sim.elements[type].Properties & TYPE_SOLID);
-		plainMover = !loopEdges && IsElementNumber(type) && !(sim.elements[type].Properties & TYPE_ENERGY);
+		moverSolid = IsElementNumber(type) && (properties & TYPE_SOLID);
+		plainMover = !loopEdges && IsElementNumber(type) && !(properties & TYPE_ENERGY);
 		if (plainMover)
 			mover = sim.MoverRuleOf(type, i);
 	}
@@ -190,6 +219,17 @@ private:
 		return !wall || (streamlineToo && wall == WL_STRM);
 	}
 	void FlowGravity(int px, int py, float &gx, float &gy) const;
+	// A fall blocked at its target tries the pixels on either side of it next, by their
+	// occupants' records. Once particles have moved those lie far apart in memory: asked
+	// for now, they arrive while the target is tested instead of one after the other.
+	[[gnu::always_inline]] void FetchBesideTarget() const
+	{
+		if (unsigned(ny) >= unsigned(YRES) || nx < 1 || nx + 1 >= XRES)
+			return;
+		const unsigned *row = sim.pmap[ny];
+		_mm_prefetch(reinterpret_cast<const char *>(&sim.parts[ID(row[nx - 1])]), _MM_HINT_T0);
+		_mm_prefetch(reinterpret_cast<const char *>(&sim.parts[ID(row[nx + 1])]), _MM_HINT_T0);
+	}
 
 	Simulation &sim;
 	ParticleRecord &part;
@@ -564,11 +604,16 @@ bool Movement::KeepFalling(int rt)
 	return true;
 }
 
+int Movement::StraightWalkReach() const
+{
+	if (t == PT_GEL)
+		return int(std::clamp(float(part.tmp) * 0.2f + 5.0f, 0.0f, float(XRES)));
+	return wasStagnant && !otherNeighbours ? 10 : 30;
+}
+
 int Movement::FlowStraightDown(int s)
 {
-	int rt = wasStagnant && !otherNeighbours ? 10 : 30;
-	if (t == PT_GEL)
-		rt = int(std::clamp(float(part.tmp) * 0.2f + 5.0f, 0.0f, float(XRES)));
+	const int rt = StraightWalkReach();
 	const int column = clearPixelX;
 	const int r0 = ny;
 	const int r1 = clearPixelY;
@@ -607,6 +652,75 @@ int Movement::FlowStraightDown(int s)
 	if (result == 1)
 		return KeepFalling(rt) ? 1 : -1;
 	return 0;
+}
+
+bool Movement::SkimmedWalk(int s)
+{
+	const int column = clearPixelX;
+	const unsigned r0 = ny;
+	const unsigned r1 = clearPixelY;
+	// The particle's own pixel is TryAt's to answer.
+	if (!plainMover || r0 >= unsigned(YRES) || r1 >= unsigned(YRES) || r0 == r1 ||
+		((int(r0) == atY || int(r1) == atY) && (atX - column) * s > 0))
+		return false;
+	// The span's columns in the map's order, all within the walk's reach and the field.
+	const int reach = StraightWalkReach();
+	const int low = s > 0 ? column + 1 : column - SKIM_SPAN;
+	if (low < std::max(column - reach, 0) || low + SKIM_SPAN - 1 > std::min(column + reach - 1, XRES - 1))
+		return false;
+	const unsigned *map0 = sim.pmap[r0];
+	const unsigned *map1 = sim.pmap[r1];
+	// Without walls in the span's cells (two or three), the liquid passes over its own
+	// pixels and no STREAMLINE can carry the walk on.
+	const unsigned cell = unsigned(low) / CELL;
+	const unsigned lastCell = unsigned(low + SKIM_SPAN - 1) / CELL;
+	const unsigned char *walls0 = sim.walls[r0 / CELL];
+	const unsigned char *walls1 = sim.walls[r1 / CELL];
+	if (walls0[cell] | walls0[cell + 1] | walls0[lastCell] | walls1[cell] | walls1[cell + 1] | walls1[lastCell])
+		return false;
+	// Bit k: the walk's (k + 1)th pixel of the row holds this liquid.
+	unsigned same0 = SameLiquidLanes(map0 + low);
+	unsigned same1 = SameLiquidLanes(map1 + low);
+	if (s < 0)
+	{
+		same0 = REVERSED_BYTE[same0];
+		same1 = REVERSED_BYTE[same1];
+	}
+	// The walk goes on along its own row while the liquid does, testing the row below
+	// where the liquid does not go on, and ends with the test of the first other pixel
+	// of its own row, unless a test lets it step.
+	const unsigned run = std::countr_one(same1);
+	if (run == unsigned(SKIM_SPAN))
+		return false;
+	auto refused = [&](const unsigned *map, int j) {
+		// The answer by the map's type holds while the record agrees.
+		const unsigned entry = map[j];
+		const int o = TYP(entry);
+		return mover.steps[o] == Simulation::STEP_REFUSED && (!entry || sim.parts[ID(entry)].type == o);
+	};
+	for (unsigned below = ~same0 & ((2u << run) - 1); below; below &= below - 1)
+	{
+		if (!refused(map0, column + s * (std::countr_zero(below) + 1)))
+			return false;
+	}
+	const int end = column + s * int(run + 1);
+	if (!refused(map1, end))
+		return false;
+	// The last refusal is remembered, as TryAt would have.
+	Refuse(end, int(r1), map1[end]);
+	return true;
+}
+
+unsigned Movement::SameLiquidLanes(const unsigned *entries) const
+{
+	const __m128i typeMask = _mm_set1_epi32(PMAPMASK);
+	const __m128i liquid = _mm_set1_epi32(t);
+	const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(entries));
+	const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(entries + 4));
+	const __m128i sameLow = _mm_cmpeq_epi32(_mm_and_si128(low, typeMask), liquid);
+	const __m128i sameHigh = _mm_cmpeq_epi32(_mm_and_si128(high, typeMask), liquid);
+	return unsigned(_mm_movemask_ps(_mm_castsi128_ps(sameLow))) |
+		unsigned(_mm_movemask_ps(_mm_castsi128_ps(sameHigh))) << 4;
 }
 
 bool Movement::FallAlongGravity(int rt)
@@ -698,6 +812,7 @@ void Movement::Fall()
 	// Slow particles often stay on their pixel: the rest is needed only when they do not.
 	if (StayOnPixel(fx, fy, nx, ny))
 		return;
+	FetchBesideTarget();
 	BecomeMover();
 	clearPixelX = RoundToPixel(clearX);
 	clearPixelY = RoundToPixel(clearY);
@@ -733,7 +848,7 @@ void Movement::Fall()
 		int flow = 0;
 		const bool newtonian = sim.gravityGrid && sim.gravityGrid->enabled;
 		if (!newtonian && sim.gravityMode == 0 && part.vy > std::fabs(part.vx))
-			flow = FlowStraightDown(s);
+			flow = SkimmedWalk(s) ? 0 : FlowStraightDown(s);
 		else if (std::fabs(gX * part.vx + gY * part.vy) > std::fabs(part.vx * gY - part.vy * gX))
 			flow = FlowAcrossGravity(s);
 		if (flow < 0)

@@ -74,6 +74,37 @@ TEST_F(SimMovement, ALiquidBlockedBelowFlowsSidewaysAtMostThirtyPixels)
 	EXPECT_EQ(int(sim->parts[i].y + 0.5f), 203);
 }
 
+// The walk goes by the map's types where it passes over the liquid, and by the records'
+// where it tests a step: a record changed without its map entry (as element updates do)
+// decides the step.
+TEST_F(SimMovement, ALiquidsSidewaysWalkTestsStepsByTheOccupantsRecords)
+{
+	for (int y = 100; y <= 102; ++y)
+	{
+		for (int x = 294; x <= 306; ++x)
+		{
+			if (x != 300 || y != 100)
+			{
+				ASSERT_GE(sim->CreateParticle(-1, x, y, PT_DMND, -1), 0);
+			}
+		}
+	}
+	const int water = sim->CreateParticle(-1, 300, 100, PT_WATR, -1);
+	ASSERT_GE(water, 0);
+	// Beside the water its map says water, its records DMND; two pixels away, below it,
+	// the map says DMND and the records a gas the water sinks through.
+	for (const int side : { -1, 1 })
+	{
+		sim->pmap[100][300 + side] = PMAP(ID(sim->pmap[100][300 + side]), PT_WATR);
+		sim->parts[ID(sim->pmap[101][300 + 2 * side])].type = PT_O2;
+	}
+	sim->parts[water].vy = 1.0f;
+	Pass();
+	ASSERT_EQ(sim->parts[water].type, PT_WATR);
+	EXPECT_EQ(RoundToPixel(sim->parts[water].y), 101);
+	EXPECT_EQ(std::abs(RoundToPixel(sim->parts[water].x) - 300), 2);
+}
+
 TEST_F(SimMovement, PhotonsFlyStraightAndLeaveTheField)
 {
 	const int i = sim->CreateParticle(-1, 300, 200, PT_PHOT, -1);
