@@ -1,0 +1,29 @@
+#pragma once
+// The front end's services that the toolkit uses: the system clipboard and the main
+// loop that blocking dialogs run nested. The toolkit links neither SDL nor the
+// program: the front end installs its functions here once at start-up, on the main
+// thread, before any window is shown; tests install their own.
+#include "core/String.h"
+
+namespace Frontend
+{
+struct Services
+{
+	void (*clipboardWrite)(const ByteString &text) = nullptr;
+	ByteString (*clipboardRead)() = nullptr;
+	// Runs whole frames until the engine's loop-exit request is set (cleared on return)
+	// or the engine stops running.
+	void (*runMainLoop)() = nullptr;
+};
+
+// Replaces the installed services (an empty set uninstalls them).
+void Install(const Services &services);
+
+// Puts UTF-8 text on the clipboard; does nothing when no clipboard is installed.
+void ClipboardWrite(const ByteString &text);
+// The clipboard's UTF-8 text; empty when no clipboard is installed.
+ByteString ClipboardRead();
+// Throws std::logic_error when no main loop is installed: a blocking question must
+// never get a made-up answer.
+void RunMainLoop();
+}
