@@ -25,7 +25,7 @@
 #include "simulation/WallKind.h"
 #include "simulation/tools/SimTool.h"
 
-class Brush;
+class BrushShape;
 class GameSave;
 class Snapshot;
 
@@ -363,8 +363,8 @@ public:
 	// 1 when a plain creation was refused.
 	int BrushPlaceParticle(int x, int y, int typeAndVariant, int flags);
 	// 0, or 1 while LIGH is held back (then the single bolt's own result).
-	int PaintParticles(int x, int y, int typeAndVariant, Brush *brush, int flags);
-	void PaintParticleLine(int x1, int y1, int x2, int y2, int typeAndVariant, Brush *brush, int flags);
+	int PaintParticles(int x, int y, int typeAndVariant, BrushShape *brush, int flags);
+	void PaintParticleLine(int x1, int y1, int x2, int y2, int typeAndVariant, BrushShape *brush, int flags);
 	void FillParticleBox(int x1, int y1, int x2, int y2, int typeAndVariant, int flags);
 	// 1 when no plain creation was refused (also when there was nothing to draw).
 	int PaintParticlesRadius(int x, int y, int rx, int ry, int typeAndVariant, int flags);
@@ -378,8 +378,8 @@ public:
 	int PlaceWall(int x, int y, int wall);
 	void FillWallBox(int x1, int y1, int x2, int y2, int wall);
 	// A brush's radii replace rx and ry.
-	int PaintWalls(int x, int y, int rx, int ry, int wall, Brush *brush);
-	void PaintWallLine(int x1, int y1, int x2, int y2, int rx, int ry, int wall, Brush *brush);
+	int PaintWalls(int x, int y, int rx, int ry, int wall, BrushShape *brush);
+	void PaintWallLine(int x1, int y1, int x2, int y2, int rx, int ry, int wall, BrushShape *brush);
 	// boundary -1: the start cell decides. 0 when there is nothing to erase, when the wall
 	// number names no wall and when the fill would leave the region as it was (the same
 	// wall, STREAMLINE); 1 otherwise, a refused start included.
@@ -426,8 +426,8 @@ public:
 	// Simulation tools; toolIndex selects an entry of tools. The brush must not be null
 	// for the line.
 	int ApplyToolAt(int x, int y, int toolIndex, int fromX, int fromY, float strength);
-	int ApplyToolWithBrush(int x, int y, int toolIndex, Brush *brush, float strength);
-	void ApplyToolLine(int x1, int y1, int x2, int y2, int toolIndex, float strength, Brush *brush);
+	int ApplyToolWithBrush(int x, int y, int toolIndex, BrushShape *brush, float strength);
+	void ApplyToolLine(int x1, int y1, int x2, int y2, int toolIndex, float strength, BrushShape *brush);
 	void ApplyToolBox(int x1, int y1, int x2, int y2, int toolIndex, float strength);
 	PointSample TakeSample(int x, int y);
 
@@ -439,8 +439,8 @@ public:
 	// Decoration colours (r, g, b, a from 0 to 255; mode one of DECO_*). The colour
 	// test and fill read the renderer's last frame.
 	void DecoratePixel(int x, int y, int r, int g, int b, int a, int mode);
-	void DecorateWithBrush(int x, int y, int r, int g, int b, int a, int mode, Brush *brush);
-	void DecorateLine(int x1, int y1, int x2, int y2, int r, int g, int b, int a, int mode, Brush *brush);
+	void DecorateWithBrush(int x, int y, int r, int g, int b, int a, int mode, BrushShape *brush);
+	void DecorateLine(int x1, int y1, int x2, int y2, int r, int g, int b, int a, int mode, BrushShape *brush);
 	void DecorateBox(int x1, int y1, int x2, int y2, int r, int g, int b, int a, int mode);
 	bool IsSimilarColour(Renderer *renderer, int x, int y, int mr, int mg, int mb);
 	void FloodFillDecoration(Renderer *renderer, int x, int y, int r, int g, int b, int a, int mr, int mg, int mb);

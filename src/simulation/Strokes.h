@@ -3,7 +3,7 @@
 // the set pixels of a brush in stroke order, and the brush stamped along a line.
 #include <algorithm>
 #include <cstdint>
-#include "game/Brush.h"
+#include "simulation/BrushShape.h"
 #include "simulation/LineWalk.h"
 #include "simulation/Simulation.h"
 
@@ -20,7 +20,7 @@ inline ParticleRecord *StrokeTarget(Simulation &sim, int x, int y)
 // The set pixels of a brush centred on (x, y) that lie in the field, mask rows from top
 // to bottom and columns from left to right. The mask is made first when it is missing.
 template<class Visit>
-void ForEachBrushPixel(Brush &brush, int x, int y, Visit &&visit)
+void ForEachBrushPixel(BrushShape &brush, int x, int y, Visit &&visit)
 {
 	if (!brush.mask)
 		brush.BuildMask();
@@ -43,13 +43,13 @@ void ForEachBrushPixel(Brush &brush, int x, int y, Visit &&visit)
 }
 
 // One-pixel brushes make four-connected lines, larger ones eight-connected lines.
-inline bool StampsFourConnected(const Brush &brush)
+inline bool StampsFourConnected(const BrushShape &brush)
 {
 	return brush.radiusX + brush.radiusY == 0;
 }
 
 template<class Stamp>
-void StampAlongLine(int x1, int y1, int x2, int y2, const Brush &brush, Stamp &&stamp)
+void StampAlongLine(int x1, int y1, int x2, int y2, const BrushShape &brush, Stamp &&stamp)
 {
 	WalkLine(x1, y1, x2, y2, StampsFourConnected(brush), stamp);
 }

@@ -1,7 +1,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include "SimulationTestSupport.h"
-#include "game/Brush.h"
+#include "simulation/BrushShape.h"
 #include "simulation/WallKind.h"
 
 namespace
@@ -110,14 +110,14 @@ TEST_F(SimWalls, CellsOfPixels)
 	EXPECT_EQ(CountWalls(WL_WALL), 3 * 5);
 	EXPECT_EQ(sim->walls[8][9], WL_WALL);
 	EXPECT_EQ(sim->walls[12][11], WL_WALL);
-	Brush brush(9, 0);
+	BrushShape brush(9, 0);
 	sim->PaintWalls(200, 200, 40, 40, WL_GAS, &brush);
 	EXPECT_EQ(CountWalls(WL_GAS), 5);
 }
 
 TEST_F(SimWalls, StreamlinesKeepTheirDistance)
 {
-	Brush brush(20, 20);
+	BrushShape brush(20, 20);
 	sim->PaintWalls(100, 100, 1, 1, WL_STRM, &brush);
 	EXPECT_EQ(CountWalls(WL_STRM), 1);
 	EXPECT_EQ(sim->walls[25][25], WL_STRM);
