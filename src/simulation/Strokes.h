@@ -17,31 +17,6 @@ inline ParticleRecord *StrokeTarget(Simulation &sim, int x, int y)
 	return nullptr;
 }
 
-// The set pixels of a brush centred on (x, y) that lie in the field, mask rows from top
-// to bottom and columns from left to right. The mask is made first when it is missing.
-template<class Visit>
-void ForEachBrushPixel(BrushShape &brush, int x, int y, Visit &&visit)
-{
-	if (!brush.mask)
-		brush.BuildMask();
-	if (brush.width <= 0 || brush.height <= 0 || !brush.mask)
-		return;
-	// 64-bit: script coordinates may lie far outside the field.
-	const std::int64_t left = std::int64_t(x) - brush.radiusX;
-	const std::int64_t top = std::int64_t(y) - brush.radiusY;
-	const std::int64_t firstColumn = std::max<std::int64_t>(0, -left);
-	const std::int64_t lastColumn = std::min<std::int64_t>(brush.width - 1, XRES - 1 - left);
-	const std::int64_t firstRow = std::max<std::int64_t>(0, -top);
-	const std::int64_t lastRow = std::min<std::int64_t>(brush.height - 1, YRES - 1 - top);
-	for (std::int64_t j = firstRow; j <= lastRow; ++j)
-	{
-		const unsigned char *row = brush.mask.get() + j * brush.width;
-		for (std::int64_t i = firstColumn; i <= lastColumn; ++i)
-			if (row[i])
-				visit(int(left + i), int(top + j));
-	}
-}
-
 // One-pixel brushes make four-connected lines, larger ones eight-connected lines.
 inline bool StampsFourConnected(const BrushShape &brush)
 {
