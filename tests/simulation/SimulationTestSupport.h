@@ -53,3 +53,13 @@ inline void WaitForWorker(GravityGrid &grid)
 		std::this_thread::sleep_for(std::chrono::microseconds(200));
 	}
 }
+
+// The wall cells that hold this wall number.
+inline int CountWalls(const Simulation &sim, int wall)
+{
+	int count = 0;
+	for (auto &row : sim.walls)
+		for (unsigned char cell : row)
+			count += cell == wall;
+	return count;
+}
