@@ -33,7 +33,8 @@ stale=0
 if [ ! -x "$target" ]; then
   stale=1
 elif [ -n "$(find "$source_dir/src/client/save" "$source_dir/src/simulation/ParticleRecord.h" \
-    "$source_dir/src/simulation/Sign.h" "$source_dir/src/simulation/ElementNumbers.h" "$harness" \
+    "$source_dir/src/simulation/Sign.h" "$source_dir/src/simulation/ElementNumbers.h" \
+    "$source_dir/src/simulation/ElementTable.h" "$harness" \
     "$core_library" "$0" -newer "$target" -print -quit)" ]; then
   stale=1
 fi
