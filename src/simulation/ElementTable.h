@@ -4,10 +4,15 @@
 // including it and undefines it after.
 //
 // An entry gives the element's tag (its class is Element_<tag>, written in
-// elements/<tag>.cpp), its number, and after that the class's own members besides
-// its constructor: the static functions it defines for itself or shares with others.
+// elements/<tag>.cpp), its number, and after that the class's members besides its
+// constructor: its static update and graphics functions, and the functions and tables
+// it shares with other elements.
 // Numbers are stored by saves and scripts, so an existing one never changes; a new
 // element takes the next number at the end.
+#ifndef ELEMENT
+#error "define ELEMENT(tag, number, ...) before including the element list"
+#endif
+
 ELEMENT(NONE, 0)
 ELEMENT(DUST, 1)
 ELEMENT(WATR, 2,
