@@ -10,7 +10,8 @@ namespace
 // The drawn colour of a field pixel, red in bits 16 to 23; null while nothing is drawn.
 const unsigned *DrawnPixel(Renderer *renderer, ui::XY point)
 {
-	const unsigned *frame = rendererHooks.lastFrame ? rendererHooks.lastFrame(renderer) : nullptr;
+	const RendererHooks *hooks = HooksOf(renderer);
+	const unsigned *frame = hooks ? hooks->lastFrame : nullptr;
 	if (!frame || !InField(point.x, point.y))
 		return nullptr;
 	return frame + point.y * WINDOWW + point.x;

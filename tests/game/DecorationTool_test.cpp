@@ -74,22 +74,17 @@ TEST_F(DecorationTools, PointsLinesAndBoxesInEachMode)
 	}
 }
 
-// What the renderer drew last, as the flood reads it.
-std::vector<unsigned> drawnFrame(WINDOWW * WINDOWH, 0);
-
-const unsigned *DrawnFrame(const Renderer *)
-{
-	return drawnFrame.data();
-}
-
 TEST_F(DecorationTools, FloodSpreadsOverTheDrawnColourAndClearPassesZeros)
 {
-	rendererHooks.lastFrame = DrawnFrame;
+	// What the renderer drew last, as the flood reads it.
+	std::vector<unsigned> drawnFrame(WINDOWW * WINDOWH, 0);
+	RendererHooks drawn;
+	drawn.lastFrame = drawnFrame.data();
 	// Red drawn from x 10 to 20, black beyond; DUST from 10 to 25 underneath.
 	for (int x = 10; x <= 20; ++x)
 		drawnFrame[10 * WINDOWW + x] = 0xFF0000;
 	Row(10, 25, 10, 0);
-	Renderer *renderer = reinterpret_cast<Renderer *>(&drawnFrame);
+	Renderer *renderer = RendererHandle(drawn);
 	Brush dot({ 0, 0 });
 
 	Decoration(DECO_DRAW, ui::Colour(1, 2, 3, 4), renderer).ApplyFlood(sim.get(), &dot, { 12, 10 });
@@ -105,7 +100,7 @@ TEST_F(DecorationTools, FloodSpreadsOverTheDrawnColourAndClearPassesZeros)
 	EXPECT_EQ(ColourAt(20, 10), 0x04010203u);
 
 	// Nothing drawn yet: no flood.
-	rendererHooks.lastFrame = nullptr;
+	drawn.lastFrame = nullptr;
 	Decoration(DECO_DRAW, ui::Colour(1, 2, 3, 4), renderer).ApplyFlood(sim.get(), &dot, { 23, 10 });
 	EXPECT_EQ(ColourAt(25, 10), 0u);
 }
