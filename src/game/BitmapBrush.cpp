@@ -56,7 +56,7 @@ void BitmapBrush::BuildMask()
 	}
 }
 
-std::unique_ptr<BitmapBrush> BitmapBrushFromFile(const ByteString &path, const std::vector<unsigned char> &bytes,
+std::unique_ptr<BitmapBrush> BitmapBrushFromFile(const ByteString &path, const std::vector<char> &bytes,
 	std::ostream &out)
 {
 	if (bytes.empty())
@@ -77,7 +77,7 @@ std::unique_ptr<BitmapBrush> BitmapBrushFromFile(const ByteString &path, const s
 	for (std::int64_t k = 0; k < n; ++k)
 		for (std::int64_t l = 0; l < n; ++l)
 		{
-			const unsigned char value = bytes[std::size_t(k * n + l)];
+			const unsigned char value = static_cast<unsigned char>(bytes[std::size_t(k * n + l)]);
 			if (value >= 128)
 				bitmap[std::size_t(k * side + l)] = value;
 		}

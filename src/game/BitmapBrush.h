@@ -31,5 +31,5 @@ private:
 // The brush a custom brush file's bytes make: an N x N bitmap row by row, bytes of 128 or
 // more set. Null for an unusable file, with its skip line ("Brushes: Skipping <path>.
 // Could not open" / ". Invalid bitmap size") written to out.
-std::unique_ptr<BitmapBrush> BitmapBrushFromFile(const ByteString &path, const std::vector<unsigned char> &bytes,
+std::unique_ptr<BitmapBrush> BitmapBrushFromFile(const ByteString &path, const std::vector<char> &bytes,
 	std::ostream &out);

@@ -8,7 +8,8 @@
 #include "core/String.h"
 #include "game/Brush.h"
 
-using ReadBrushFile = std::function<std::vector<unsigned char>(const ByteString &path)>;
+// The whole file; empty when it cannot be read.
+using ReadBrushFile = std::function<std::vector<char>(const ByteString &path)>;
 
 // Unusable files are skipped with their line on out.
 std::vector<std::unique_ptr<Brush>> BuildBrushList(const std::vector<ByteString> &brushFiles,

@@ -12,6 +12,7 @@ class DecorationTool : public Tool
 public:
 	// The game model copies its decoration colour in.
 	ui::Colour colour = ui::Colour(0, 0, 0, 0);
+	// The renderer's handle, as the engine's decoration flood takes it.
 	Renderer *renderer;
 
 	DecorationTool(Renderer *renderer, int mode, ByteString name, String description, int red, int green, int blue,

@@ -55,8 +55,9 @@ std::unique_ptr<Brush> Make(Shape shape, ui::XY radius)
 	}
 }
 
-std::unique_ptr<BitmapBrush> FromBytes(std::vector<unsigned char> bytes)
+std::unique_ptr<BitmapBrush> FromBytes(std::vector<unsigned char> values)
 {
+	const std::vector<char> bytes(values.begin(), values.end());
 	std::ostringstream out;
 	auto brush = BitmapBrushFromFile("Brushes/test.vlb", bytes, out);
 	EXPECT_EQ(out.str(), "");
@@ -189,11 +190,11 @@ TEST(BitmapBrush, ResamplingFarBeyondTheSourceStaysInsideIt)
 
 TEST(BrushList, BuiltInsThenTheUsableFilesInListingOrder)
 {
-	const std::map<ByteString, std::vector<unsigned char>> files = {
-		{ "Brushes/a.vlb", { 200, 200, 200, 200 } },
+	const std::map<ByteString, std::vector<char>> files = {
+		{ "Brushes/a.vlb", std::vector<char>(4, char(200)) },
 		{ "Brushes/five.vlb", { 1, 2, 3, 4, 5 } },
 		{ "Brushes/empty.vlb", {} },
-		{ "Brushes/b.vlb", std::vector<unsigned char>(25, 255) },
+		{ "Brushes/b.vlb", std::vector<char>(25, char(255)) },
 	};
 	const std::vector<ByteString> listing = { "Brushes/b.vlb", "Brushes/five.vlb", "Brushes/missing.vlb",
 		"Brushes/empty.vlb", "Brushes/a.vlb" };
@@ -202,7 +203,7 @@ TEST(BrushList, BuiltInsThenTheUsableFilesInListingOrder)
 		listing,
 		[&](const ByteString &path) {
 			auto it = files.find(path);
-			return it == files.end() ? std::vector<unsigned char>() : it->second;
+			return it == files.end() ? std::vector<char>() : it->second;
 		},
 		out);
 	EXPECT_EQ(out.str(), "Brushes: Skipping Brushes/five.vlb. Invalid bitmap size\n"
@@ -222,7 +223,7 @@ TEST(BrushList, FilesTooLargeForAMaskAreSkipped)
 {
 	std::ostringstream out;
 	const std::size_t side = 8193; // past the largest mask
-	EXPECT_EQ(BitmapBrushFromFile("Brushes/huge.vlb", std::vector<unsigned char>(side * side), out), nullptr);
+	EXPECT_EQ(BitmapBrushFromFile("Brushes/huge.vlb", std::vector<char>(side * side), out), nullptr);
 	EXPECT_EQ(out.str(), "Brushes: Skipping Brushes/huge.vlb. Invalid bitmap size\n");
 }
 }

@@ -7,6 +7,8 @@
 #include "game/PlopTool.h"
 #include "game/WallTool.h"
 #include "game/WindTool.h"
+#include "graphics/PixelImage.h"
+#include "simulation/ProcessHooks.h"
 #include "simulation/SimulationTestSupport.h"
 
 namespace
@@ -228,6 +230,29 @@ TEST_F(Tools, WallsByCellsBoxesAndFloods)
 	Wall(WL_LIQD).ApplyFlood(sim.get(), &brush, { 41, 41 });
 	EXPECT_EQ(sim->walls[10][10], WL_LIQD);
 	EXPECT_EQ(CountWalls(*sim, WL_LIQD), 1);
+}
+
+PixelImage *MarkedWallIcon(int wall, int width, int height)
+{
+	auto *image = new PixelImage(width, height);
+	image->Buffer[0] = Pixel32(wall);
+	return image;
+}
+
+TEST_F(Tools, WallIconsComeThroughTheWallTable)
+{
+	processHooks.wallIconPainter = MarkedWallIcon;
+	for (int wall : { WL_ERASE, WL_FAN, WL_STASIS })
+	{
+		const WallKind &kind = sim->wallKinds[wall];
+		WallTool tool(wall, kind.name.EncodeUtf8(), kind.description, 0, 0, 0, kind.identifier, kind.iconFunction);
+		auto icon = tool.MakeIcon(26, 14);
+		ASSERT_NE(icon, nullptr);
+		EXPECT_EQ(icon->Buffer[0], Pixel32(wall));
+		EXPECT_EQ(icon->Width, 26);
+	}
+	EXPECT_EQ(Wall(WL_FAN).MakeIcon(26, 14), nullptr) << "no icon maker";
+	processHooks.wallIconPainter = nullptr;
 }
 
 TEST_F(Tools, LineModeFanLineFromAFanTurnsTheWholeFan)
