@@ -8,6 +8,9 @@
 BitmapBrush::BitmapBrush(std::unique_ptr<unsigned char[]> bitmap, int side) :
 	Brush(ui::XY((side - 1) / 2, (side - 1) / 2)), source(std::move(bitmap)), sourceSide(side)
 {
+	// A bitmap without pixels is no source to resample.
+	if (sourceSide < 1)
+		source.reset();
 	BuildMask();
 	UpdateOutline();
 }
