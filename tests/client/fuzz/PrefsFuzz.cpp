@@ -81,9 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	{
 		std::ifstream file("velmo.pref", std::ios::binary);
 		const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-		Json::Value again;
-		Check(ParsesAsObject(written, again));
-		Check(again["Simulation"]["EdgeMode"] == Json::Value(2));
+		Json::Value parsed;
+		Check(ParsesAsObject(written, parsed));
+		// A store through a value that is not an object is refused and changes nothing.
+		const Json::Value &again = parsed;
+		const Json::Value &before = root;
+		if (!valid || !before.isMember("Simulation") || before["Simulation"].isObject())
+			Check(again["Simulation"].isObject() && again["Simulation"]["EdgeMode"] == Json::Value(2));
+		else
+			Check(again["Simulation"] == before["Simulation"]);
 	}
 	else
 	{
