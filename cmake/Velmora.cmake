@@ -63,6 +63,7 @@ function(velmora_library name)
   endif()
   add_library(${name} STATIC ${sources})
   velmora_stage_headers(${name} HEADERS ${arg_HEADERS} ${arg_SEAMS})
+  set_property(TARGET ${name} PROPERTY VELMORA_SEAMS ${arg_SEAMS})
   target_link_libraries(${name} PUBLIC ${arg_LIBS})
 endfunction()
 
