@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+#include <fstream>
+#include <json/json.h>
+#include <stdexcept>
+#include <string>
+#include "Startup.h"
+#include "client/Client.h"
+#include "client/ScratchDirectory.h"
+#include "client/save/ElementTemperatures.h"
+#include "simulation/ElementList.h"
+
+namespace
+{
+	Frontend::ArgumentMap Arguments(Frontend::ArgumentMap given)
+	{
+		Frontend::ArgumentMap arguments{
+			{ "scale", "" }, { "proxy", "" }, { "nohud", "false" }, { "sound", "false" }, { "kiosk", "false" },
+			{ "scripts", "false" }, { "open", "" }, { "ddir", "" }, { "vlsave", "" },
+		};
+		for (auto &[key, value] : given)
+			arguments[key] = value;
+		return arguments;
+	}
+
+	void WritePreferences(const std::string &text)
+	{
+		std::ofstream("velmo.pref") << text;
+	}
+
+	Json::Value StoredPreferences(Client &client)
+	{
+		client.SavePreferences();
+		Json::Value document;
+		std::ifstream("velmo.pref") >> document;
+		return document;
+	}
+
+	using StartupTest = ScratchDirectoryTest;
+}
+
+TEST_F(StartupTest, ScaleArgumentIsStoredAsGivenAndTheRangeRuleAppliesAfter)
+{
+	struct Case
+	{
+		const char *argument;
+		Json::Value stored; // null: "Scale" keeps the file's 2
+		int windowScale;
+	};
+	const Case cases[] = {
+		{ "", Json::Value(2), 2 },
+		{ "3", Json::Value(3), 3 },
+		{ "10", Json::Value(10), 10 },
+		{ "20", Json::Value(20), 1 },
+		{ "0", Json::Value(0), 1 },
+		{ "-2", Json::Value(-2), 1 },
+		// Not entirely a whole number: an invalid scale, never an exception.
+		{ "abc", Json::Value(0), 1 },
+		{ "3x", Json::Value(0), 1 },
+		{ "2.5", Json::Value(0), 1 },
+		// A whole number too large for an int must not wrap round to a valid scale.
+		{ "4294967298", Json::Value(0), 1 },
+	};
+	for (const Case &c : cases)
+	{
+		WritePreferences("{\"Scale\": 2}");
+		Client client;
+		Frontend::WindowSettings settings;
+		Startup::ReadWindowSettings(Arguments({ { "scale", c.argument } }), client, settings);
+		EXPECT_EQ(client.ReadIntegerPref("Scale", -100), c.stored.asInt()) << c.argument;
+		Startup::ApplyScaleRange(settings);
+		EXPECT_EQ(settings.scale, c.windowScale) << c.argument;
+	}
+}
+
+TEST_F(StartupTest, WindowPreferencesAndKiosk)
+{
+	WritePreferences("{\"Resizable\": true, \"AltFullscreen\": true, \"Fullscreen\": false}");
+	{
+		Client client;
+		Frontend::WindowSettings settings;
+		Startup::ReadWindowSettings(Arguments({}), client, settings);
+		EXPECT_EQ(settings.scale, 1);
+		EXPECT_TRUE(settings.resizable);
+		EXPECT_TRUE(settings.altFullscreen);
+		EXPECT_FALSE(settings.fullscreen);
+
+		// "kiosk" forces fullscreen and stores it, so the next start is fullscreen too.
+		Startup::ReadWindowSettings(Arguments({ { "kiosk", "true" } }), client, settings);
+		EXPECT_TRUE(settings.fullscreen);
+		EXPECT_EQ(StoredPreferences(client)["Fullscreen"], Json::Value(true));
+	}
+	Client next;
+	Frontend::WindowSettings settings;
+	Startup::ReadWindowSettings(Arguments({}), next, settings);
+	EXPECT_TRUE(settings.fullscreen);
+
+	// Values of the wrong type read as the defaults.
+	WritePreferences("{\"Scale\": \"big\", \"Resizable\": 1, \"Fullscreen\": \"yes\"}");
+	Client odd;
+	Startup::ReadWindowSettings(Arguments({}), odd, settings);
+	EXPECT_EQ(settings.scale, 1);
+	EXPECT_FALSE(settings.fullscreen);
+}
+
+TEST_F(StartupTest, ProxyArgumentOrTheStoredOne)
+{
+	struct Case
+	{
+		const char *argument;
+		const char *used;
+		const char *stored;
+	};
+	const Case cases[] = {
+		{ "", "stored:3128", "stored:3128" },
+		{ "false", "", "" },
+		{ "given:8080", "given:8080", "given:8080" },
+	};
+	for (const Case &c : cases)
+	{
+		WritePreferences("{\"Proxy\": \"stored:3128\"}");
+		Client client;
+		Frontend::WindowSettings settings;
+		EXPECT_EQ(Startup::ReadWindowSettings(Arguments({ { "proxy", c.argument } }), client, settings), c.used);
+		EXPECT_EQ(client.ReadByteStringPref("Proxy", "missing"), c.stored) << c.argument;
+	}
+	// Nothing stored and nothing given: no proxy, and nothing is stored.
+	WritePreferences("{}");
+	Client client;
+	Frontend::WindowSettings settings;
+	EXPECT_EQ(Startup::ReadWindowSettings(Arguments({}), client, settings), "");
+	EXPECT_EQ(client.ReadByteStringPref("Proxy", "missing"), "missing");
+}
+
+TEST_F(StartupTest, DoubleSizeOnlyOnTheFirstRunOnALargeDesktop)
+{
+	struct Case
+	{
+		bool firstRun;
+		int width, height;
+		bool doubled;
+	};
+	const Case cases[] = {
+		{ true, 1289, 879, true },
+		{ true, 2560, 1440, true },
+		{ true, 1288, 879, false },
+		{ true, 1289, 878, false },
+		// The desktop read as unknown.
+		{ true, 1280, 1024, false },
+		{ false, 2560, 1440, false },
+	};
+	for (const Case &c : cases)
+	{
+		std::remove("velmo.pref");
+		if (!c.firstRun)
+			WritePreferences("{}");
+		Client client;
+		Frontend::WindowSettings settings;
+		// Even a "scale:" argument gives way to the rule.
+		Startup::ReadWindowSettings(Arguments({ { "scale", "3" } }), client, settings);
+		Startup::ApplyScaleRange(settings);
+		EXPECT_EQ(Startup::ApplyDoubleSizeRule(client, settings, c.width, c.height), c.doubled)
+			<< c.width << "x" << c.height;
+		EXPECT_EQ(settings.scale, c.doubled ? 2 : 3);
+		EXPECT_EQ(client.ReadIntegerPref("Scale", 0), c.doubled ? 2 : 3);
+	}
+}
+
+TEST(SaveLink, ParsingRules)
+{
+	struct Case
+	{
+		const char *link;
+		int id;
+		const char *error;
+	};
+	const Case cases[] = {
+		{ "vlsave:42", 42, nullptr },
+		{ "vlsave:1234#comments", 1234, nullptr },
+		{ "vlsave:7#", 7, nullptr },
+		{ "vlsave:7#x:y#z", 7, nullptr },
+		{ "42", 0, "Invalid save link" },
+		{ "", 0, "Invalid save link" },
+		{ "http:42", 0, "Not a vlsave link" },
+		{ "VLSAVE:42", 0, "Not a vlsave link" },
+		{ ":42", 0, "Not a vlsave link" },
+		{ "vlsave:", 0, "No Save ID" },
+		{ "vlsave:#42", 0, "No Save ID" },
+		{ "vlsave:4a2", 0, "Not a number" },
+		{ "vlsave:42:7", 0, "Not a number" },
+		{ "vlsave: 42", 0, "Not a number" },
+		{ "vlsave:99999999999", 0, "Not a number" },
+	};
+	for (const Case &c : cases)
+	{
+		if (!c.error)
+		{
+			EXPECT_EQ(Startup::ParseSaveLink(c.link), c.id) << c.link;
+			continue;
+		}
+		try
+		{
+			Startup::ParseSaveLink(c.link);
+			ADD_FAILURE() << c.link << " was accepted";
+		}
+		catch (const std::runtime_error &error)
+		{
+			EXPECT_STREQ(error.what(), c.error) << c.link;
+		}
+	}
+}
+
+TEST(SaveSupport, ElementTemperaturesAreThereBeforeAnySimulation)
+{
+	ASSERT_FALSE(ElementTemperaturesInstalled());
+	Startup::InstallSaveSupport();
+	ASSERT_TRUE(ElementTemperaturesInstalled());
+	auto elements = CreateElementList();
+	for (int type : { 1, 2, 27, 100, 192 })
+		EXPECT_EQ(DefaultElementTemperature(type), elements[std::size_t(type)].Temperature) << type;
+}
