@@ -1,7 +1,9 @@
-#include <cstdio>
+#include "client/Client.h"
 #include "core/Composer.h"
-#include "private/FrontendState.h"
 #include "private/DoubleScaleOffer.h"
+#include "private/FrontendState.h"
+#include "ui/ConfirmPrompt.h"
+#include "ui/Engine.h"
 
 namespace Frontend
 {
@@ -17,8 +19,12 @@ String DoubleScaleOfferMessage(int usableWidth, int usableHeight)
 
 void OfferDoubleScale()
 {
-	// The confirmation dialog that asks the question is not built yet; until it is, the
-	// window stays at double size and says so.
-	std::fprintf(stderr, "Large screen detected: the window opens at double size (the prompt to undo it is not built yet)\n");
+	State &state = FrontendState();
+	String message = DoubleScaleOfferMessage(state.usableWidth, state.usableHeight);
+	if (ConfirmPrompt::Blocking("Large screen detected", message, "Confirm"))
+		return;
+	// The window-mode check of the next iteration shrinks the window.
+	Client::Instance().StorePref("Scale", 1);
+	state.engine->Scale = 1;
 }
 }

@@ -6,6 +6,11 @@
 
 class SaveFile;
 
+namespace ui
+{
+class Label;
+}
+
 class PlaceholderView : public ui::Window
 {
 public:
@@ -14,10 +19,8 @@ public:
 	// Stands in for the game screen's loading of a save: the save was read, but there
 	// is nothing to show it in yet, and the view says so.
 	void UseSaveFile(const SaveFile &file);
-	String Notice() const { return notice; }
-
-	void OnDraw() override;
+	String Notice() const;
 
 private:
-	String notice;
+	ui::Label *notice; // one of Components
 };

@@ -2,14 +2,47 @@
 #include <climits>
 #include <stdexcept>
 #include <vector>
+#include "PlaceholderView.h"
 #include "client/Client.h"
 #include "client/save/ElementTemperatures.h"
+#include "client/save/GameSave.h"
 #include "client/save/SaveFile.h"
 #include "graphics/Canvas.h"
+#include "core/Composer.h"
 #include "simulation/ElementList.h"
+#include "ui/Engine.h"
+#include "ui/ErrorMessage.h"
 
 namespace Startup
 {
+namespace
+{
+// The dialog shows itself above the view; start-up goes on without waiting for it.
+void ShowLoadingError(const String &text)
+{
+	new ErrorMessage("Error", text, nullptr);
+}
+
+String TextOf(const std::exception &error)
+{
+	return ByteString(error.what()).DecodeUtf8(true);
+}
+
+// Drawn and presented before the main loop has drawn anything: the fetch that follows
+// holds up the whole program.
+void ShowLoadingNotice()
+{
+	ui::Engine &engine = ui::Engine::Instance();
+	Canvas &canvas = *engine.Surface;
+	const int width = engine.ScreenSize.x, height = engine.ScreenSize.y;
+	canvas.FillRect(width / 2 - 101, height / 2 - 26, 202, 52, 0, 0, 0, 210);
+	canvas.DrawRect(width / 2 - 100, height / 2 - 25, 200, 50, 255, 255, 255, 180);
+	String text = "Loading save...";
+	canvas.DrawText(width / 2 - Canvas::TextWidth(text) / 2, height / 2 - 5, text, 140, 140, 255, 255);
+	Frontend::PresentFrame(canvas.Buffer);
+}
+}
+
 int WholeNumber(const ByteString &text, bool noThrow)
 {
 	long long value = text.ToNumber(noThrow);
@@ -95,5 +128,51 @@ int ParseSaveLink(const ByteString &link)
 	if (id.empty())
 		throw std::runtime_error("No Save ID");
 	return WholeNumber(id, false);
+}
+}
+
+namespace Startup
+{
+void OpenSaveFile(const ByteString &path, PlaceholderView &view)
+{
+	if (!Client::PathExists(path))
+	{
+		ShowLoadingError("Could not open file");
+		return;
+	}
+	try
+	{
+		std::vector<char> data = Client::ReadFileBytes(path);
+		if (data.empty())
+		{
+			ShowLoadingError("Could not read file");
+			return;
+		}
+		SaveFile file(path);
+		file.SetContent(new GameSave(data));
+		view.UseSaveFile(file);
+	}
+	catch (const std::exception &error)
+	{
+		ShowLoadingError(String("Could not open save file:\n") + TextOf(error));
+	}
+}
+
+void OpenSaveLink(const ByteString &link)
+{
+	ShowLoadingNotice();
+	try
+	{
+		int id = ParseSaveLink(link);
+		// Fetching the save's info and data belongs to the online client's web API.
+		StringComposer message;
+		message.AppendCString("Could not load save ").AppendInt(id);
+		message.AppendCString(":\nthe online service is not available in this version yet");
+		ShowLoadingError(message.ToString());
+	}
+	catch (const std::exception &error)
+	{
+		ShowLoadingError(TextOf(error));
+	}
 }
 }

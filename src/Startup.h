@@ -4,6 +4,7 @@
 #include "Frontend.h"
 
 class Client;
+class PlaceholderView;
 
 namespace Startup
 {
@@ -26,6 +27,14 @@ bool ApplyDoubleSizeRule(Client &client, Frontend::WindowSettings &settings, int
 // What reading a save needs before the game screen exists: the filtered resize for
 // thumbnails and the elements' default temperatures for older saves.
 void InstallSaveSupport();
+
+// Loads a save file named on the command line into the view; every failure becomes an
+// error dialog on top of it.
+void OpenSaveFile(const ByteString &path, PlaceholderView &view);
+// Shows the loading notice at once and opens a save link; a link that does not parse
+// gets its error dialog, and so, plainly, does a valid one: the online service that
+// would fetch the save is not there yet.
+void OpenSaveLink(const ByteString &link);
 
 // The id of a link "vlsave:<id>" with an optional "#" part; throws std::runtime_error
 // "Invalid save link", "Not a vlsave link", "No Save ID" or "Not a number".

@@ -50,6 +50,9 @@ int main(int argc, char **argv)
 		Frontend::RestoreWindowPosition();
 
 	auto *canvas = new Canvas();
+	// A new canvas holds whatever the memory held; the loading notice is presented
+	// before anything else has been drawn.
+	canvas->Blank();
 	ui::Engine &engine = ui::Engine::Instance();
 	engine.Surface = canvas;
 	engine.Scale = settings.scale;
@@ -71,6 +74,11 @@ int main(int argc, char **argv)
 	Frontend::RunGuarded([&] {
 		view = new PlaceholderView();
 		engine.PushWindow(view);
+		// The file first, so that an online save named too is what ends up on screen.
+		if (!arguments["open"].empty())
+			Startup::OpenSaveFile(arguments["open"], *view);
+		if (!arguments["vlsave"].empty())
+			Startup::OpenSaveLink(arguments["vlsave"]);
 		Frontend::RunMainLoop();
 		Frontend::StoreWindowPosition();
 	});

@@ -8,7 +8,9 @@
 #include "Frontend.h"
 #include "graphics/Canvas.h"
 #include "private/FrontendState.h"
+#include "ui/ConfirmPrompt.h"
 #include "ui/Engine.h"
+#include "ui/Label.h"
 #include "ui/Window.h"
 
 namespace
@@ -271,6 +273,20 @@ TEST_F(MainLoopTest, KeysTextAndModifiers)
 		"text \xc3\xa9!\xc3\xbf",
 		"press 113 20 repeat ctrl",
 	}));
+}
+
+TEST_F(MainLoopTest, CtrlQAsksForConfirmationInsteadOfReachingTheWindow)
+{
+	Frontend::DispatchEvent(Key(SDL_KEYDOWN, SDLK_q, KMOD_RCTRL));
+	EXPECT_TRUE(window->log.empty());
+	auto *prompt = dynamic_cast<ConfirmPrompt *>(engine.CurrentWindow);
+	ASSERT_NE(prompt, nullptr);
+	auto *title = dynamic_cast<ui::Label *>(prompt->ComponentAt(0));
+	ASSERT_NE(title, nullptr);
+	EXPECT_EQ(title->Text, String("You are about to quit"));
+	EXPECT_TRUE(engine.Running);
+	engine.PopWindow();
+	delete prompt;
 }
 
 TEST_F(MainLoopTest, ButtonsBeforeAndAfterTheFirstMotion)

@@ -3,11 +3,18 @@
 #include <json/json.h>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
+#include "PlaceholderView.h"
 #include "Startup.h"
 #include "client/Client.h"
 #include "client/ScratchDirectory.h"
 #include "client/save/ElementTemperatures.h"
+#include "client/save/GameSave.h"
+#include "graphics/Canvas.h"
 #include "simulation/ElementList.h"
+#include "ui/Engine.h"
+#include "ui/ErrorMessage.h"
+#include "ui/Label.h"
 
 namespace
 {
@@ -217,4 +224,141 @@ TEST(SaveSupport, ElementTemperaturesAreThereBeforeAnySimulation)
 	auto elements = CreateElementList();
 	for (int type : { 1, 2, 27, 100, 192 })
 		EXPECT_EQ(DefaultElementTemperature(type), elements[std::size_t(type)].Temperature) << type;
+}
+
+namespace
+{
+	// The placeholder on an engine of its own, as main sets it up; what loading shows
+	// is read off the window stack.
+	class LoadingTest : public ScratchDirectoryTest
+	{
+	protected:
+		Canvas canvas;
+		ui::Engine &engine = ui::Engine::Instance();
+		PlaceholderView *view = nullptr;
+
+		void SetUp() override
+		{
+			ScratchDirectoryTest::SetUp();
+			canvas.Blank();
+			engine.Surface = &canvas;
+			engine.Start(WINDOWW, WINDOWH);
+			view = new PlaceholderView();
+			engine.PushWindow(view);
+			Startup::InstallSaveSupport();
+		}
+
+		void TearDown() override
+		{
+			DismissAll();
+			engine.PopWindow();
+			delete view;
+			engine.Surface = nullptr;
+			ScratchDirectoryTest::TearDown();
+		}
+
+		void DismissAll()
+		{
+			while (engine.CurrentWindow != view)
+			{
+				ui::Window *top = engine.CurrentWindow;
+				engine.PopWindow();
+				delete top;
+			}
+		}
+
+		// The title and text of the error dialog on top; empty when there is none.
+		std::pair<std::string, std::string> ShownError()
+		{
+			auto *dialog = dynamic_cast<ErrorMessage *>(engine.CurrentWindow);
+			if (!dialog)
+				return {};
+			auto *title = dynamic_cast<ui::Label *>(dialog->ComponentAt(0));
+			auto *text = dynamic_cast<ui::Label *>(dialog->ComponentAt(1));
+			EXPECT_TRUE(title && text);
+			return { title->Text.EncodeUtf8(), text->Text.EncodeUtf8() };
+		}
+	};
+
+	void WriteBytes(const char *name, const std::vector<char> &bytes)
+	{
+		std::ofstream(name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+	}
+
+	std::string ParserText(const std::vector<char> &bytes)
+	{
+		try
+		{
+			GameSave save(bytes);
+		}
+		catch (const std::exception &error)
+		{
+			return error.what();
+		}
+		return "parsed";
+	}
+}
+
+TEST_F(LoadingTest, EachFailureToOpenAFileShowsItsError)
+{
+	std::vector<char> garbage{ 'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e' };
+	WriteBytes("garbage.svf", garbage);
+	WriteBytes("empty.svf", {});
+	ASSERT_EQ(mkdir("folder.svf", 0755), 0);
+	std::string parser = ParserText(garbage);
+	ASSERT_NE(parser, "parsed");
+
+	struct Case
+	{
+		const char *path;
+		std::string text;
+	};
+	const Case cases[] = {
+		{ "missing.svf", "Could not open file" },
+		{ "empty.svf", "Could not read file" },
+		{ "folder.svf", "Could not read file" },
+		{ "garbage.svf", "Could not open save file:\n" + parser },
+	};
+	for (const Case &c : cases)
+	{
+		Startup::OpenSaveFile(c.path, *view);
+		EXPECT_EQ(ShownError(), std::make_pair(std::string("Error"), c.text)) << c.path;
+		EXPECT_TRUE(view->Notice().empty());
+		DismissAll();
+	}
+}
+
+TEST_F(LoadingTest, AReadableSaveReachesTheViewWithoutADialog)
+{
+	GameSave save(4, 3);
+	std::vector<char> bytes = save.EncodeToVector();
+	ASSERT_FALSE(bytes.empty());
+	WriteBytes("tower.svf", bytes);
+	Startup::OpenSaveFile("tower.svf", *view);
+	EXPECT_EQ(engine.CurrentWindow, view);
+	EXPECT_NE(view->Notice().EncodeUtf8().find("\"tower.svf\""), std::string::npos);
+	EXPECT_NE(view->Notice().EncodeUtf8().find("no game screen"), std::string::npos);
+}
+
+TEST_F(LoadingTest, EachSaveLinkShowsItsErrorAfterTheLoadingNotice)
+{
+	const std::pair<const char *, const char *> cases[] = {
+		{ "42", "Invalid save link" },
+		{ "http:42", "Not a vlsave link" },
+		{ "vlsave:", "No Save ID" },
+		{ "vlsave:#top", "No Save ID" },
+		{ "vlsave:4a2", "Not a number" },
+		// A valid link: plainly, there is nothing to fetch it from yet.
+		{ "vlsave:42#comments", "Could not load save 42:\nthe online service is not available in this version yet" },
+	};
+	for (auto [link, text] : cases)
+	{
+		canvas.Blank();
+		Startup::OpenSaveLink(link);
+		EXPECT_EQ(ShownError(), std::make_pair(std::string("Error"), std::string(text))) << link;
+		DismissAll();
+	}
+	// The notice's outline: white at alpha 180 over black.
+	EXPECT_EQ(canvas.Buffer[(WINDOWH / 2 - 25) * WINDOWW + WINDOWW / 2 - 100], 0xB3B3B3u);
+	EXPECT_EQ(canvas.Buffer[(WINDOWH / 2 + 24) * WINDOWW + WINDOWW / 2 + 99], 0xB3B3B3u);
 }

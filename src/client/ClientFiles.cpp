@@ -63,6 +63,10 @@ std::vector<char> Client::ReadFileBytes(const ByteString &path)
 {
 	try
 	{
+		// A folder opens too, and reports a length no vector can hold: nothing to read.
+		struct stat info;
+		if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+			return {};
 		std::ifstream file(path, std::ios::binary);
 		if (!file.is_open())
 			return {};

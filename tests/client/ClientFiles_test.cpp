@@ -53,6 +53,10 @@ TEST_F(ClientFilesTest, BytesRoundTripThroughAFile)
 	EXPECT_TRUE(Client::PathExists("empty"));
 	EXPECT_TRUE(Client::ReadFileBytes("empty").empty());
 
+	// A folder can be opened, but holds nothing to read.
+	ASSERT_EQ(Client::CreateFolder("folder"), 0);
+	EXPECT_TRUE(Client::ReadFileBytes("folder").empty());
+
 	EXPECT_FALSE(Client::PathExists("missing"));
 	EXPECT_TRUE(Client::ReadFileBytes("missing").empty());
 	EXPECT_EQ(Client::WriteBytesToFile(Bytes("x"), "no/such/folder/file"), 1);
