@@ -99,13 +99,14 @@ void OnFatalSignal(int signal)
 
 void ShowFatalErrorScreen(const String &reason)
 {
-	if (crashScreenUp.exchange(true) || !OnMainThread())
+	State &state = FrontendState();
+	// Also before the window and the canvas exist: there is nothing to draw on yet.
+	if (crashScreenUp.exchange(true) || !OnMainThread() || !state.engine || !state.engine->Surface)
 	{
 		ByteString text = reason.EncodeUtf8();
 		WriteReason("Fatal error: ", text.c_str());
 		_exit(CrashExitStatus);
 	}
-	State &state = FrontendState();
 	ui::Engine &engine = *state.engine;
 	Canvas &canvas = *engine.Surface;
 	const int width = engine.ScreenSize.x, height = engine.ScreenSize.y;

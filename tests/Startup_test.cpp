@@ -10,6 +10,7 @@
 #include "client/ScratchDirectory.h"
 #include "client/save/ElementTemperatures.h"
 #include "client/save/GameSave.h"
+#include "client/save/SaveFile.h"
 #include "graphics/Canvas.h"
 #include "simulation/ElementList.h"
 #include "ui/Engine.h"
@@ -224,6 +225,14 @@ TEST(SaveSupport, ElementTemperaturesAreThereBeforeAnySimulation)
 	auto elements = CreateElementList();
 	for (int type : { 1, 2, 27, 100, 192 })
 		EXPECT_EQ(DefaultElementTemperature(type), elements[std::size_t(type)].Temperature) << type;
+
+	// Thumbnails too large for their box are shrunk with the filtered resize.
+	std::vector<Pixel32> pixels(200 * 100, 0x336699);
+	SaveThumbnail thumbnail(1, 0, pixels.data(), 200, 100);
+	thumbnail.ShrinkToFit(100, 100);
+	EXPECT_EQ(thumbnail.width, 100);
+	EXPECT_EQ(thumbnail.height, 50);
+	EXPECT_EQ(thumbnail.pixels[0], Pixel32(0x336699));
 }
 
 namespace
