@@ -24,7 +24,7 @@ wid=$(timeout 20 xdotool search --sync --name '^The Velmora$' | head -n 1)
 if [ -z "$wid" ]; then echo "no window"; kill -9 $pid; exit 1; fi
 # Keys go to the window under the pointer and with the focus; there is no window manager.
 xdotool mousemove --window "$wid" 20 20
-xdotool windowfocus --sync "$wid" 2>/dev/null
+timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null
 sleep 1
 )script";
 

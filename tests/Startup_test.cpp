@@ -19,12 +19,12 @@
 
 namespace
 {
+	// The defaults of an empty command line with the given values over them.
 	Frontend::ArgumentMap Arguments(Frontend::ArgumentMap given)
 	{
-		Frontend::ArgumentMap arguments{
-			{ "scale", "" }, { "proxy", "" }, { "nohud", "false" }, { "sound", "false" }, { "kiosk", "false" },
-			{ "scripts", "false" }, { "open", "" }, { "ddir", "" }, { "vlsave", "" },
-		};
+		char name[] = "velmora";
+		char *argv[] = { name };
+		Frontend::ArgumentMap arguments = Frontend::ParseArguments(1, argv);
 		for (auto &[key, value] : given)
 			arguments[key] = value;
 		return arguments;
