@@ -1,5 +1,15 @@
 # Shared helpers for the subsystem libraries, their tests and benchmarks.
 
+# Links each header (a path below src/) into the include tree TREE under the same name.
+function(velmora_link_headers tree)
+  foreach(header ${ARGN})
+    file(RELATIVE_PATH name "${PROJECT_SOURCE_DIR}/src" "${header}")
+    get_filename_component(dir "${tree}/${name}" DIRECTORY)
+    file(MAKE_DIRECTORY "${dir}")
+    file(CREATE_LINK "${header}" "${tree}/${name}" SYMBOLIC)
+  endforeach()
+endfunction()
+
 # Each library shows the layers above it only its own headers: its HEADERS are staged
 # (as symbolic links, at configure time) into an include tree of its own in the build
 # folder, and that tree, not src/, is what the library gives its users. A lower layer
@@ -24,18 +34,8 @@ function(velmora_stage_headers target)
     else()
       message(FATAL_ERROR "${target}: no header or folder src/${entry}")
     endif()
-    foreach(header ${headers})
-      file(RELATIVE_PATH name "${src}" "${header}")
-      get_filename_component(dir "${public}/${name}" DIRECTORY)
-      file(MAKE_DIRECTORY "${dir}")
-      file(CREATE_LINK "${header}" "${public}/${name}" SYMBOLIC)
-    endforeach()
-    foreach(header ${private_headers})
-      file(RELATIVE_PATH name "${src}" "${header}")
-      get_filename_component(dir "${own}/${name}" DIRECTORY)
-      file(MAKE_DIRECTORY "${dir}")
-      file(CREATE_LINK "${header}" "${own}/${name}" SYMBOLIC)
-    endforeach()
+    velmora_link_headers("${public}" ${headers})
+    velmora_link_headers("${own}" ${private_headers})
   endforeach()
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
@@ -63,6 +63,7 @@ function(velmora_library name)
   endif()
   add_library(${name} STATIC ${sources})
   velmora_stage_headers(${name} HEADERS ${arg_HEADERS} ${arg_SEAMS})
+  set_property(TARGET ${name} PROPERTY VELMORA_SEAMS ${arg_SEAMS})
   target_link_libraries(${name} PUBLIC ${arg_LIBS})
 endfunction()
 
