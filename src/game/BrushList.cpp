@@ -1,4 +1,6 @@
 #include "game/BrushList.h"
+#include <iostream>
+#include "client/Client.h"
 #include "game/BitmapBrush.h"
 #include "game/EllipseBrush.h"
 #include "game/TriangleBrush.h"
@@ -14,4 +16,9 @@ std::vector<std::unique_ptr<Brush>> BuildBrushList(const std::vector<ByteString>
 		if (auto brush = BitmapBrushFromFile(path, read(path), out))
 			brushes.push_back(std::move(brush));
 	return brushes;
+}
+
+std::vector<std::unique_ptr<Brush>> BuildBrushList()
+{
+	return BuildBrushList(Client::FindFiles("Brushes", "", ".vlb"), Client::ReadFileBytes, std::cout);
 }

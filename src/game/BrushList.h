@@ -14,3 +14,7 @@ using ReadBrushFile = std::function<std::vector<char>(const ByteString &path)>;
 // Unusable files are skipped with their line on out.
 std::vector<std::unique_ptr<Brush>> BuildBrushList(const std::vector<ByteString> &brushFiles,
 	const ReadBrushFile &read, std::ostream &out);
+
+// The list the game model keeps: the ".vlb" files of the folder "Brushes" (relative to
+// the working directory) in the folder's own order, skip lines on standard output.
+std::vector<std::unique_ptr<Brush>> BuildBrushList();

@@ -1,4 +1,9 @@
 #include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <unistd.h>
+#include <sys/stat.h>
 #include <map>
 #include <sstream>
 #include <string>
@@ -225,5 +230,35 @@ TEST(BrushList, FilesTooLargeForAMaskAreSkipped)
 	const std::size_t side = 8193; // past the largest mask
 	EXPECT_EQ(BitmapBrushFromFile("Brushes/huge.vlb", std::vector<char>(side * side), out), nullptr);
 	EXPECT_EQ(out.str(), "Brushes: Skipping Brushes/huge.vlb. Invalid bitmap size\n");
+}
+
+TEST(BrushList, ReadsTheBrushesFolder)
+{
+	char pattern[] = "/tmp/velmora_brushes_XXXXXX";
+	ASSERT_NE(mkdtemp(pattern), nullptr);
+	const std::string directory = pattern;
+	ASSERT_EQ(chdir(directory.c_str()), 0);
+	ASSERT_EQ(mkdir("Brushes", 0755), 0);
+	std::ofstream("Brushes/dot.vlb") << std::string(1, char(255));
+	std::ofstream("Brushes/square.vlb") << std::string(9, char(200));
+	std::ofstream("Brushes/odd.vlb") << "12345";
+	std::ofstream("Brushes/empty.vlb");
+	std::ofstream("Brushes/other.txt") << std::string(9, char(200));
+	std::ofstream("Brushes/.vlb") << std::string(9, char(200));
+
+	testing::internal::CaptureStdout();
+	auto brushes = BuildBrushList();
+	const std::string out = testing::internal::GetCapturedStdout();
+	ASSERT_EQ(chdir("/"), 0);
+	std::system(("rm -rf " + directory).c_str());
+
+	ASSERT_EQ(brushes.size(), 5u);
+	std::set<std::string> bitmaps;
+	for (std::size_t i = 3; i < brushes.size(); ++i)
+		bitmaps.insert(MaskRows(*brushes[i]));
+	EXPECT_EQ(bitmaps, (std::set<std::string>{ "#", "### / ### / ###" }));
+	EXPECT_NE(out.find("Brushes: Skipping Brushes/odd.vlb. Invalid bitmap size\n"), std::string::npos) << out;
+	EXPECT_NE(out.find("Brushes: Skipping Brushes/empty.vlb. Could not open\n"), std::string::npos) << out;
+	EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2);
 }
 }
