@@ -44,10 +44,10 @@ protected:
 		return points;
 	}
 
-	// A particle of type at (x, y), straight into the array and the map.
+	// A particle of type at (x, y), on top of whatever is there.
 	int Put(int type, float x, float y)
 	{
-		const int i = sim->CreateParticle(-1, int(x), int(y), type, -1);
+		const int i = sim->CreateParticle(-3, int(x), int(y), type, -1);
 		EXPECT_GE(i, 0);
 		sim->parts[i].x = x;
 		sim->parts[i].y = y;
