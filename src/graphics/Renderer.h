@@ -92,6 +92,9 @@ public:
 	std::vector<Pixel32> persistentFrame;
 	std::vector<Pixel32> warpFrame;
 	int gridSpacing = 0;
+	// Draws every particle by the general rule, bypassing the per-type shortcut of the
+	// plain-pixel types; the tests and the benchmark compare the two.
+	bool plainParticleLoop = false;
 
 	Renderer(Canvas *canvas, Simulation *sim);
 	~Renderer();
@@ -180,6 +183,17 @@ public:
 	void DrawHalo(int x, int y, int r, int g, int b);
 
 private:
+	// Per type, for this frame's modes: the particle is one flat pixel of this colour
+	// (before its decoration), so the general rule need not run for it.
+	struct PlainPixelLook
+	{
+		bool ready;
+		bool tinted; // decorations tint it
+		Pixel32 colour;
+	};
+	PlainPixelLook plainLooks[PT_NUM] = {};
+	void RefreshPlainPixelLook(int t);
+
 	// The zoom window's source square, read before the magnified copy is written.
 	std::vector<Pixel32> zoomScratch = std::vector<Pixel32>(std::size_t(FIELDW) * FIELDH);
 

@@ -150,7 +150,23 @@ void Renderer::DrawFire()
 	if (!(renderModeBits & unsigned(FIREMODE)))
 		return;
 	unsigned char(*const maps[3])[XCELLS] = { fireRed, fireGreen, fireBlue };
+	auto rowLit = [&maps](int cy) {
+		for (auto map : maps)
+			for (int cx = 0; cx < XCELLS; ++cx)
+				if (map[cy][cx])
+					return true;
+		return false;
+	};
+	// A row with no fire in it or in the rows around stays dark and is passed over: the
+	// row above as it is now (already decayed), the row below as it was.
+	bool litBefore[YCELLS];
 	for (int cy = 0; cy < YCELLS; ++cy)
+		litBefore[cy] = rowLit(cy);
+	bool aboveLit = false;
+	for (int cy = 0; cy < YCELLS; ++cy)
+	{
+		if (!aboveLit && !litBefore[cy] && !(cy + 1 < YCELLS && litBefore[cy + 1]))
+			continue;
 		for (int cx = 0; cx < XCELLS; ++cx)
 		{
 			const int fr = fireRed[cy][cx], fg = fireGreen[cy][cx], fb = fireBlue[cy][cx];
@@ -186,6 +202,8 @@ void Renderer::DrawFire()
 				map[cy][cx] = static_cast<unsigned char>(t < 64 ? 0 : (t >> 4) - 4);
 			}
 		}
+		aboveLit = rowLit(cy);
+	}
 }
 
 void Renderer::DrawEmpFlash()

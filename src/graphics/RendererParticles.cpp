@@ -53,6 +53,23 @@ int ColourModeFixUp(int mode)
 	return mode ? mode : PMODE_FLAT;
 }
 
+// Modes no enabled render mode carries fall back to ones that one does: fire to glow
+// or blur, blur to flat, glow to blend; blob rendering gives every particle a blob.
+int ResolvedPixelMode(int mode, int r)
+{
+	if ((mode & FIRE_ADD) && !(r & FIRE_ADD))
+		mode |= PMODE_GLOW;
+	if ((mode & FIRE_BLEND) && !(r & FIRE_BLEND))
+		mode |= PMODE_BLUR;
+	if ((mode & PMODE_BLUR) && !(r & PMODE_BLUR))
+		mode |= PMODE_FLAT;
+	if ((mode & PMODE_GLOW) && !(r & PMODE_GLOW))
+		mode |= PMODE_BLEND;
+	if (r & PMODE_BLOB)
+		mode |= PMODE_BLOB;
+	return mode & r;
+}
+
 void BlendCell(unsigned char &cell, int fire, int alpha)
 {
 	cell = static_cast<unsigned char>((fire * alpha + cell * (255 - alpha)) >> 8);
@@ -62,6 +79,29 @@ void AddCell(unsigned char &cell, int fire, int alpha)
 {
 	cell = static_cast<unsigned char>(std::min(255, cell + ((fire * alpha) >> 8)));
 }
+}
+
+// A type whose cached look, under this frame's modes, is one flat pixel with no fire,
+// no glow and nothing the particle itself changes: the general rule would draw exactly
+// its cached colour, tinted by the decoration.
+void Renderer::RefreshPlainPixelLook(int t)
+{
+	PlainPixelLook &look = plainLooks[t];
+	look.ready = false;
+	const LookCacheEntry &entry = lookCache[t];
+	const Element &element = sim->elements[t];
+	if (plainParticleLoop || !entry.ready || colourMode != COLOUR_DEFAULT || highlightType || entry.fireA ||
+		(element.Properties & PROP_HOT_GLOW) || t == PT_GASEOUS || t == PT_SOLID || t == PT_LIQUID || t == PT_PLSM)
+		return;
+	// Out-of-range colours are tinted before they are clamped: the general rule's order.
+	if (Byte(entry.colR) != entry.colR || Byte(entry.colG) != entry.colG || Byte(entry.colB) != entry.colB)
+		return;
+	const int mode = ResolvedPixelMode(entry.pixelMode, int(renderModeBits));
+	if ((mode & ~OPTIONS) != PMODE_FLAT)
+		return;
+	look.ready = true;
+	look.tinted = decorationsOn && !(mode & NO_DECO);
+	look.colour = Raster::Rgb(Byte(entry.colR), Byte(entry.colG), Byte(entry.colB));
 }
 
 bool Renderer::Skipped(int i) const
@@ -89,6 +129,9 @@ void Renderer::DrawParticles()
 	}
 
 	highlightCount = 0;
+	for (int t = 0; t < PT_NUM; ++t)
+		RefreshPlainPixelLook(t);
+	const bool shortcut = !decoBlackOnly;
 	const ScriptElementGraphics &scripts = sim->hooks.scriptGraphics;
 	const Pixel32 *heat = HeatColours();
 	const int highest = std::min(sim->highestIndex, NUM_PARTS - 1);
@@ -100,6 +143,27 @@ void Renderer::DrawParticles()
 			continue;
 		if (Skipped(i))
 			continue;
+		const PlainPixelLook &plain = plainLooks[t];
+		if (plain.ready && shortcut)
+		{
+			int nx, ny;
+			if (!PixelOf(part, nx, ny))
+				continue;
+			// Only the types that photons cannot hide are left to the general rule.
+			if (sim->photons[ny][nx])
+				goto general;
+			Pixel32 colour = plain.colour;
+			if (const unsigned deco = part.dcolour; plain.tinted && (deco >> 24))
+			{
+				const int w = int(deco >> 24) + 1;
+				colour = Raster::Rgb((int(colour >> 16) * (256 - w) + int((deco >> 16) & 0xFF) * w) >> 8,
+					(int((colour >> 8) & 0xFF) * (256 - w) + int((deco >> 8) & 0xFF) * w) >> 8,
+					(int(colour & 0xFF) * (256 - w) + int(deco & 0xFF) * w) >> 8);
+			}
+			frame[ny * WINDOWW + nx] = colour;
+			continue;
+		}
+	general:
 		const Element &element = sim->elements[t];
 		int tc = t;
 		if (t == PT_GASEOUS || t == PT_SOLID || t == PT_LIQUID || t == PT_PLSM)
@@ -153,6 +217,8 @@ void Renderer::DrawParticles()
 			lookCache[tc].colR = colR;
 			lookCache[tc].colG = colG;
 			lookCache[tc].colB = colB;
+			RefreshPlainPixelLook(t);
+			RefreshPlainPixelLook(tc);
 		}
 		else
 		{
@@ -175,6 +241,8 @@ void Renderer::DrawParticles()
 				lookCache[tc].colR = colR;
 				lookCache[tc].colG = colG;
 				lookCache[tc].colB = colB;
+				RefreshPlainPixelLook(t);
+				RefreshPlainPixelLook(tc);
 			}
 		}
 
@@ -188,19 +256,7 @@ void Renderer::DrawParticles()
 			colB = Truncated(colB + std::sin(double(q) * 2.22 + 3.14) * 64.0);
 		}
 
-		// Modes no enabled render mode carries fall back to ones that one does.
-		const int r = int(renderModeBits);
-		if ((pixelMode & FIRE_ADD) && !(r & FIRE_ADD))
-			pixelMode |= PMODE_GLOW;
-		if ((pixelMode & FIRE_BLEND) && !(r & FIRE_BLEND))
-			pixelMode |= PMODE_BLUR;
-		if ((pixelMode & PMODE_BLUR) && !(r & PMODE_BLUR))
-			pixelMode |= PMODE_FLAT;
-		if ((pixelMode & PMODE_GLOW) && !(r & PMODE_GLOW))
-			pixelMode |= PMODE_BLEND;
-		if (r & PMODE_BLOB)
-			pixelMode |= PMODE_BLOB;
-		pixelMode &= r;
+		pixelMode = ResolvedPixelMode(pixelMode, int(renderModeBits));
 
 		if (colourMode & COLOUR_HEAT)
 		{

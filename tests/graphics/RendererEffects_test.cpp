@@ -125,16 +125,20 @@ TEST_F(Effects, SparksAndFlaresTakeTheirSizeFromTheRenderersGenerator)
 		if (c.mode == PMODE_SPARK)
 		{
 			for (float g = float(4 * c.life + drawn); g > 0.5f; g *= 0.6666667f)
+			{
 				if (int(g) >= 2)
 					++reach;
+			}
 		}
 		else
 		{
 			const float g = float(double(std::fabs(c.vx)) * 17.0 + drawn);
 			reach = 0;
 			for (float m = std::min(g, 255.0f); m > 0.5f; m *= c.mode == PMODE_FLARE ? 0.8333333f : 0.990099f)
+			{
 				if (int(m) >= 2)
 					++reach;
+			}
 			const int core = int(std::min(4 * g, 255.0f));
 			EXPECT_EQ(int(At(300, 200) & 0xFF), core == 255 ? 255 : core * 255 >> 8) << c.mode;
 		}
@@ -151,7 +155,9 @@ TEST_F(Effects, SparksAndFlaresTakeTheirSizeFromTheRenderersGenerator)
 		Points seen = Offsets(300, 200);
 		EXPECT_EQ(seen, expected) << "mode " << c.mode << " life " << c.life << " random part " << drawn;
 		if (c.mode == PMODE_LFLARE)
+		{
 			EXPECT_GT(reach, 100);
+		}
 	}
 	// Drawing advanced the renderer's own generator and nothing else's.
 	const RandomGenerator shared = SharedRandom();

@@ -338,3 +338,71 @@ TEST_F(Particles, GridIsGreyBlendedEveryFourCellsApart)
 	EXPECT_EQ(At(612, 0), 0u);
 }
 }
+
+namespace
+{
+// The shortcut for plain-pixel types draws what the general rule draws: a scene of every
+// element, decorated, under photons and in piles, drawn both ways in several modes.
+TEST(PlainPixelShortcut, DrawsWhatTheGeneralRuleDraws)
+{
+	auto sim = std::make_unique<Simulation>();
+	sim->sandEffect = 1;
+	int k = 0;
+	for (int t = 1; t < PT_NUM; ++t)
+	{
+		if (!sim->elements[t].Enabled)
+			continue;
+		for (int n = 0; n < 40; ++n, ++k)
+		{
+			const int i = sim->CreateParticle(-3, (k * 7) % XRES, (k * 7) / XRES * 3 % YRES, t, -1);
+			if (i >= 0 && n % 3 == 0)
+				sim->parts[i].dcolour = n % 2 ? 0x80FF0000u : 0xFF020202u;
+			if (i >= 0 && n % 5 == 0)
+				sim->parts[i].ctype = n % 10 ? PT_WATR : -3;
+		}
+	}
+	for (int x = 0; x < 50; ++x)
+		sim->CreateParticle(-3, x, 200, PT_PHOT, -1);
+	struct Case
+	{
+		std::vector<unsigned> modes;
+		unsigned colour;
+		bool blackOnly;
+		int highlight;
+	};
+	const Case cases[] = {
+		{ { unsigned(RENDER_FIRE), unsigned(RENDER_EFFE), RENDER_BASC }, COLOUR_DEFAULT, false, 0 },
+		{ { RENDER_BASC }, COLOUR_DEFAULT, true, 0 },
+		{ { RENDER_NONE }, COLOUR_DEFAULT, false, PT_WATR },
+		{ { RENDER_BLOB }, COLOUR_GRAD, false, 0 },
+		{ { RENDER_GLOW, RENDER_BLUR }, COLOUR_HEAT, false, 0 },
+	};
+	for (const Case &c : cases)
+	{
+		Pixel32 *frames[2];
+		Canvas canvases[2];
+		std::unique_ptr<Renderer> renderers[2];
+		for (int way = 0; way < 2; ++way)
+		{
+			renderers[way] = std::make_unique<Renderer>(&canvases[way], sim.get());
+			Renderer &ren = *renderers[way];
+			ren.plainParticleLoop = way == 1;
+			ren.ReplaceRenderModes(c.modes);
+			ren.ChooseColourMode(c.colour);
+			ren.decoBlackOnly = c.blackOnly;
+			ren.highlightType = c.highlight;
+			ren.random.s0 = 0x1234;
+			ren.random.s1 = 0x5678;
+			canvases[way].Blank();
+			ren.DrawParticles();
+			ren.DrawParticles(); // the second frame with the cache filled
+			frames[way] = canvases[way].Buffer;
+		}
+		ASSERT_EQ(renderers[0]->highlightCount, renderers[1]->highlightCount);
+		int differing = 0;
+		for (int p = 0; p < WINDOWW * WINDOWH; ++p)
+			differing += frames[0][p] != frames[1][p];
+		EXPECT_EQ(differing, 0) << "modes " << c.modes[0] << " colour " << c.colour;
+	}
+}
+}
