@@ -206,3 +206,70 @@ TEST(HeatColours, SpectrumAndIndexStayInsideTheTable)
 	}
 }
 }
+
+namespace
+{
+// What a graphics function reads of the renderer that calls it, as a small one records it.
+struct SeenThroughHooks
+{
+	static inline const Simulation *sim;
+	static inline const unsigned char *flame, *plasma;
+	static inline int decorationsOn;
+	static inline bool blackOnly;
+	static inline const LookCacheEntry *heldEntry;
+	static inline unsigned drawn;
+
+	static int Graphics(GRAPHICS_FUNC_ARGS)
+	{
+		(void)cpart, (void)nx, (void)ny, (void)pixelMode, (void)colA, (void)colR, (void)colG, (void)colB;
+		(void)fireA, (void)fireR, (void)fireG, (void)fireB;
+		RendererHooks *hooks = HooksOf(ren);
+		sim = hooks->sim;
+		flame = hooks->flameGradient;
+		plasma = hooks->plasmaGradient;
+		decorationsOn = hooks->decorationsOn;
+		blackOnly = hooks->decoBlackOnly;
+		heldEntry = LookCacheOf(ren, PT_WATR);
+		drawn = hooks->random.NextUInt();
+		return 0;
+	}
+};
+
+TEST_F(RendererTest, GraphicsFunctionsReadTheirOwnRenderersHooks)
+{
+	auto other = std::make_unique<Simulation>();
+	Canvas otherCanvas;
+	Renderer second(&otherCanvas, other.get());
+	for (Simulation *s : { sim.get(), other.get() })
+	{
+		s->elements[PT_DMND].Graphics = &SeenThroughHooks::Graphics;
+		s->CreateParticle(-1, 10, 10, PT_DMND, -1);
+	}
+	ren->decoBlackOnly = true;
+	second.decorationsOn = 0;
+	ren->random.s0 = second.random.s0 = 1;
+	ren->random.s1 = second.random.s1 = 2;
+	RandomGenerator replay = ren->random;
+	const unsigned expected = replay.NextUInt();
+
+	ren->DrawParticles();
+	EXPECT_EQ(SeenThroughHooks::sim, sim.get());
+	EXPECT_EQ(SeenThroughHooks::flame, ren->flameGradient);
+	EXPECT_EQ(SeenThroughHooks::plasma, ren->plasmaGradient);
+	EXPECT_EQ(SeenThroughHooks::decorationsOn, 1);
+	EXPECT_TRUE(SeenThroughHooks::blackOnly);
+	EXPECT_EQ(SeenThroughHooks::heldEntry, &ren->lookCache[PT_WATR]);
+	EXPECT_EQ(SeenThroughHooks::drawn, expected);
+	EXPECT_EQ(ren->random.s0, replay.s0) << "the draw came from this renderer's generator";
+
+	second.DrawParticles();
+	EXPECT_EQ(SeenThroughHooks::sim, other.get());
+	EXPECT_EQ(SeenThroughHooks::flame, second.flameGradient);
+	EXPECT_EQ(SeenThroughHooks::decorationsOn, 0);
+	EXPECT_FALSE(SeenThroughHooks::blackOnly);
+	EXPECT_EQ(SeenThroughHooks::heldEntry, &second.lookCache[PT_WATR]);
+	EXPECT_EQ(LookCacheOf(second.Handle(), -1), nullptr);
+	EXPECT_EQ(LookCacheOf(second.Handle(), PT_NUM), nullptr);
+	EXPECT_EQ(LookCacheOf(nullptr, PT_WATR), nullptr);
+}
+}
