@@ -120,13 +120,12 @@ TEST_F(Thumbnails, BytesThatAreNoSaveGiveACross)
 
 TEST_F(Thumbnails, ASaveGrownPastTheFieldIsClipped)
 {
+	// 680 x 440 pixels: its copy out of the 629 x 424 canvas would run past it.
 	GameSave grown(170, 110);
 	auto picture = Render(&grown);
-	if (picture)
-	{
-		EXPECT_LE(picture->Width, 612);
-		EXPECT_LE(picture->Height, 384);
-	}
+	ASSERT_NE(picture, nullptr);
+	EXPECT_EQ(picture->Width, 612);
+	EXPECT_EQ(picture->Height, 384);
 }
 
 TEST_F(Thumbnails, AScriptGraphicsTypeNeverCallsTheHook)
