@@ -374,3 +374,37 @@ TEST_F(Effects, OrbitDotsCircleThePortalAndSkipTheFieldEdge)
 	EXPECT_TRUE(Changed().empty()) << "row 0 holds no dots";
 }
 }
+
+namespace
+{
+TEST_F(Effects, PortalLinksUnderTheCursorJoinTheSameChannel)
+{
+	sim->elements[PT_PRTO].Graphics = nullptr;
+	const int in = Put(PT_PRTI, 100, 100);
+	const int out = Put(PT_PRTO, 150, 100);
+	const int elsewhere = Put(PT_PRTO, 100, 150);
+	sim->parts[in].temp = sim->parts[out].temp = 373.15f; // channel 4
+	sim->parts[elsewhere].temp = 1073.15f;
+	struct Case
+	{
+		bool hud;
+		int cursorX;
+		unsigned display;
+		bool linked;
+	};
+	for (const Case c : { Case{ true, 100, 0, true }, Case{ false, 100, 0, false }, Case{ true, 101, 0, false },
+			 Case{ true, 100, DISPLAY_PERS, false } })
+	{
+		ren->debugHud = c.hud;
+		ren->cursorX = c.cursorX;
+		ren->cursorY = 100;
+		ren->ReplaceDisplayModes(c.display ? std::vector<unsigned>{ c.display } : std::vector<unsigned>{});
+		sim->elements[PT_PRTI].Graphics = &GraphicsProbe::Graphics;
+		GraphicsProbe::Reset(EFFECT_DBGLINES, 0);
+		canvas->Blank();
+		ren->DrawParticles();
+		EXPECT_EQ(At(125, 100) == 0xC0C0C0u, c.linked) << c.hud << " " << c.cursorX << " " << c.display;
+		EXPECT_EQ(At(100, 125), 0u) << "another channel is not linked";
+	}
+}
+}
