@@ -9,7 +9,8 @@
 
 // Look at it: every element in a small patch with its name, the 19 walls beside them,
 // drawn by a renderer with the game screen's modes into element_gallery.png in the
-// build folder, for a person to open. The test checks the file with an independent
+// build folder (and with "Fancy Display" into element_gallery_fancy.png), for a person
+// to open. The test checks the file with an independent
 // PNG reader.
 namespace
 {
@@ -71,5 +72,16 @@ TEST(ElementGallery, EveryElementAndWallDrawnIntoAPicture)
 	char expected[64];
 	std::snprintf(expected, sizeof(expected), "629 424 %06x\n", unsigned(picture.Buffer[3 * WINDOWW + 5] & 0xFFFFFF));
 	EXPECT_EQ(std::string(line), std::string(expected));
+
+	// The same scene under "Fancy Display", beside it.
+	const RenderPreset &fancy = renderer.presets[7];
+	renderer.ReplaceRenderModes(fancy.renderModeList);
+	renderer.ReplaceDisplayModes(fancy.displayModeList);
+	canvas.Blank();
+	renderer.RenderSimulation();
+	const std::vector<char> fancyPng = EncodePng(canvas.CaptureImage());
+	ASSERT_FALSE(fancyPng.empty());
+	std::ofstream(std::string(VELMORA_BINARY_DIR) + "/element_gallery_fancy.png", std::ios::binary)
+		.write(fancyPng.data(), std::streamsize(fancyPng.size()));
 }
 }
