@@ -396,7 +396,9 @@ void Renderer::DrawParticle(int i, ParticleRecord &part, int t, int nx, int ny, 
 		float g = float(4ll * part.life + (long long)(random.NextUInt() % 20));
 		for (int r = 0; g > 0.5f; ++r)
 		{
-			const int a = int(g);
+			// A colour times an alpha past 2^22 saturates anyway; a life in the millions
+			// would overflow the sum.
+			const int a = int(std::min(g, float(1 << 22)));
 			DrawPixelAdditive(nx + r, ny, colR, colG, colB, a);
 			DrawPixelAdditive(nx - r, ny, colR, colG, colB, a);
 			DrawPixelAdditive(nx, ny + r, colR, colG, colB, a);

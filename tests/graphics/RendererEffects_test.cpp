@@ -408,3 +408,21 @@ TEST_F(Effects, PortalLinksUnderTheCursorJoinTheSameChannel)
 	}
 }
 }
+
+namespace
+{
+TEST_F(Effects, ASparkOfHugeLifeSaturatesWithoutOverflow)
+{
+	sim->elements[PT_DMND].Graphics = &GraphicsProbe::Graphics;
+	GraphicsProbe::Reset(PMODE_SPARK, 0);
+	GraphicsProbe::keepColour = false;
+	const int look[8] = { 255, 1, 0, 0, 0, 0, 0, 0 };
+	std::copy(look, look + 8, GraphicsProbe::look);
+	const int i = Put(PT_DMND, 300, 200);
+	sim->parts[i].life = 2000000000;
+	canvas->Blank();
+	ren->DrawParticles();
+	EXPECT_EQ(At(300, 200), 0xFF0000u);
+	EXPECT_EQ(At(320, 200), 0xFF0000u) << "twenty pixels out, still saturated";
+}
+}
