@@ -107,6 +107,9 @@ class Element_SPRK : public Element
 {
 public:
 	Element_SPRK();
+	// The whole conduction rule set: what a spark does to its carrier and passes on.
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_SNOW : public Element
@@ -276,6 +279,9 @@ class Element_NTCT : public Element
 {
 public:
 	Element_NTCT();
+	// The semiconductors' cooling; PTCT stores it too, and SPRK calls it for the sparks
+	// they carry.
+	static int Update(UPDATE_FUNC_ARGS);
 };
 
 class Element_SAND : public Element
@@ -331,6 +337,8 @@ public:
 	Element_ETRD();
 	static void BuildSearchOffsets();
 	static bool CloserOffset(const SearchOffset &a, const SearchOffset &b);
+	// The nearest idle electrode to particle i by Manhattan distance, or -1.
+	static int FindNearestIdle(Simulation *sim, int i);
 };
 
 class Element_NICE : public Element
@@ -637,6 +645,18 @@ public:
 	// Shared by PIPE and PPIP.
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
+	// Hands the store of pipe i on; hops counts the hand-ons so far, origin is the pipe
+	// whose update started the chain.
+	static void ForwardContents(Simulation *sim, int i, int hops, int origin);
+	// The held particle of a store back as a particle; typeFromTmp for STOR's layout,
+	// which keeps the held type in tmp. The store's type field is emptied.
+	static void UnpackParticle(Simulation *sim, ParticleRecord &from, ParticleRecord &out, bool typeFromTmp);
+	static void PackParticle(const ParticleRecord &p, ParticleRecord &pipe);
+	// Moves a store; the source's type field is emptied.
+	static void PassContents(ParticleRecord &from, ParticleRecord &to, bool typeFromTmp);
+	// The flow marks (tmp bits 18-19) after and before the mark of tmp.
+	static int NextFlowMark(int tmp);
+	static int PreviousFlowMark(int tmp);
 };
 
 class Element_FRZZ : public Element
@@ -948,6 +968,10 @@ public:
 	// Detaches particle i from its bubble chain; called whenever a SOAP particle is
 	// removed, re-created in place or changes type.
 	static void Unlink(Simulation *sim, int i);
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+	// Joins a to a free end of b.
+	static void Link(ParticleRecord *parts, int a, int b);
 };
 
 class Element_NBHL : public Element
@@ -1020,6 +1044,12 @@ class Element_PPIP : public Element
 {
 public:
 	Element_PPIP();
+	// Marks the PPIP body connected to pixel (x, y) with the pending bit of the spark's
+	// source (PSCN, NSCN or INST).
+	static void MarkConnected(Simulation *sim, int x, int y, int sparkType);
+	// Non-zero while some PPIP may carry pending bits for the next frame's start. Each
+	// simulation has its own: the thumbnail renderer loads saves into another one.
+	static int &TriggerPending(Simulation &sim);
 };
 
 class Element_DTEC : public Element

@@ -66,5 +66,8 @@ struct RendererHooks
 	// The fire gradient: 200 colours of three bytes (red, green, blue), entry by a
 	// flame's life. Null while there is none.
 	const unsigned char *(*fireGradient)(const Renderer *ren) = nullptr;
+	// The renderer's look-cache entry of element type (0-511), or null while it holds
+	// none for it. PIPE draws what it holds from it.
+	const LookCacheEntry *(*lookCache)(const Renderer *ren, int type) = nullptr;
 };
 inline RendererHooks rendererHooks;
