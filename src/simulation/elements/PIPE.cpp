@@ -479,7 +479,8 @@ int Element_PIPE::Update(UPDATE_FUNC_ARGS)
 
 int Element_PIPE::Graphics(GRAPHICS_FUNC_ARGS)
 {
-	const Simulation *sim = rendererHooks.simulation ? rendererHooks.simulation(ren) : nullptr;
+	const RendererHooks *hooks = HooksOf(ren);
+	const Simulation *sim = hooks ? hooks->sim : nullptr;
 	const int t = HeldType(*cpart);
 	if (!sim || !t || !sim->elements[t].Enabled)
 	{
@@ -506,8 +507,7 @@ int Element_PIPE::Graphics(GRAPHICS_FUNC_ARGS)
 	// A held figure shows as the bare pipe.
 	if (t == PT_STKM || t == PT_STKM2 || t == PT_FIGH)
 		return 0;
-	if (const LookCacheEntry *look = rendererHooks.lookCache ? rendererHooks.lookCache(ren, t) : nullptr;
-		look && look->ready)
+	if (const LookCacheEntry *look = LookCacheOf(ren, t); look && look->ready)
 	{
 		*pixelMode = look->pixelMode;
 		*colA = look->colA;
