@@ -68,21 +68,16 @@ void Element_PPIP::MarkConnected(Simulation *sim, int x, int y, int sparkType)
 		return;
 
 	bool changed = false;
-	// Pushes the unmarked PPIP of row py beside the run x1..x2, diagonal contacts
-	// included: one pixel per stretch of them, as the run found from it covers the
-	// stretch. false once the stack is full.
+	// Pushes the PPIP pixels of row py beside the run x1..x2, diagonal contacts included;
+	// false once the stack is full.
 	auto pushRow = [&](int x1, int x2, int py) {
-		bool inStretch = false;
 		for (int px = std::max(x1 - 1, 0); px <= std::min(x2 + 1, XRES - 1); ++px)
 		{
-			const bool lacks = lacksBit(px, py);
-			if (lacks && !inStretch)
-			{
-				stack->Push(px, py);
-				if (stack->Size() >= CoordStack::capacity)
-					return false;
-			}
-			inStretch = lacks;
+			if (!lacksBit(px, py))
+				continue;
+			stack->Push(px, py);
+			if (stack->Size() >= CoordStack::capacity)
+				return false;
 		}
 		return true;
 	};

@@ -281,6 +281,21 @@ TEST_F(Pipes, NothingBeyondTheFieldsEdgeIsRead)
 	EXPECT_EQ(Part(beyond).ctype, 0);
 }
 
+// A body spanning the whole area where particles live (the border band is emptied by
+// the update loop) is marked to its last pixel.
+TEST_F(Pipes, AMarkReachesEveryPixelOfABodyAcrossTheField)
+{
+	for (int y = CELL; y < YRES - CELL; ++y)
+		for (int x = CELL; x < XRES - CELL; ++x)
+			if (y < 12 || y >= YRES - 12 || x % 50 < 3 || x >= XRES - 8)
+				sim->CreateParticle(-3, x, y, PT_PPIP, -1);
+	Element_PPIP::MarkConnected(sim.get(), XRES / 2, CELL, PT_NSCN);
+	int unmarked = 0;
+	for (int i = 0; i <= sim->highestIndex; ++i)
+		unmarked += Part(i).type == PT_PPIP && !(Part(i).tmp & PENDING_NSCN);
+	EXPECT_EQ(unmarked, 0);
+}
+
 // Sparks from PSCN, NSCN and INST reach a powered pipe body; every pixel of it changes
 // in the same frame, the bricks show the power, and a plain pipe joined to it stays.
 TEST_F(Pipes, SparksSwitchAndReverseAWholePoweredBodyAtOnce)
