@@ -32,4 +32,13 @@ public:
 	// A pixel of the mask is on the outline when it is set and lies on the edge of the
 	// size or next to an unset pixel (left, right, above, below).
 	void UpdateOutline();
+
+	// The previews draw contrast pixels into the renderer's frame, clipped to the field.
+	// The outline centred on the point (built first when there is none yet).
+	virtual void PreviewAt(Renderer *renderer, ui::XY point);
+	virtual void PreviewLine(Renderer *renderer, ui::XY first, ui::XY second);
+	// The rectangle's edges, each pixel once.
+	virtual void PreviewBox(Renderer *renderer, ui::XY first, ui::XY second);
+	// Four short strokes towards the point, which stays clear.
+	virtual void PreviewFillCursor(Renderer *renderer, ui::XY point);
 };

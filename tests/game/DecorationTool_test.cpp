@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include "game/Brush.h"
 #include "game/DecorationTool.h"
+#include "graphics/Canvas.h"
 #include "graphics/Raster.h"
+#include "graphics/Renderer.h"
 #include "simulation/ElementGraphics.h"
 #include "simulation/SimulationTestSupport.h"
 
@@ -103,5 +105,22 @@ TEST_F(DecorationTools, FloodSpreadsOverTheDrawnColourAndClearPassesZeros)
 	drawn.lastFrame = nullptr;
 	Decoration(DECO_DRAW, ui::Colour(1, 2, 3, 4), renderer).ApplyFlood(sim.get(), &dot, { 23, 10 });
 	EXPECT_EQ(ColourAt(25, 10), 0u);
+}
+
+TEST_F(DecorationTools, FloodReadsTheFrameTheRendererDrew)
+{
+	Row(10, 20, 10, 0);
+	for (int x = 21; x <= 30; ++x)
+		sim->CreateParticle(-3, x, 10, PT_WATR, -1);
+	Canvas canvas;
+	Renderer renderer(&canvas, sim.get());
+	renderer.RenderSimulation();
+	ASSERT_NE(renderer.GetPixel(15, 10), renderer.GetPixel(25, 10));
+
+	Brush dot({ 0, 0 });
+	Decoration(DECO_DRAW, ui::Colour(1, 2, 3, 255), renderer.Handle()).ApplyFlood(sim.get(), &dot, { 15, 10 });
+	EXPECT_EQ(ColourAt(10, 10), 0xFF010203u);
+	EXPECT_EQ(ColourAt(20, 10), 0xFF010203u);
+	EXPECT_EQ(ColourAt(21, 10), 0u) << "drawn in another colour";
 }
 }

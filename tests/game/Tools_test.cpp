@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 #include <gtest/gtest.h>
 #include "game/Brush.h"
@@ -8,7 +9,8 @@
 #include "game/WallTool.h"
 #include "game/WindTool.h"
 #include "graphics/PixelImage.h"
-#include "simulation/ProcessHooks.h"
+#include "graphics/GraphicsHooks.h"
+#include "graphics/Renderer.h"
 #include "simulation/SimulationTestSupport.h"
 
 namespace
@@ -232,27 +234,22 @@ TEST_F(Tools, WallsByCellsBoxesAndFloods)
 	EXPECT_EQ(CountWalls(*sim, WL_LIQD), 1);
 }
 
-PixelImage *MarkedWallIcon(int wall, int width, int height)
-{
-	auto *image = new PixelImage(width, height);
-	image->Buffer[0] = Pixel32(wall);
-	return image;
-}
-
 TEST_F(Tools, WallIconsComeThroughTheWallTable)
 {
-	processHooks.wallIconPainter = MarkedWallIcon;
+	InstallGraphicsHooks();
 	for (int wall : { WL_ERASE, WL_FAN, WL_STASIS })
 	{
 		const WallKind &kind = sim->wallKinds[wall];
 		WallTool tool(wall, kind.name.EncodeUtf8(), kind.description, 0, 0, 0, kind.identifier, kind.iconFunction);
 		auto icon = tool.MakeIcon(26, 14);
 		ASSERT_NE(icon, nullptr);
-		EXPECT_EQ(icon->Buffer[0], Pixel32(wall));
+		auto drawn = std::unique_ptr<PixelImage>(WallIcon(wall, 26, 14));
+		ASSERT_NE(drawn, nullptr);
 		EXPECT_EQ(icon->Width, 26);
+		EXPECT_EQ(icon->Height, 14);
+		EXPECT_TRUE(std::equal(icon->Buffer, icon->Buffer + 26 * 14, drawn->Buffer)) << "the wall's own picture";
 	}
 	EXPECT_EQ(Wall(WL_FAN).MakeIcon(26, 14), nullptr) << "no icon maker";
-	processHooks.wallIconPainter = nullptr;
 }
 
 TEST_F(Tools, LineModeFanLineFromAFanTurnsTheWholeFan)
