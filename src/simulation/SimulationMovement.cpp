@@ -5,11 +5,10 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <emmintrin.h>
-#include <xmmintrin.h>
 #include "core/RandomGenerator.h"
 #include "simulation/FrameSupport.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/FastPaths.h"
 
 namespace
 {
@@ -91,6 +90,9 @@ public:
 	}
 
 	void Run();
+	// The equivalence tests' way in: a sideways walk set up as Fall sets it up, by the
+	// skim alone or step by step.
+	WalkOutcome Walk(const SidewaysWalk &walk, bool skimOnly);
 
 private:
 	// The straight path of this frame: the target point and the last free point.
@@ -126,7 +128,10 @@ private:
 	bool SkimmedWalk(int s);
 	static constexpr int SKIM_SPAN = 8;
 	// Bit k: entries[k] holds this element's type, for k < SKIM_SPAN.
-	unsigned SameLiquidLanes(const unsigned *entries) const;
+	unsigned SameLiquidLanes(const unsigned *entries) const
+	{
+		return lanes::MatchEight(entries, PMAPMASK, unsigned(t));
+	}
 	int FlowAcrossGravity(int s);
 	// After a sideways move the liquid keeps falling; false when it left the field.
 	bool KeepFalling(int rt);
@@ -158,7 +163,7 @@ private:
 			const unsigned entry = reinterpret_cast<const unsigned *>(sim.pmap)[at];
 			if (at == refusedAt && entry == refusedOccupant)
 				return 0;
-			const int answer = sim.StepByTypes(mover, qx, qy, entry);
+			const int answer = PLAIN_RULES ? Simulation::STEP_UNSURE : sim.StepByTypes(mover, qx, qy, entry);
 			if (answer == Simulation::STEP_REFUSED)
 			{
 				refusedAt = at;
@@ -227,8 +232,8 @@ private:
 		if (unsigned(ny) >= unsigned(YRES) || nx < 1 || nx + 1 >= XRES)
 			return;
 		const unsigned *row = sim.pmap[ny];
-		_mm_prefetch(reinterpret_cast<const char *>(&sim.parts[ID(row[nx - 1])]), _MM_HINT_T0);
-		_mm_prefetch(reinterpret_cast<const char *>(&sim.parts[ID(row[nx + 1])]), _MM_HINT_T0);
+		__builtin_prefetch(&sim.parts[ID(row[nx - 1])]);
+		__builtin_prefetch(&sim.parts[ID(row[nx + 1])]);
 	}
 
 	Simulation &sim;
@@ -711,18 +716,6 @@ bool Movement::SkimmedWalk(int s)
 	return true;
 }
 
-unsigned Movement::SameLiquidLanes(const unsigned *entries) const
-{
-	const __m128i typeMask = _mm_set1_epi32(PMAPMASK);
-	const __m128i liquid = _mm_set1_epi32(t);
-	const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(entries));
-	const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(entries + 4));
-	const __m128i sameLow = _mm_cmpeq_epi32(_mm_and_si128(low, typeMask), liquid);
-	const __m128i sameHigh = _mm_cmpeq_epi32(_mm_and_si128(high, typeMask), liquid);
-	return unsigned(_mm_movemask_ps(_mm_castsi128_ps(sameLow))) |
-		unsigned(_mm_movemask_ps(_mm_castsi128_ps(sameHigh))) << 4;
-}
-
 bool Movement::FallAlongGravity(int rt)
 {
 	float px = part.x;
@@ -848,7 +841,7 @@ void Movement::Fall()
 		int flow = 0;
 		const bool newtonian = sim.gravityGrid && sim.gravityGrid->enabled;
 		if (!newtonian && sim.gravityMode == 0 && part.vy > std::fabs(part.vx))
-			flow = SkimmedWalk(s) ? 0 : FlowStraightDown(s);
+			flow = !PLAIN_RULES && SkimmedWalk(s) ? 0 : FlowStraightDown(s);
 		else if (std::fabs(gX * part.vx + gY * part.vy) > std::fabs(part.vx * gY - part.vy * gX))
 			flow = FlowAcrossGravity(s);
 		if (flow < 0)
@@ -865,6 +858,41 @@ void Movement::Fall()
 	if (!Gone())
 		collide();
 }
+
+WalkOutcome Movement::Walk(const SidewaysWalk &walk, bool skimOnly)
+{
+	fx = walk.fx;
+	fy = walk.fy;
+	clearX = walk.clearX;
+	clearY = walk.clearY;
+	wasStagnant = walk.wasStagnant;
+	atX = x;
+	atY = y;
+	nx = RoundToPixel(fx);
+	ny = RoundToPixel(fy);
+	BecomeMover();
+	clearPixelX = RoundToPixel(clearX);
+	clearPixelY = RoundToPixel(clearY);
+	moved = clearPixelX != x || clearPixelY != y;
+	WalkOutcome outcome{ false, 0, -1, 0 };
+	if (skimOnly)
+		outcome.skimmed = SkimmedWalk(walk.s);
+	else
+		outcome.result = FlowStraightDown(walk.s);
+	outcome.refusedAt = refusedAt;
+	outcome.refusedOccupant = refusedOccupant;
+	return outcome;
+}
+}
+
+WalkOutcome SkimSidewaysWalk(Simulation &sim, const SidewaysWalk &walk)
+{
+	return Movement(sim, walk.i, walk.t, walk.x, walk.y, walk.otherNeighbours, 0.0f, 0.0f).Walk(walk, true);
+}
+
+WalkOutcome WalkSidewaysStepByStep(Simulation &sim, const SidewaysWalk &walk)
+{
+	return Movement(sim, walk.i, walk.t, walk.x, walk.y, walk.otherNeighbours, 0.0f, 0.0f).Walk(walk, false);
 }
 
 void MoveByVelocity(Simulation &sim, int i, int t, int x, int y, int otherNeighbours, float gX, float gY)
