@@ -9,6 +9,7 @@
 #include "simulation/FrameSupport.h"
 #include "simulation/Simulation.h"
 #include "simulation/private/FastPaths.h"
+#include "simulation/private/PassCaches.h"
 
 namespace
 {
@@ -163,14 +164,14 @@ private:
 			const unsigned entry = reinterpret_cast<const unsigned *>(sim.pmap)[at];
 			if (at == refusedAt && entry == refusedOccupant)
 				return 0;
-			const int answer = PLAIN_RULES ? Simulation::STEP_UNSURE : sim.StepByTypes(mover, qx, qy, entry);
-			if (answer == Simulation::STEP_REFUSED)
+			const StepAnswer answer = PLAIN_RULES ? StepAnswer::Unsure : StepByTypes(sim, mover, qx, qy, entry);
+			if (answer == StepAnswer::Refused)
 			{
 				refusedAt = at;
 				refusedOccupant = entry;
 				return 0;
 			}
-			if (answer == Simulation::STEP_PLAIN && part.type)
+			if (answer == StepAnswer::Plain && part.type)
 				return StepPlainly(tx, ty, qx, qy, entry);
 			return Settled(TryFully(tx, ty, qx, qy, true));
 		}
@@ -203,7 +204,7 @@ private:
 		moverSolid = IsElementNumber(type) && (properties & TYPE_SOLID);
 		plainMover = !loopEdges && IsElementNumber(type) && !(properties & TYPE_ENERGY);
 		if (plainMover)
-			mover = sim.MoverRuleOf(type, i);
+			mover = MoverRuleOf(sim, type, i);
 	}
 	// (qx, qy) inside the field.
 	void Refuse(int qx, int qy, unsigned occupant)
@@ -268,7 +269,7 @@ private:
 	bool plainMover;
 	int moverType;
 	bool moverSolid;
-	Simulation::MoverRule mover;
+	MoverRule mover;
 	int refusedAt = -1;
 	unsigned refusedOccupant = 0;
 };
@@ -701,7 +702,7 @@ bool Movement::SkimmedWalk(int s)
 		// The answer by the map's type holds while the record agrees.
 		const unsigned entry = map[j];
 		const int o = TYP(entry);
-		return mover.steps[o] == Simulation::STEP_REFUSED && (!entry || sim.parts[ID(entry)].type == o);
+		return mover.steps[o] == StepAnswer::Refused && (!entry || sim.parts[ID(entry)].type == o);
 	};
 	for (unsigned below = ~same0 & ((2u << run) - 1); below; below &= below - 1)
 	{

@@ -4,6 +4,7 @@
 #include "client/save/ElementTemperatures.h"
 #include "simulation/ElementList.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/PassCaches.h"
 
 namespace
 {
@@ -31,7 +32,7 @@ void InstallDefaultTemperaturesForSaves(const std::vector<Element> &defined)
 }
 }
 
-Simulation::Simulation()
+Simulation::Simulation() : passCaches(std::make_unique<PassCaches>())
 {
 	Zero(typeCounts);
 	Zero(blockingCount);
@@ -78,6 +79,17 @@ Simulation::Simulation()
 
 // The grids, tools, tables, element records and signs are owned members.
 Simulation::~Simulation() = default;
+
+bool Simulation::SetElement(int t, const Element &record)
+{
+	if (t <= 0 || t >= PT_NUM)
+		return false;
+	elements[t] = record;
+	// The move table reads every pair's records; the rows and plans follow the table.
+	BuildMoveTable();
+	ForgetTurnPlans(*this);
+	return true;
+}
 
 void Simulation::Clear()
 {

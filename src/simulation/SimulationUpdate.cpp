@@ -9,6 +9,7 @@
 #include "simulation/FrameSupport.h"
 #include "simulation/Simulation.h"
 #include "simulation/private/FastPaths.h"
+#include "simulation/private/PassCaches.h"
 
 namespace
 {
@@ -213,7 +214,7 @@ private:
 	void Became(int n)
 	{
 		t = n;
-		plan = &sim.TurnPlanOf(n);
+		plan = &TurnPlanOf(sim, n);
 		steps = plan->steps;
 	}
 	bool Has(unsigned step) const
@@ -251,7 +252,7 @@ private:
 	// Left unset: Admit, ApplyForces and ReadNeighbours write them, in this order, before
 	// any step reads them, and zeroing them first still costs every turn.
 	int t;
-	const Simulation::TurnPlan *plan;
+	const TurnPlan *plan;
 	// The plan's steps, held apart: a store through the particle's record could change
 	// the plan for all the compiler knows, and each test would load them again.
 	unsigned steps;
@@ -287,7 +288,7 @@ bool ParticleTurn::Admit()
 	cx = int(unsigned(x) / CELL);
 	cy = int(unsigned(y) / CELL);
 	cell = cy * XCELLS + cx;
-	plan = &sim.TurnPlanOf(t);
+	plan = &TurnPlanOf(sim, t);
 	steps = plan->steps;
 	const bool figure = Has(STEP_FIGURE);
 
@@ -340,7 +341,7 @@ void ParticleTurn::ApplyForces()
 	// In locals, stored once: each store to the air or the record would otherwise make
 	// the compiler load the other values again. The plan's values too, read together:
 	// its address is not kept between the steps.
-	const Simulation::TurnPlan &turnPlan = *plan;
+	const TurnPlan &turnPlan = *plan;
 	const float airLoss = turnPlan.airLoss;
 	const float airDrag = turnPlan.airDrag;
 	const float gravity = turnPlan.gravity;
@@ -437,8 +438,7 @@ bool ParticleTurn::ExchangeHeat()
 	// Most particles are far from any change of state: proven here without the rules.
 	const float temp = part.temp;
 	const float adjusted = temp - 2.0f * Cell(sim.pressure);
-	if (!PLAIN_RULES && temp >= plan->stillTemp[0] && temp < plan->stillTemp[1] &&
-		adjusted >= plan->stillAdjusted[0] && adjusted < plan->stillAdjusted[1])
+	if (!PLAIN_RULES && plan->IsStill(temp, adjusted))
 		return true;
 
 	// Through a copy: a turn member whose address escapes keeps every member in memory.
@@ -475,7 +475,7 @@ void ParticleTurn::Conduct()
 {
 	// Bits of heatShareClass that send a pair to its rules.
 	const unsigned ruleBits = Has(STEP_CONDUCTION_RULE) ? 3 : 2;
-	const unsigned char *shareClass = sim.heatShareClass;
+	const unsigned char *shareClass = sim.passCaches->heatShareClass;
 	// The neighbourhood is as ReadNeighbours found it: nothing since has moved a particle.
 	const PositionMap *pmap = sim.pmap;
 	ParticleRecord *parts = sim.parts;
@@ -736,8 +736,9 @@ void Simulation::UpdateParticleRange(int start, int end)
 		start = 0;
 	if (start <= end && start <= highestIndex)
 	{
-		ForgetRefusalRows();
-		ForgetTurnPlans();
+		// Records may have changed since the last pass, even within one frame.
+		ForgetRefusalRows(*this);
+		ForgetTurnPlans(*this);
 		UpdateStackLists(*this, start, end);
 		RandomGenerator &random = SharedRandom();
 		for (int i = start; i <= end && i <= highestIndex; ++i)
@@ -755,21 +756,22 @@ void Simulation::UpdateParticleRange(int start, int end)
 }
 
 
-void Simulation::ForgetTurnPlans()
+void ForgetTurnPlans(Simulation &sim)
 {
-	std::fill(std::begin(turnPlanReady), std::end(turnPlanReady), false);
+	PassCaches &caches = *sim.passCaches;
+	std::fill(std::begin(caches.turnPlanReady), std::end(caches.turnPlanReady), false);
 	for (int n = 0; n < PT_NUM; ++n)
 	{
 		// Element 0 is what an empty pixel names: should its record conduct, the rules
 		// tell the empty pixel (which keeps no heat) from a particle of type 0.
-		heatShareClass[n] = !elements[n].HeatConduct ? 0 : HasConductionRule(n) || n == 0 ? 3 : 1;
+		caches.heatShareClass[n] = !sim.elements[n].HeatConduct ? 0 : HasConductionRule(n) || n == 0 ? 3 : 1;
 	}
 }
 
-void Simulation::BuildTurnPlan(int t)
+void BuildTurnPlan(Simulation &sim, int t)
 {
-	const Element &element = elements[t];
-	TurnPlan &plan = turnPlans[t];
+	const Element &element = sim.elements[t];
+	TurnPlan &plan = sim.passCaches->turnPlans[t];
 	const int properties = element.Properties;
 	unsigned steps = 0;
 	auto set = [&](unsigned step, bool applies) {
@@ -803,6 +805,6 @@ void Simulation::BuildTurnPlan(int t)
 	plan.diffusion = element.Diffusion;
 	// HeatConduct is a byte: only GEL's scale can take the weight past the trial's range.
 	plan.heatNumerator = std::min(int(element.HeatConduct), 251);
-	FindStillTemperatures(*this, t, plan.stillTemp, plan.stillAdjusted);
-	turnPlanReady[t] = true;
+	FindStillTemperatures(sim, t, plan.stillTemp, plan.stillAdjusted);
+	sim.passCaches->turnPlanReady[t] = true;
 }

@@ -13,6 +13,7 @@
 #include "simulation/FrameSupport.h"
 #include "simulation/FrameTestSupport.h"
 #include "simulation/private/FastPaths.h"
+#include "simulation/private/PassCaches.h"
 
 namespace
 {
@@ -191,9 +192,9 @@ TEST_F(FastPaths, RefusalRowsGiveTheMovesOwnAnswer)
 						sim->electricWalls[Y / CELL][TX / CELL] = w.targetPowered ? 5 : 0;
 
 						const unsigned entry = sim->pmap[Y][TX];
-						const Simulation::MoverRule rule = sim->MoverRuleOf(m, MOVER);
-						const int answer = sim->StepByTypes(rule, TX, Y, entry);
-						if (answer == Simulation::STEP_UNSURE)
+						const MoverRule rule = MoverRuleOf(*sim, m, MOVER);
+						const StepAnswer answer = StepByTypes(*sim, rule, TX, Y, entry);
+						if (answer == StepAnswer::Unsure)
 							continue;
 						const StepState before = StepState::Of(*sim);
 
@@ -202,7 +203,7 @@ TEST_F(FastPaths, RefusalRowsGiveTheMovesOwnAnswer)
 						const int kind = sim->TestMoveBasic(m, TX, Y, &tested, MOVER);
 						const int moved = sim->MoveTestedParticle(MOVER, MX, Y, float(TX), float(Y), TX, Y, kind, tested);
 						const StepState byRule = StepState::Of(*sim);
-						if (answer == Simulation::STEP_REFUSED)
+						if (answer == StepAnswer::Refused)
 						{
 							++refused;
 							if (moved != 0 || !(byRule == before))

@@ -5,8 +5,8 @@
 // build with VELMORA_PLAIN_RULES runs the plain rule instead, so that the golden test
 // shows both give the same frames.
 //
-// The fast paths: the refusal rows (Simulation::StepByTypes, against TestMoveBasic and
-// the move), the still-temperature window (TurnPlan::stillTemp, against the changes of
+// The fast paths: the refusal rows (StepByTypes in PassCaches.h, against TestMoveBasic
+// and the move), the still-temperature window (TurnPlan::stillTemp, against the changes of
 // state by temperature), the skimmed sideways walk (against the walk step by step), and
 // the neighbour tally and convection by lanes (against the pixels one by one).
 #include <array>
