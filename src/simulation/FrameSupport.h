@@ -80,8 +80,13 @@ inline int SaturateToInt(float value)
 
 // Changes of state by temperature of particle i of type t at its pixel (x, y), inside
 // the field, run when its heat exchange took place; t follows the particle's type.
-// -1: removed; 1: changed by a transition (it does not move this pass); 0: otherwise.
-int ChangeStateByTemperature(Simulation &sim, int i, int x, int y, int &t);
+enum class StateChangeResult
+{
+	Removed,
+	Changed, // by a transition: it does not move this pass
+	Unchanged
+};
+StateChangeResult ChangeStateByTemperature(Simulation &sim, int i, int x, int y, int &t);
 
 // The temperatures (stillTemp) and temperatures less twice the cell's pressure
 // (stillAdjusted), each [low, high), within both of which ChangeStateByTemperature

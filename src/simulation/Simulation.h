@@ -204,6 +204,10 @@ public:
 
 	void Clear();
 	void RebuildMaps(bool frameStep);
+	// What the map rebuild leaves: every map entry names a particle of its type whose
+	// pixel it is, and the free list runs through dead slots in index order. A debug
+	// build checks it after every rebuild.
+	bool MapsAndFreeListAgree() const;
 
 	// A frame: BeforeFrame always, then while running (not paused, or a frame to render)
 	// UpdateParticleRange(0, NUM_PARTS) and AfterFrame.

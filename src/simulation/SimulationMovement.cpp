@@ -117,23 +117,23 @@ private:
 	void MoveEnergy();
 	void Bounce();
 	void Fall();
-	// 1 on to the collision step, 0 flow failed (stagnant test), -1 gone.
-	int FlowStraightDown(int s);
+	// The walk along the row after the fall and the slides were refused.
+	SidewaysFlow FlowStraightDown(int s);
 	// How far the straight walk may go to either side.
 	int StraightWalkReach() const;
-	// FlowStraightDown's answer 0 without a step for a plain mover, its rows in the field
+	// FlowStraightDown's answer Stopped without a step for a plain mover, its rows in the field
 	// and apart and its own pixel on neither's walk, when the walk ends within SKIM_SPAN
 	// pixels over cells without walls with every test refused by the types: found from a
 	// few word compares of the rows at once instead of a branch on each pixel of a random
 	// mix. True when so found; otherwise the walk is to be made step by step.
-	bool SkimmedWalk(int s);
+	[[gnu::always_inline]] inline bool SkimmedWalk(int s);
 	static constexpr int SKIM_SPAN = 8;
 	// Bit k: entries[k] holds this element's type, for k < SKIM_SPAN.
 	unsigned SameLiquidLanes(const unsigned *entries) const
 	{
 		return lanes::MatchEight(entries, PMAPMASK, unsigned(t));
 	}
-	int FlowAcrossGravity(int s);
+	SidewaysFlow FlowAcrossGravity(int s);
 	// After a sideways move the liquid keeps falling; false when it left the field.
 	bool KeepFalling(int rt);
 	bool FallAlongGravity(int rt);
@@ -617,7 +617,7 @@ int Movement::StraightWalkReach() const
 	return wasStagnant && !otherNeighbours ? 10 : 30;
 }
 
-int Movement::FlowStraightDown(int s)
+SidewaysFlow Movement::FlowStraightDown(int s)
 {
 	const int rt = StraightWalkReach();
 	const int column = clearPixelX;
@@ -654,10 +654,10 @@ int Movement::FlowStraightDown(int s)
 			break;
 	}
 	if (result < 0 || Gone())
-		return -1;
+		return SidewaysFlow::Gone;
 	if (result == 1)
-		return KeepFalling(rt) ? 1 : -1;
-	return 0;
+		return KeepFalling(rt) ? SidewaysFlow::Moved : SidewaysFlow::Gone;
+	return SidewaysFlow::Stopped;
 }
 
 bool Movement::SkimmedWalk(int s)
@@ -698,7 +698,7 @@ bool Movement::SkimmedWalk(int s)
 	const unsigned run = std::countr_one(same1);
 	if (run == unsigned(SKIM_SPAN))
 		return false;
-	auto refused = [&](const unsigned *map, int j) {
+	auto refused = [&](const unsigned *map, int j) __attribute__((always_inline)) {
 		// The answer by the map's type holds while the record agrees.
 		const unsigned entry = map[j];
 		const int o = TYP(entry);
@@ -745,7 +745,7 @@ bool Movement::FallAlongGravity(int rt)
 	return true;
 }
 
-int Movement::FlowAcrossGravity(int s)
+SidewaysFlow Movement::FlowAcrossGravity(int s)
 {
 	const int rt = wasStagnant && !otherNeighbours ? 10 : 30;
 	float px = clearX;
@@ -758,7 +758,7 @@ int Movement::FlowAcrossGravity(int s)
 		FlowGravity(RoundToPixel(px), RoundToPixel(py), gx, gy);
 		const float scale = std::max(std::fabs(gx), std::fabs(gy));
 		if (scale < 0.0001f)
-			return 0;
+			return SidewaysFlow::Stopped;
 		gx /= scale;
 		gy /= scale;
 		if (!step)
@@ -776,20 +776,20 @@ int Movement::FlowAcrossGravity(int s)
 		const int rx = RoundToPixel(px);
 		const int ry = RoundToPixel(py);
 		if (!InField(rx, ry))
-			return 0;
+			return SidewaysFlow::Stopped;
 		if (SameLiquidAt(rx, ry, false))
 			continue;
 		const int result = Try(px, py);
 		if (result < 0 || Gone())
-			return -1;
+			return SidewaysFlow::Gone;
 		if (result == 1)
-			return FallAlongGravity(rt) ? 1 : -1;
+			return FallAlongGravity(rt) ? SidewaysFlow::Moved : SidewaysFlow::Gone;
 		if (result)
-			return 1;
+			return SidewaysFlow::Moved;
 		if (!SameLiquidAt(rx, ry, true))
-			return 0;
+			return SidewaysFlow::Stopped;
 	}
-	return 0;
+	return SidewaysFlow::Stopped;
 }
 
 void Movement::Fall()
@@ -839,15 +839,15 @@ void Movement::Fall()
 
 	if (element.Falldown == 2)
 	{
-		int flow = 0;
+		SidewaysFlow flow = SidewaysFlow::Stopped;
 		const bool newtonian = sim.gravityGrid && sim.gravityGrid->enabled;
 		if (!newtonian && sim.gravityMode == 0 && part.vy > std::fabs(part.vx))
-			flow = !PLAIN_RULES && SkimmedWalk(s) ? 0 : FlowStraightDown(s);
+			flow = !PLAIN_RULES && SkimmedWalk(s) ? SidewaysFlow::Stopped : FlowStraightDown(s);
 		else if (std::fabs(gX * part.vx + gY * part.vy) > std::fabs(part.vx * gY - part.vy * gX))
 			flow = FlowAcrossGravity(s);
-		if (flow < 0)
+		if (flow == SidewaysFlow::Gone)
 			return;
-		if (flow > 0)
+		if (flow == SidewaysFlow::Moved)
 		{
 			collide();
 			return;
@@ -875,7 +875,7 @@ WalkOutcome Movement::Walk(const SidewaysWalk &walk, bool skimOnly)
 	clearPixelX = RoundToPixel(clearX);
 	clearPixelY = RoundToPixel(clearY);
 	moved = clearPixelX != x || clearPixelY != y;
-	WalkOutcome outcome{ false, 0, -1, 0 };
+	WalkOutcome outcome{ false, SidewaysFlow::Stopped, -1, 0 };
 	if (skimOnly)
 		outcome.skimmed = SkimmedWalk(walk.s);
 	else

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include "core/DebugAssert.h"
 #include "client/save/ElementTemperatures.h"
 #include "simulation/ElementList.h"
 #include "simulation/Simulation.h"
@@ -331,6 +332,32 @@ void Simulation::RebuildMaps(bool frameStep)
 
 	if (running)
 		recountTypes = false;
+	VELMORA_ASSERT(MapsAndFreeListAgree());
+}
+
+bool Simulation::MapsAndFreeListAgree() const
+{
+	for (int y = 0; y < YRES; ++y)
+	{
+		for (int x = 0; x < XRES; ++x)
+		{
+			for (const unsigned entry : { pmap[y][x], photons[y][x] })
+			{
+				if (!entry)
+					continue;
+				const ParticleRecord &part = parts[ID(entry)];
+				int px, py;
+				if (ID(entry) >= NUM_PARTS || part.type != TYP(entry) || !PixelOf(part, px, py) || px != x || py != y)
+					return false;
+			}
+		}
+	}
+	for (int i = freeHead, previous = -1; i >= 0 && i <= highestIndex; previous = i, i = parts[i].life)
+	{
+		if (i <= previous || parts[i].type)
+			return false;
+	}
+	return true;
 }
 
 void Simulation::AddPressure(int index, int cellX, int cellY, float amount)

@@ -185,7 +185,8 @@ void UpdateStackLists(Simulation &sim, int start, int end)
 class ParticleTurn
 {
 public:
-	ParticleTurn(Simulation &sim, int i, RandomGenerator &random) : sim(sim), part(sim.parts[i]), i(i), random(random)
+	ParticleTurn(Simulation &sim, PassCaches &caches, int i, RandomGenerator &random) :
+		sim(sim), caches(caches), part(sim.parts[i]), i(i), random(random)
 	{
 	}
 
@@ -214,7 +215,7 @@ private:
 	void Became(int n)
 	{
 		t = n;
-		plan = &TurnPlanOf(sim, n);
+		plan = &TurnPlanOf(sim, caches, n);
 		steps = plan->steps;
 	}
 	bool Has(unsigned step) const
@@ -246,6 +247,8 @@ private:
 	}
 
 	Simulation &sim;
+	// The pass's own, found once for the pass.
+	PassCaches &caches;
 	ParticleRecord &part;
 	const int i;
 	RandomGenerator &random;
@@ -288,7 +291,7 @@ bool ParticleTurn::Admit()
 	cx = int(unsigned(x) / CELL);
 	cy = int(unsigned(y) / CELL);
 	cell = cy * XCELLS + cx;
-	plan = &TurnPlanOf(sim, t);
+	plan = &TurnPlanOf(sim, caches, t);
 	steps = plan->steps;
 	const bool figure = Has(STEP_FIGURE);
 
@@ -443,11 +446,11 @@ bool ParticleTurn::ExchangeHeat()
 
 	// Through a copy: a turn member whose address escapes keeps every member in memory.
 	int type = t;
-	const int outcome = ChangeStateByTemperature(sim, i, x, y, type);
+	const StateChangeResult outcome = ChangeStateByTemperature(sim, i, x, y, type);
 	t = type;
-	if (outcome < 0)
+	if (outcome == StateChangeResult::Removed)
 		return false;
-	changedState = outcome > 0;
+	changedState = outcome == StateChangeResult::Changed;
 	Became(t);
 	return true;
 }
@@ -475,7 +478,7 @@ void ParticleTurn::Conduct()
 {
 	// Bits of heatShareClass that send a pair to its rules.
 	const unsigned ruleBits = Has(STEP_CONDUCTION_RULE) ? 3 : 2;
-	const unsigned char *shareClass = sim.passCaches->heatShareClass;
+	const unsigned char *shareClass = caches.heatShareClass;
 	// The neighbourhood is as ReadNeighbours found it: nothing since has moved a particle.
 	const PositionMap *pmap = sim.pmap;
 	ParticleRecord *parts = sim.parts;
@@ -741,6 +744,7 @@ void Simulation::UpdateParticleRange(int start, int end)
 		ForgetTurnPlans(*this);
 		UpdateStackLists(*this, start, end);
 		RandomGenerator &random = SharedRandom();
+		PassCaches &caches = *passCaches;
 		for (int i = start; i <= end && i <= highestIndex; ++i)
 		{
 			// A turn reads the records of the rows around its particle, and the particles
@@ -748,7 +752,7 @@ void Simulation::UpdateParticleRange(int start, int end)
 			if (i + PREFETCH_AHEAD < NUM_PARTS)
 				__builtin_prefetch(&parts[i + PREFETCH_AHEAD]);
 			if (parts[i].type)
-				ParticleTurn(*this, i, random).Run();
+				ParticleTurn(*this, caches, i, random).Run();
 		}
 	}
 	if (framesToRender > 0)

@@ -309,14 +309,14 @@ TEST_F(FastPaths, StillTemperatureWindowHoldsNoChangeOfState)
 					const ParticleRecord before = part;
 					const int live = sim->liveCount;
 					int type = t;
-					const int outcome = ChangeStateByTemperature(*sim, i, PX, PY, type);
+					const StateChangeResult outcome = ChangeStateByTemperature(*sim, i, PX, PY, type);
 					++still;
-					if (outcome != 0 || type != t || !SameBytes(before, part) || sim->liveCount != live ||
+					if (outcome != StateChangeResult::Unchanged || type != t || !SameBytes(before, part) || sim->liveCount != live ||
 						sim->pressure[PY / CELL][PX / CELL] != p)
 					{
 						ADD_FAILURE() << sim->elements[t].Name.c_str() << " (" << t << ") at " << temp << " K, pressure "
 									  << p << ", ctype " << before.ctype << ": inside the still window, yet the change of "
-									  << "state gives " << outcome << " and type " << type;
+									  << "state gives " << int(outcome) << " and type " << type;
 						++failures;
 					}
 					sim->RemoveParticleAt(PX, PY);
@@ -451,11 +451,11 @@ TEST_F(FastPaths, SkimmedSidewaysWalkAgreesWithTheStepByStepWalk)
 			continue;
 		}
 		const WalkOutcome steps = WalkSidewaysStepByStep(*sim, walk);
-		if (steps.result != 0 || steps.refusedAt != skim.refusedAt || steps.refusedOccupant != skim.refusedOccupant ||
+		if (steps.result != SidewaysFlow::Stopped || steps.refusedAt != skim.refusedAt || steps.refusedOccupant != skim.refusedOccupant ||
 			!(WalkState::Of(*sim, TOP, TOP + 3) == before))
 		{
 			ADD_FAILURE() << "round " << round << " (element " << t << ", s " << walk.s << ", edge " << edgeMode
-						  << "): the skim ends refused at " << skim.refusedAt << ", the walk gives " << steps.result
+						  << "): the skim ends refused at " << skim.refusedAt << ", the walk gives " << int(steps.result)
 						  << " refused at " << steps.refusedAt;
 			++failures;
 		}

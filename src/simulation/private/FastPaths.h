@@ -118,17 +118,26 @@ struct SidewaysWalk
 	int s;
 };
 
-// What a walk did: whether the skim answered it, the walk's result (1 moved, 0 not, -1
-// gone) and the step it remembers as refused (refusedAt -1: none).
+// How a sideways walk ended: the particle moved (on to the collision step), stopped
+// where it was (on to the stagnant test), or is gone.
+enum class SidewaysFlow
+{
+	Gone,
+	Stopped,
+	Moved
+};
+
+// What a walk did: whether the skim answered it, how the walk ended and the step it
+// remembers as refused (refusedAt -1: none).
 struct WalkOutcome
 {
 	bool skimmed;
-	int result;
+	SidewaysFlow result;
 	int refusedAt;
 	unsigned refusedOccupant;
 };
 
-// For the equivalence tests: the skim alone (result 0 when it answered; nothing else
-// when it did not), and the walk step by step.
+// For the equivalence tests: the skim alone (result Stopped when it answered; nothing
+// else when it did not), and the walk step by step.
 WalkOutcome SkimSidewaysWalk(Simulation &sim, const SidewaysWalk &walk);
 WalkOutcome WalkSidewaysStepByStep(Simulation &sim, const SidewaysWalk &walk);

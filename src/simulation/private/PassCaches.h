@@ -72,9 +72,9 @@ void BuildRefusalRow(Simulation &sim, int type, bool anchored);
 
 #include "simulation/Simulation.h"
 
-inline const TurnPlan &TurnPlanOf(Simulation &sim, int t)
+// caches: sim's own.
+inline const TurnPlan &TurnPlanOf(Simulation &sim, PassCaches &caches, int t)
 {
-	PassCaches &caches = *sim.passCaches;
 	if (!caches.turnPlanReady[t])
 		BuildTurnPlan(sim, t);
 	return caches.turnPlans[t];
