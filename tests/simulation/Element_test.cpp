@@ -30,9 +30,6 @@ TEST(ElementRecord, BaseRecordIsADisabledMagentaSolid)
 	EXPECT_EQ(SPECIAL_TRANSITION, 512);
 }
 
-// The renderer hands graphics functions an opaque pointer; the tests make the hook
-// answer with their own simulation.
-const Simulation *drawnSimulation = nullptr;
 
 struct Look
 {
@@ -41,8 +38,9 @@ struct Look
 
 Look DrawBase(Simulation &sim, int type, int pixelMode = PMODE_FLAT)
 {
-	drawnSimulation = &sim;
-	rendererHooks.simulation = [](const Renderer *) { return drawnSimulation; };
+	// The renderer hands graphics functions its hooks as an opaque pointer.
+	RendererHooks drawn;
+	drawn.sim = &sim;
 	ParticleRecord part{};
 	part.type = type;
 	Look look;
@@ -51,10 +49,9 @@ Look DrawBase(Simulation &sim, int type, int pixelMode = PMODE_FLAT)
 	look.colR = (colour >> 16) & 0xFF;
 	look.colG = (colour >> 8) & 0xFF;
 	look.colB = colour & 0xFF;
-	EXPECT_EQ(Element::BaseGraphics(nullptr, &part, 0, 0, &look.pixelMode, &look.colA, &look.colR, &look.colG,
+	EXPECT_EQ(Element::BaseGraphics(RendererHandle(drawn), &part, 0, 0, &look.pixelMode, &look.colA, &look.colR, &look.colG,
 				  &look.colB, &look.fireA, &look.fireR, &look.fireG, &look.fireB),
 		1);
-	rendererHooks.simulation = nullptr;
 	return look;
 }
 
@@ -125,7 +122,7 @@ TEST(ElementRecord, PropertyListNamesKindsAndFields)
 TEST(ElementRegistry, ListsEveryNumberWithItsIdentifier)
 {
 	std::vector<Element> list = CreateElementList();
-	ASSERT_EQ(list.size(), 193u);
+	ASSERT_EQ(list.size(), std::size_t(PT_DEFINED));
 	EXPECT_EQ(list[0].Identifier, "DEFAULT_PT_NONE");
 	EXPECT_EQ(list[68].Identifier, "DEFAULT_PT_HFLM");
 	EXPECT_EQ(list[116].Identifier, "DEFAULT_PT_116");
@@ -149,7 +146,8 @@ TEST(ElementRegistry, SimulationTableCopiesTheListAndFillsTheRestWithBaseRecords
 		EXPECT_EQ(sim->elements[n].Enabled, list[n].Enabled);
 		EXPECT_EQ(sim->elements[n].Properties, list[n].Properties);
 	}
-	for (int n : { 193, 300, 511 })
+	// The first number without an element class and beyond.
+	for (int n : { PT_DEFINED, 300, 511 })
 	{
 		EXPECT_EQ(sim->elements[n].Identifier, "DEFAULT_INVALID");
 		EXPECT_EQ(sim->elements[n].Enabled, 0);
