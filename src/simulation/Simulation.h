@@ -29,7 +29,6 @@
 class Brush;
 class GameSave;
 class Snapshot;
-struct PassCaches;
 
 // Per pixel, the list of the particles whose rounded position it is, rebuilt each pass.
 struct StackHead
@@ -69,6 +68,8 @@ constexpr int PORTAL_CHANNELS = 1001;
 constexpr int PORTAL_DIRECTIONS = 8;
 constexpr int PORTAL_SLOTS = 80;
 constexpr int WIRELESS_CHANNELS = 1001;
+// Room for the particle pass's caches (a static assertion beside their type checks it).
+constexpr std::size_t PASS_CACHE_BYTES = 560 * 1024;
 
 // Element numbers kept in particle data (ctype, tmp, tmp2) must pass this before they
 // index a table.
@@ -197,8 +198,10 @@ public:
 	unsigned char lolzMarks[YRES / 9 + 1][XRES / 9 + 1] = {};
 
 
-	// What the particle pass derives from the element records (the engine's own).
-	const std::unique_ptr<PassCaches> passCaches;
+	// What the particle pass derives from the element records: a PassCaches (the
+	// engine's own type, simulation/private/PassCaches.h), kept in place rather than
+	// behind a pointer, as the turn of every particle reads it.
+	alignas(64) unsigned char passCacheStorage[PASS_CACHE_BYTES];
 
 	Simulation();
 	~Simulation();

@@ -142,7 +142,7 @@ void Simulation::BuildMoveTable()
 void ForgetRefusalRows(Simulation &sim)
 {
 	// No pass stamp is below 0.
-	int *const stamps = &sim.passCaches->refusalStamps[0][0];
+	int *const stamps = &CachesOf(sim).refusalStamps[0][0];
 	std::fill(stamps, stamps + PT_NUM * 2, -1);
 }
 
@@ -156,7 +156,7 @@ void BuildRefusalRow(Simulation &sim, int type, bool anchored)
 	const bool canOutweigh = S::MoverCanOutweigh(type, anchored);
 	const int weight = sim.elements[type].Weight;
 	const bool plainMover = !S::SwapActsOnMover(type);
-	StepAnswer *row = sim.passCaches->refusalRows[type][anchored];
+	StepAnswer *row = CachesOf(sim).refusalRows[type][anchored];
 	for (int o = 0; o < PT_NUM; ++o)
 	{
 		const int kind = kinds[o];
@@ -170,7 +170,7 @@ void BuildRefusalRow(Simulation &sim, int type, bool anchored)
 			answer = StepAnswer::Plain;
 		row[o] = answer;
 	}
-	sim.passCaches->refusalStamps[type][anchored] = sim.frameStamp;
+	CachesOf(sim).refusalStamps[type][anchored] = sim.frameStamp;
 }
 
 StepAnswer StepByRecordType(const Simulation &sim, const MoverRule &mover, int x, int y, int o)

@@ -33,8 +33,9 @@ void InstallDefaultTemperaturesForSaves(const std::vector<Element> &defined)
 }
 }
 
-Simulation::Simulation() : passCaches(std::make_unique<PassCaches>())
+Simulation::Simulation()
 {
+	new (passCacheStorage) PassCaches{};
 	Zero(typeCounts);
 	Zero(blockingCount);
 	Zero(pixelCounts);

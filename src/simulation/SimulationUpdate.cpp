@@ -185,8 +185,7 @@ void UpdateStackLists(Simulation &sim, int start, int end)
 class ParticleTurn
 {
 public:
-	ParticleTurn(Simulation &sim, PassCaches &caches, int i, RandomGenerator &random) :
-		sim(sim), caches(caches), part(sim.parts[i]), i(i), random(random)
+	ParticleTurn(Simulation &sim, int i, RandomGenerator &random) : sim(sim), part(sim.parts[i]), i(i), random(random)
 	{
 	}
 
@@ -215,7 +214,7 @@ private:
 	void Became(int n)
 	{
 		t = n;
-		plan = &TurnPlanOf(sim, caches, n);
+		plan = &TurnPlanOf(sim, n);
 		steps = plan->steps;
 	}
 	bool Has(unsigned step) const
@@ -247,8 +246,6 @@ private:
 	}
 
 	Simulation &sim;
-	// The pass's own, found once for the pass.
-	PassCaches &caches;
 	ParticleRecord &part;
 	const int i;
 	RandomGenerator &random;
@@ -291,7 +288,7 @@ bool ParticleTurn::Admit()
 	cx = int(unsigned(x) / CELL);
 	cy = int(unsigned(y) / CELL);
 	cell = cy * XCELLS + cx;
-	plan = &TurnPlanOf(sim, caches, t);
+	plan = &TurnPlanOf(sim, t);
 	steps = plan->steps;
 	const bool figure = Has(STEP_FIGURE);
 
@@ -478,7 +475,7 @@ void ParticleTurn::Conduct()
 {
 	// Bits of heatShareClass that send a pair to its rules.
 	const unsigned ruleBits = Has(STEP_CONDUCTION_RULE) ? 3 : 2;
-	const unsigned char *shareClass = caches.heatShareClass;
+	const unsigned char *shareClass = CachesOf(sim).heatShareClass;
 	// The neighbourhood is as ReadNeighbours found it: nothing since has moved a particle.
 	const PositionMap *pmap = sim.pmap;
 	ParticleRecord *parts = sim.parts;
@@ -744,7 +741,6 @@ void Simulation::UpdateParticleRange(int start, int end)
 		ForgetTurnPlans(*this);
 		UpdateStackLists(*this, start, end);
 		RandomGenerator &random = SharedRandom();
-		PassCaches &caches = *passCaches;
 		for (int i = start; i <= end && i <= highestIndex; ++i)
 		{
 			// A turn reads the records of the rows around its particle, and the particles
@@ -752,7 +748,7 @@ void Simulation::UpdateParticleRange(int start, int end)
 			if (i + PREFETCH_AHEAD < NUM_PARTS)
 				__builtin_prefetch(&parts[i + PREFETCH_AHEAD]);
 			if (parts[i].type)
-				ParticleTurn(*this, caches, i, random).Run();
+				ParticleTurn(*this, i, random).Run();
 		}
 	}
 	if (framesToRender > 0)
@@ -762,7 +758,7 @@ void Simulation::UpdateParticleRange(int start, int end)
 
 void ForgetTurnPlans(Simulation &sim)
 {
-	PassCaches &caches = *sim.passCaches;
+	PassCaches &caches = CachesOf(sim);
 	std::fill(std::begin(caches.turnPlanReady), std::end(caches.turnPlanReady), false);
 	for (int n = 0; n < PT_NUM; ++n)
 	{
@@ -775,7 +771,7 @@ void ForgetTurnPlans(Simulation &sim)
 void BuildTurnPlan(Simulation &sim, int t)
 {
 	const Element &element = sim.elements[t];
-	TurnPlan &plan = sim.passCaches->turnPlans[t];
+	TurnPlan &plan = CachesOf(sim).turnPlans[t];
 	const int properties = element.Properties;
 	unsigned steps = 0;
 	auto set = [&](unsigned step, bool applies) {
@@ -810,5 +806,5 @@ void BuildTurnPlan(Simulation &sim, int t)
 	// HeatConduct is a byte: only GEL's scale can take the weight past the trial's range.
 	plan.heatNumerator = std::min(int(element.HeatConduct), 251);
 	FindStillTemperatures(sim, t, plan.stillTemp, plan.stillAdjusted);
-	sim.passCaches->turnPlanReady[t] = true;
+	CachesOf(sim).turnPlanReady[t] = true;
 }

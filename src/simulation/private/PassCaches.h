@@ -63,6 +63,21 @@ struct PassCaches
 	int refusalStamps[PT_NUM][2];
 };
 
+#include <new>
+#include "simulation/Simulation.h"
+
+static_assert(sizeof(PassCaches) <= PASS_CACHE_BYTES && alignof(PassCaches) <= 64);
+
+// sim's caches, in its storage for them (made there by its constructor).
+inline PassCaches &CachesOf(Simulation &sim)
+{
+	return *std::launder(reinterpret_cast<PassCaches *>(sim.passCacheStorage));
+}
+inline const PassCaches &CachesOf(const Simulation &sim)
+{
+	return *std::launder(reinterpret_cast<const PassCaches *>(sim.passCacheStorage));
+}
+
 // The turn plans and heat-share classes made again from the records.
 void ForgetTurnPlans(Simulation &sim);
 void BuildTurnPlan(Simulation &sim, int t);
@@ -70,11 +85,9 @@ void BuildTurnPlan(Simulation &sim, int t);
 void ForgetRefusalRows(Simulation &sim);
 void BuildRefusalRow(Simulation &sim, int type, bool anchored);
 
-#include "simulation/Simulation.h"
-
-// caches: sim's own.
-inline const TurnPlan &TurnPlanOf(Simulation &sim, PassCaches &caches, int t)
+inline const TurnPlan &TurnPlanOf(Simulation &sim, int t)
 {
+	PassCaches &caches = CachesOf(sim);
 	if (!caches.turnPlanReady[t])
 		BuildTurnPlan(sim, t);
 	return caches.turnPlans[t];
@@ -82,7 +95,7 @@ inline const TurnPlan &TurnPlanOf(Simulation &sim, PassCaches &caches, int t)
 
 inline MoverRule MoverRuleOf(Simulation &sim, int type, int index)
 {
-	PassCaches &caches = *sim.passCaches;
+	PassCaches &caches = CachesOf(sim);
 	const bool anchored = sim.IsAnchoredSolid(type, index);
 	if (caches.refusalStamps[type][anchored] != sim.frameStamp)
 		BuildRefusalRow(sim, type, anchored);
