@@ -23,12 +23,7 @@ test: build
 	@ctest --preset plain -j $(JOBS)
 
 run: build
-	@if [ -x build/default/src/velmora ]; then \
-	  cd build/default/src && ./velmora; \
-	else \
-	  echo "The Velmora has no program window yet: only the libraries and their tests are built."; \
-	  exit 1; \
-	fi
+	@cd build/default/src && ./velmora
 
 clean:
 	@rm -rf build

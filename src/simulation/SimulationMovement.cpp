@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include "core/RandomGenerator.h"
+#include "simulation/ElementClasses.h"
 #include "simulation/FrameSupport.h"
 #include "simulation/Simulation.h"
 #include "simulation/private/FastPaths.h"
@@ -546,12 +547,7 @@ void Movement::MoveEnergy()
 		if (blocker && (TYP(blocker) == PT_PIPE || TYP(blocker) == PT_PPIP) && !TYP(sim.parts[ID(blocker)].ctype))
 		{
 			// An empty pipe takes the particle in.
-			ParticleRecord &pipe = sim.parts[ID(blocker)];
-			pipe.ctype = t;
-			pipe.temp = part.temp;
-			pipe.tmp2 = part.life;
-			pipe.pavg0 = float(part.tmp);
-			pipe.pavg1 = float(part.ctype);
+			Element_PIPE::PackParticle(part, sim.parts[ID(blocker)]);
 			sim.RemoveParticle(i);
 			return;
 		}
