@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 #include <gtest/gtest.h>
 #include "core/RandomGenerator.h"
 #include "simulation/Simulation.h"
@@ -62,4 +63,14 @@ inline int CountWalls(const Simulation &sim, int wall)
 		for (unsigned char cell : row)
 			count += cell == wall;
 	return count;
+}
+
+// The enabled elements of the registry, element 0 aside.
+inline std::vector<int> EnabledElements(const Simulation &sim)
+{
+	std::vector<int> list;
+	for (int t = 1; t < PT_NUM; ++t)
+		if (sim.elements[t].Enabled)
+			list.push_back(t);
+	return list;
 }
