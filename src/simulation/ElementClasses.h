@@ -349,6 +349,7 @@ class Element_BTRY : public Element
 {
 public:
 	Element_BTRY();
+	static int Update(UPDATE_FUNC_ARGS);
 };
 
 class Element_LCRY : public Element
@@ -514,6 +515,8 @@ class Element_DLAY : public Element
 {
 public:
 	Element_DLAY();
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_CO2 : public Element
@@ -796,18 +799,25 @@ class Element_FILT : public Element
 {
 public:
 	Element_FILT();
+	// The filter's own wavelength set: its ctype, or five bands chosen by its temperature.
+	static int EffectiveWavelengths(const ParticleRecord &filt);
+	// The light's new set after passing the filter, by the filter's mode (tmp).
+	static int TransformWavelengths(const ParticleRecord &filt, int w);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_ARAY : public Element
 {
 public:
 	Element_ARAY();
+	static int Update(UPDATE_FUNC_ARGS);
 };
 
 class Element_BRAY : public Element
 {
 public:
 	Element_BRAY();
+	static int Graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_STKM2 : public Element
@@ -853,6 +863,9 @@ class Element_EMP : public Element
 {
 public:
 	Element_EMP();
+	// n pulses over the whole field, all triggered in one frame; always 0.
+	static int Discharge(Simulation *sim, int n);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_BREC : public Element
@@ -871,12 +884,16 @@ class Element_ACEL : public Element
 {
 public:
 	Element_ACEL();
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_DCEL : public Element
 {
 public:
 	Element_DCEL();
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_BANG : public Element
@@ -984,6 +1001,8 @@ class Element_CLST : public Element
 {
 public:
 	Element_CLST();
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_WIRE : public Element
@@ -1059,6 +1078,9 @@ class Element_CRAY : public Element
 {
 public:
 	Element_CRAY();
+	static int Update(UPDATE_FUNC_ARGS);
+	// An opaque 0xAARRGGBB colour of a wavelength set, each channel capped at 255.
+	static unsigned WavelengthColour(int wavelengths);
 };
 
 class Element_PSTN : public Element
@@ -1127,12 +1149,16 @@ class Element_DRAY : public Element
 {
 public:
 	Element_DRAY();
+	static int Update(UPDATE_FUNC_ARGS);
+	static bool InBounds(int x, int y);
 };
 
 class Element_CRMC : public Element
 {
 public:
 	Element_CRMC();
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
 };
 
 class Element_HEAC : public Element
@@ -1213,4 +1239,5 @@ class Element_ASPR : public Element
 {
 public:
 	Element_ASPR();
+	static int Update(UPDATE_FUNC_ARGS);
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include "core/RandomGenerator.h"
+#include "simulation/ElementClasses.h"
 #include "simulation/FrameSupport.h"
 #include "simulation/Simulation.h"
 
@@ -205,8 +206,7 @@ void Simulation::AfterFrame()
 	}
 	if (empTrigger)
 	{
-		// Not built yet: the discharge (Element_EMP::Discharge) arrives with the EMP
-		// element; the requests of this frame are dropped so they do not pile up.
+		Element_EMP::Discharge(this, empTrigger);
 		empTrigger = 0;
 	}
 }
