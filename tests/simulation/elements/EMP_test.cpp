@@ -1,43 +1,22 @@
 // The electromagnetic pulse: what one discharge of n pulses does to the active
 // electronics over the field, its glow, and its place after the frame.
-#include <gtest/gtest.h>
 #include <climits>
 #include <cstring>
 #include <vector>
 #include "simulation/ElementClasses.h"
-#include "simulation/FrameTestSupport.h"
-#include "simulation/elements/GraphicsTestSupport.h"
+#include "simulation/elements/ElementTestSupport.h"
 
 namespace
 {
 // Enough pulses that every chance of a discharge is all but sure.
 constexpr int MANY = 20000;
 
-class EmpDischarge : public ::testing::Test
+class EmpDischarge : public ElementScene
 {
 protected:
-	std::unique_ptr<Simulation> sim = MakeSimulation();
-
 	void SetUp() override
 	{
 		SeedGenerators();
-	}
-
-	int Put(int type, int x, int y)
-	{
-		const int i = sim->CreateParticle(-3, x, y, type, -1);
-		EXPECT_GE(i, 0) << type;
-		return i;
-	}
-
-	int PutSpark(int x, int y, int carrier)
-	{
-		const int i = Put(PT_METL, x, y);
-		sim->parts[i].type = PT_SPRK;
-		sim->parts[i].ctype = carrier;
-		sim->parts[i].life = 3;
-		sim->pmap[y][x] = PMAP(i, PT_SPRK);
-		return i;
 	}
 
 	int TypeOf(int i) const

@@ -1,43 +1,15 @@
 // The battery, the subframe spark, the accelerator and decelerator and the delay, on tiny
 // scenes; sparks are written straight into the field.
-#include <gtest/gtest.h>
 #include <climits>
 #include <cmath>
 #include "simulation/ElementClasses.h"
-#include "simulation/FrameTestSupport.h"
-#include "simulation/elements/GraphicsTestSupport.h"
+#include "simulation/elements/ElementTestSupport.h"
 
 namespace
 {
-class Electronics : public ::testing::Test
+class Electronics : public ElementScene
 {
 protected:
-	std::unique_ptr<Simulation> sim = MakeSimulation();
-
-	int Put(int type, int x, int y)
-	{
-		const int i = sim->CreateParticle(-3, x, y, type, -1);
-		EXPECT_GE(i, 0) << type;
-		return i;
-	}
-
-	int PutSpark(int x, int y, int carrier, int life = 3)
-	{
-		const int i = Put(PT_METL, x, y);
-		ParticleRecord &s = sim->parts[i];
-		s.type = PT_SPRK;
-		s.ctype = carrier;
-		s.life = life;
-		sim->pmap[y][x] = PMAP(i, PT_SPRK);
-		return i;
-	}
-
-	void Update(int i)
-	{
-		const ParticleRecord &p = sim->parts[i];
-		sim->elements[p.type].Update(sim.get(), i, int(p.x + 0.5f), int(p.y + 0.5f), 0, 0, sim->parts, sim->pmap);
-	}
-
 	// Updates of a DLAY after a PSCN spark touched it until the NSCN beside it is sparked;
 	// -1 when it is not within maxUpdates.
 	int DelayFrames(float temp, int maxUpdates)

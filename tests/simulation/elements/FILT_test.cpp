@@ -1,13 +1,11 @@
 // The filter: its own wavelength set, the 29 transforms of passing light, its look, and
 // light meeting it in the field.
-#include <gtest/gtest.h>
 #include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include "simulation/ElementClasses.h"
-#include "simulation/FrameTestSupport.h"
-#include "simulation/elements/GraphicsTestSupport.h"
+#include "simulation/elements/ElementTestSupport.h"
 
 namespace
 {
@@ -239,18 +237,9 @@ TEST(FilterElement, GraphicsColourTheFilterByItsOwnSet)
 	}
 }
 
-class FilterInTheField : public ::testing::Test
+class FilterInTheField : public ElementScene
 {
 protected:
-	std::unique_ptr<Simulation> sim = MakeSimulation();
-
-	int Put(int type, int x, int y)
-	{
-		const int i = sim->CreateParticle(-3, x, y, type, -1);
-		EXPECT_GE(i, 0);
-		return i;
-	}
-
 	// An AND filter with the set 0x3E.
 	int PutFilter(int x, int y)
 	{

@@ -1,52 +1,28 @@
 // ARAY and its BRAY ray points, the particle ray CRAY and the duplicator DRAY, on tiny
 // scenes fired by sparks written straight into the field.
-#include <gtest/gtest.h>
 #include <climits>
 #include <cmath>
 #include "simulation/ElementClasses.h"
-#include "simulation/FrameTestSupport.h"
-#include "simulation/elements/GraphicsTestSupport.h"
+#include "simulation/elements/ElementTestSupport.h"
 
 namespace
 {
 constexpr int ROW = 100;
 constexpr int EMITTER_X = 100;
 
-class RayEmitters : public ::testing::Test
+class RayEmitters : public ElementScene
 {
 protected:
-	std::unique_ptr<Simulation> sim = MakeSimulation();
-
+	// Most scenes lie on one row.
 	int Put(int type, int x, int y = ROW)
 	{
-		const int i = sim->CreateParticle(-3, x, y, type, -1);
-		EXPECT_GE(i, 0) << type;
-		return i;
+		return ElementScene::Put(type, x, y);
 	}
 
 	void PutLine(int type, int x1, int x2, int y = ROW)
 	{
 		for (int x = x1; x <= x2; ++x)
 			Put(type, x, y);
-	}
-
-	// A spark on a conductor, as the spark element leaves it one frame after sparking.
-	int PutSpark(int x, int y, int carrier, int life = 3, int tmp = 0)
-	{
-		const int i = Put(PT_METL, x, y);
-		ParticleRecord &s = sim->parts[i];
-		s.type = PT_SPRK;
-		s.ctype = carrier;
-		s.life = life;
-		s.tmp = tmp;
-		sim->pmap[y][x] = PMAP(i, PT_SPRK);
-		return i;
-	}
-
-	void Update(int i)
-	{
-		const ParticleRecord &p = sim->parts[i];
-		sim->elements[p.type].Update(sim.get(), i, int(p.x + 0.5f), int(p.y + 0.5f), 0, 0, sim->parts, sim->pmap);
 	}
 
 	const ParticleRecord *At(int x, int y = ROW) const
