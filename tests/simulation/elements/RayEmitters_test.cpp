@@ -89,8 +89,8 @@ TEST_F(RayEmitters, OnlyAFreshSparkFiresAnArmedEmitter)
 				Put(PT_SAND, EMITTER_X + 1);
 			PutSpark(EMITTER_X - 1, ROW, PT_METL, c.sparkLife);
 			Update(emitter);
-			const int made = CountOnRow(PT_BRAY, EMITTER_X + 1, XRES - 1) + CountOnRow(PT_DUST, EMITTER_X + 1, XRES - 1) +
-				CountOnRow(PT_SAND, EMITTER_X + 2, XRES - 1);
+			const int made = CountOnRow(PT_BRAY, EMITTER_X + 1, XRES - 1) +
+				CountOnRow(PT_DUST, EMITTER_X + 1, XRES - 1) + CountOnRow(PT_SAND, EMITTER_X + 2, XRES - 1);
 			EXPECT_EQ(made > 0, c.fires) << type << " spark life " << c.sparkLife << " emitter life " << c.emitterLife;
 		}
 	}
