@@ -33,7 +33,10 @@ Client::Client() : messageOfTheDay("Fetching the message of the day...")
 	}
 	try
 	{
-		file >> preferences;
+		// Parsed apart, so that a file broken half-way leaves no half-read settings behind.
+		Json::Value parsed;
+		file >> parsed;
+		preferences = std::move(parsed);
 		// Read through a const view so that looking at "User" adds nothing to the document.
 		const Json::Value &document = preferences;
 		const Json::Value &user = document["User"];

@@ -8,13 +8,7 @@ RandomGenerator::RandomGenerator() : s0(std::uint64_t(std::time(nullptr))), s1(6
 {
 }
 
-RandomGenerator &SharedRandom()
-{
-	static RandomGenerator shared;
-	return shared;
-}
-
-RandomGenerator GlobalRandom;
+thread_local RandomGenerator GlobalRandom;
 
 float ProbabilityAtLeastOnce(int trials, float p)
 {

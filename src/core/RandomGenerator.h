@@ -79,11 +79,19 @@ private:
 	}
 };
 
-// The simulation's and the elements' generator, made on first use.
-RandomGenerator &SharedRandom();
+// The simulation's and the elements' generator, made on first use. There is one per
+// thread: simulations stepped on different threads (the game and a thumbnail, tests)
+// never share one, and each thread's sequence is its own to seed. Inline, so that the
+// particle loop reaches it without a call.
+inline RandomGenerator &SharedRandom()
+{
+	thread_local RandomGenerator shared;
+	return shared;
+}
 
-// The renderer's, air grid's and a few screens' generator, made before main.
-extern RandomGenerator GlobalRandom;
+// The air grid's, the tools' and a few screens' generator; one per thread as well.
+// Renderers draw from their own (RendererHooks::random).
+extern thread_local RandomGenerator GlobalRandom;
 
 // The chance that an event of chance p happens at least once in trials tries.
 float ProbabilityAtLeastOnce(int trials, float p);

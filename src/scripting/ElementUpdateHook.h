@@ -1,7 +1,8 @@
 #pragma once
 // What the particle update needs of the script host: the update mode a script has
 // registered for each element, and the host's runner of those script updates. The
-// host lives above the engine, so it fills these in when it starts.
+// host lives above the engine, so it fills these in (in the hooks of the simulation it
+// drives) when it starts.
 #include "simulation/Element.h"
 
 // Per-element update modes.
@@ -19,4 +20,3 @@ struct ScriptElementUpdates
 	// must end. Null while no host runs.
 	ElementUpdateFn hook = nullptr;
 };
-inline ScriptElementUpdates scriptElementUpdates;

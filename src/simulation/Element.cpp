@@ -6,7 +6,8 @@ int Element::BaseGraphics(GRAPHICS_FUNC_ARGS)
 	(void)nx;
 	(void)ny;
 	(void)colA;
-	const Simulation *sim = rendererHooks.simulation ? rendererHooks.simulation(ren) : nullptr;
+	const RendererHooks *hooks = HooksOf(ren);
+	const Simulation *sim = hooks ? hooks->sim : nullptr;
 	if (!sim || cpart->type < 0 || cpart->type >= PT_NUM)
 		return 1;
 	int properties = sim->elements[cpart->type].Properties;

@@ -3,6 +3,8 @@
 // return and the renderer type they receive. The renderer itself lives above the
 // engine and includes this header.
 
+#include "core/RandomGenerator.h"
+
 class Renderer;
 
 constexpr int PMODE = 0x00000FFF;
@@ -52,19 +54,59 @@ struct LookCacheEntry
 	int fireB;
 };
 
-// Graphics functions receive the renderer as an opaque pointer, since the renderer
-// lives above the engine. What they read of it goes through these hooks, which the
-// renderer fills in when it is made.
+// What graphics functions (and the decoration flood) may read of the renderer that
+// calls them. The renderer lives above the engine: it derives from this record and
+// hands graphics functions the record's address as the opaque Renderer pointer
+// (RendererHandle), so each renderer answers with its own simulation, gradients, frame
+// and generator, and two renderers on two threads share nothing. A test fills one of
+// these alone and passes its handle.
 struct RendererHooks
 {
-	// The simulation the renderer draws (its element records, figures and maps).
-	const Simulation *(*simulation)(const Renderer *ren) = nullptr;
-	// The frame the renderer drew last: WINDOWW x WINDOWH (629 x 424) pixels, 0x00RRGGBB,
-	// row by row, the field at its top left. Decoration reads it to find what looks alike
-	// on screen and never writes it. Null while there is none.
-	const unsigned *(*lastFrame)(const Renderer *ren) = nullptr;
-	// The fire gradient: 200 colours of three bytes (red, green, blue), entry by a
-	// flame's life. Null while there is none.
-	const unsigned char *(*fireGradient)(const Renderer *ren) = nullptr;
+	// The simulation drawn (its element records, figures and maps).
+	Simulation *sim = nullptr;
+	// One entry per element type (512) once the renderer has its cache; PIPE's graphics
+	// reads the entry of the element a pipe holds. Null while there is none.
+	LookCacheEntry *lookCache = nullptr;
+	// 200 colours of three bytes (red, green, blue); FIRE reads the flame ramp by a
+	// flame's life, PLSM the plasma ramp. Null while there is none.
+	unsigned char *flameGradient = nullptr;
+	unsigned char *plasmaGradient = nullptr;
+	// Decoration colours are drawn; with decoBlackOnly (thumbnails without decorations)
+	// only near-black decorations, as black.
+	int decorationsOn = 1;
+	bool decoBlackOnly = false;
+	// The frame drawn last: WINDOWW x WINDOWH (629 x 424) pixels, 0x00RRGGBB, row by row,
+	// the field at its top left. Decoration reads it to find what looks alike on screen
+	// and never writes it. Null while there is none.
+	const unsigned *lastFrame = nullptr;
+	// Chances of drawing (sparks, flares, element graphics) come from the renderer's own
+	// generator: the engine's and the process's are not for other threads.
+	RandomGenerator random;
 };
-inline RendererHooks rendererHooks;
+
+// The opaque pointer graphics functions receive for a hooks record, and the record
+// back from it (null stays null).
+inline Renderer *RendererHandle(RendererHooks &hooks)
+{
+	return reinterpret_cast<Renderer *>(&hooks);
+}
+
+inline RendererHooks *HooksOf(Renderer *ren)
+{
+	return reinterpret_cast<RendererHooks *>(ren);
+}
+
+inline const RendererHooks *HooksOf(const Renderer *ren)
+{
+	return reinterpret_cast<const RendererHooks *>(ren);
+}
+
+// The look-cache entry of an element type, or null when the renderer keeps no cache or
+// the type is not an element number.
+inline const LookCacheEntry *LookCacheOf(const Renderer *ren, int type)
+{
+	const RendererHooks *hooks = HooksOf(ren);
+	if (!hooks || !hooks->lookCache || type < 0 || type >= 512)
+		return nullptr;
+	return &hooks->lookCache[type];
+}

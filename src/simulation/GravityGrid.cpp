@@ -291,16 +291,19 @@ void GravityGrid::InitFft()
 	forceXSpectrum = AllocateTransformBuffer<fftwf_complex>(SPECTRUM_SIZE);
 	forceYSpectrum = AllocateTransformBuffer<fftwf_complex>(SPECTRUM_SIZE);
 
-	// Measured planning overwrites the arrays, so it comes before any data is written.
+	// Planned by estimate, not by measurement: a measured plan follows the machine's load
+	// at start-up, and plans that differ round differently, so the same scene would not
+	// give the same frames twice.
+	constexpr unsigned PLANNING = FFTW_ESTIMATE;
 	fftwf_plan kernelXPlan;
 	fftwf_plan kernelYPlan;
 	{
 		std::lock_guard<std::mutex> lock(PlannerMutex());
-		kernelXPlan = fftwf_plan_dft_r2c_2d(PADDED_ROWS, PADDED_COLUMNS, kernelX, kernelXSpectrum, FFTW_MEASURE);
-		kernelYPlan = fftwf_plan_dft_r2c_2d(PADDED_ROWS, PADDED_COLUMNS, kernelY, kernelYSpectrum, FFTW_MEASURE);
-		massPlan = fftwf_plan_dft_r2c_2d(PADDED_ROWS, PADDED_COLUMNS, massPadded, massSpectrum, FFTW_MEASURE);
-		forceXPlan = fftwf_plan_dft_c2r_2d(PADDED_ROWS, PADDED_COLUMNS, forceXSpectrum, forceXPadded, FFTW_MEASURE);
-		forceYPlan = fftwf_plan_dft_c2r_2d(PADDED_ROWS, PADDED_COLUMNS, forceYSpectrum, forceYPadded, FFTW_MEASURE);
+		kernelXPlan = fftwf_plan_dft_r2c_2d(PADDED_ROWS, PADDED_COLUMNS, kernelX, kernelXSpectrum, PLANNING);
+		kernelYPlan = fftwf_plan_dft_r2c_2d(PADDED_ROWS, PADDED_COLUMNS, kernelY, kernelYSpectrum, PLANNING);
+		massPlan = fftwf_plan_dft_r2c_2d(PADDED_ROWS, PADDED_COLUMNS, massPadded, massSpectrum, PLANNING);
+		forceXPlan = fftwf_plan_dft_c2r_2d(PADDED_ROWS, PADDED_COLUMNS, forceXSpectrum, forceXPadded, PLANNING);
+		forceYPlan = fftwf_plan_dft_c2r_2d(PADDED_ROWS, PADDED_COLUMNS, forceYSpectrum, forceYPadded, PLANNING);
 	}
 	if (!kernelXPlan || !kernelYPlan || !massPlan || !forceXPlan || !forceYPlan)
 	{

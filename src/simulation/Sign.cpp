@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include "core/Composer.h"
 #include "simulation/Simulation.h"
-#include "simulation/SignTextWidth.h"
+#include "simulation/ProcessHooks.h"
 
 namespace
 {
@@ -55,9 +55,10 @@ String Sign::DisplayText(Simulation *sim) const
 
 void Sign::ScreenBox(const String &shown, int &x0, int &y0, int &w, int &h) const
 {
-	if (!signTextWidth)
+	const SignTextWidthFn measure = processHooks.signTextWidth.load(std::memory_order_acquire);
+	if (!measure)
 		throw std::logic_error("Sign::ScreenBox: no text measuring function is installed");
-	w = signTextWidth(shown) + 5;
+	w = measure(shown) + 5;
 	h = 15;
 	switch (justification)
 	{

@@ -21,6 +21,7 @@
 #include "simulation/PixelsAhead.h"
 #include "simulation/PointSample.h"
 #include "simulation/Sign.h"
+#include "simulation/SimulationHooks.h"
 #include "simulation/StickmanState.h"
 #include "simulation/WallKind.h"
 #include "simulation/tools/SimTool.h"
@@ -100,6 +101,8 @@ public:
 	std::vector<GolTypeInfo> golTypes;
 	GolRuleTable golRules{};
 	std::vector<MenuSectionInfo> menuSections;
+	// What the script host fills in for this simulation.
+	SimulationHooks hooks;
 
 	int frameCount = 0;
 	int frameStamp = 0;

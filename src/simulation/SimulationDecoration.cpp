@@ -103,7 +103,8 @@ unsigned Smudged(Simulation &sim, unsigned colour, int x, int y)
 
 const unsigned *LastFrame(Renderer *renderer)
 {
-	return rendererHooks.lastFrame ? rendererHooks.lastFrame(renderer) : nullptr;
+	const RendererHooks *hooks = HooksOf(renderer);
+	return hooks ? hooks->lastFrame : nullptr;
 }
 
 bool Similar(const unsigned *frame, int x, int y, int mr, int mg, int mb)

@@ -29,13 +29,6 @@ float Wrap(float f, float span)
 	return wrapped + LOOP_START;
 }
 
-// SharedRandom without a call per particle.
-RandomGenerator &Random()
-{
-	static RandomGenerator &shared = SharedRandom();
-	return shared;
-}
-
 // The eight bits of a byte in the opposite order.
 constexpr std::array<unsigned char, 256> REVERSED_BYTE = [] {
 	std::array<unsigned char, 256> reversed{};
@@ -800,7 +793,7 @@ int Movement::FlowAcrossGravity(int s)
 
 void Movement::Fall()
 {
-	RandomGenerator &random = Random();
+	RandomGenerator &random = SharedRandom();
 	if (sim.waterEqualisation && element.Falldown == 2 && random.Trial(1, 200) && sim.pmap[y][x] &&
 		!sim.FloodLiquidLevel(x, y, i, y, int(part.flags & FLAG_WATEREQUAL)))
 		return;

@@ -698,7 +698,7 @@ bool ParticleTurn::Behave()
 {
 	if (Has(STEP_PLASMA))
 		sim.UpdatePlasmaExtra(i);
-	const ScriptElementUpdates &scripts = scriptElementUpdates;
+	const ScriptElementUpdates &scripts = sim.hooks.scriptUpdates;
 	auto runHook = [&](int type) {
 		return !scripts.hook(&sim, i, x, y, surroundSpace, otherNeighbours, sim.parts, sim.pmap) &&
 			part.type == type && Reposition();

@@ -5,7 +5,8 @@ namespace
 // Every row's icon function: the engine cannot draw, so it hands the request on.
 PixelImage *PaintWallIcon(int wall, int width, int height)
 {
-	return wallIconPainter ? wallIconPainter(wall, width, height) : nullptr;
+	const WallIconFn painter = processHooks.wallIconPainter.load(std::memory_order_acquire);
+	return painter ? painter(wall, width, height) : nullptr;
 }
 
 // Built at program start, as the icon painter expects it to be there.

@@ -2,6 +2,7 @@
 // Wall numbers of the coarse cell layer and the row type of the wall table.
 #include <vector>
 #include "core/String.h"
+#include "simulation/ProcessHooks.h"
 
 class PixelImage;
 
@@ -26,9 +27,6 @@ constexpr int WL_ERASEA = 17;
 constexpr int WL_STASIS = 18;
 constexpr int WL_COUNT = 19;
 
-// A new picture of the wall's menu button (owned by the caller); null for a number
-// outside the table.
-using WallIconFn = PixelImage *(*)(int wall, int width, int height);
 
 struct WallKind
 {
@@ -45,8 +43,6 @@ struct WallKind
 std::vector<WallKind> CreateWallKindList();
 
 // The process-wide copy of the table, built at start-up, which the icon painter reads.
+// Until the graphics layer installs its painter (ProcessHooks) every row's icon
+// function answers null.
 const std::vector<WallKind> &ProcessWallKinds();
-
-// The graphics side paints wall icons; it sets this when it starts. Until then every
-// row's icon function answers null.
-inline WallIconFn wallIconPainter = nullptr;

@@ -1,34 +1,58 @@
 #include "ui/Frontend.h"
+
+#include <mutex>
 #include <stdexcept>
 
 namespace Frontend
 {
 namespace
 {
-// Set once on the main thread before the interface runs; only the main thread reads it.
+// Installed once on the main thread before the interface runs; the lock keeps a later
+// install (tests swap their fakes) from tearing a read on any thread.
+std::mutex servicesLock;
 Services installed;
+
+Services Current()
+{
+	std::lock_guard<std::mutex> lock(servicesLock);
+	return installed;
+}
+
+std::logic_error NoMainLoop()
+{
+	return std::logic_error("No main loop is running to wait in");
+}
 }
 
 void Install(const Services &services)
 {
+	std::lock_guard<std::mutex> lock(servicesLock);
 	installed = services;
 }
 
 void ClipboardWrite(const ByteString &text)
 {
-	if (installed.clipboardWrite)
-		installed.clipboardWrite(text);
+	if (const Services services = Current(); services.clipboardWrite)
+		services.clipboardWrite(text);
 }
 
 ByteString ClipboardRead()
 {
-	return installed.clipboardRead ? installed.clipboardRead() : ByteString();
+	const Services services = Current();
+	return services.clipboardRead ? services.clipboardRead() : ByteString();
 }
 
 void RunMainLoop()
 {
-	if (!installed.runMainLoop)
-		throw std::logic_error("No main loop is running to wait in");
-	installed.runMainLoop();
+	const Services services = Current();
+	if (!services.runMainLoop)
+		throw NoMainLoop();
+	services.runMainLoop();
+}
+
+void RequireMainLoop()
+{
+	if (!Current().runMainLoop)
+		throw NoMainLoop();
 }
 }

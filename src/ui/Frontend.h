@@ -26,4 +26,7 @@ ByteString ClipboardRead();
 // Throws std::logic_error when no main loop is installed: a blocking question must
 // never get a made-up answer.
 void RunMainLoop();
+// The same error, raised before anything is shown, so a question that cannot be waited
+// for never stays on screen.
+void RequireMainLoop();
 }

@@ -266,13 +266,23 @@ TEST_F(ClientTest, UserBlocksThatSignNobodyIn)
 
 TEST_F(ClientTest, MalformedFileIsReplacedByTheDocumentInMemory)
 {
-	WriteFile("velmo.pref", "{\"Scale\": 2,, oops");
-	Client client;
-	EXPECT_FALSE(client.StartedWithoutPrefs());
-	EXPECT_EQ(client.ReadIntegerPref("Fullscreen", 7), 7);
-	client.StorePref("Scale", Json::Value(3));
-	ASSERT_TRUE(client.SavePreferences());
-	EXPECT_EQ(ReadJson("velmo.pref")["Scale"], Json::Value(3));
+	// What was read before the fault is dropped too: a broken file means defaults.
+	for (const char *broken : { "{\"Scale\": 2,, oops", "{\"Scale\": ", "{\"Renderer\": {\"ColourMode\": 3}, \"Scale\" 2}" })
+	{
+		SCOPED_TRACE(broken);
+		WriteFile("velmo.pref", broken);
+		Client client;
+		EXPECT_FALSE(client.StartedWithoutPrefs());
+		EXPECT_EQ(client.ReadIntegerPref("Fullscreen", 7), 7);
+		EXPECT_EQ(client.ReadIntegerPref("Scale", 1), 1);
+		EXPECT_EQ(client.ReadIntegerPref("Renderer.ColourMode", 0), 0);
+		client.StorePref("Decoration.Red", Json::Value(3));
+		ASSERT_TRUE(client.SavePreferences());
+		Json::Value saved = ReadJson("velmo.pref");
+		EXPECT_EQ(saved["Decoration"]["Red"], Json::Value(3));
+		EXPECT_FALSE(saved.isMember("Scale"));
+		EXPECT_FALSE(saved.isMember("Renderer"));
+	}
 }
 
 TEST_F(ClientTest, DocumentThatIsNotAnObjectIsLeftAlone)

@@ -30,9 +30,6 @@ TEST(ElementRecord, BaseRecordIsADisabledMagentaSolid)
 	EXPECT_EQ(SPECIAL_TRANSITION, 512);
 }
 
-// The renderer hands graphics functions an opaque pointer; the tests make the hook
-// answer with their own simulation.
-const Simulation *drawnSimulation = nullptr;
 
 struct Look
 {
@@ -41,8 +38,9 @@ struct Look
 
 Look DrawBase(Simulation &sim, int type, int pixelMode = PMODE_FLAT)
 {
-	drawnSimulation = &sim;
-	rendererHooks.simulation = [](const Renderer *) { return drawnSimulation; };
+	// The renderer hands graphics functions its hooks as an opaque pointer.
+	RendererHooks drawn;
+	drawn.sim = &sim;
 	ParticleRecord part{};
 	part.type = type;
 	Look look;
@@ -51,10 +49,9 @@ Look DrawBase(Simulation &sim, int type, int pixelMode = PMODE_FLAT)
 	look.colR = (colour >> 16) & 0xFF;
 	look.colG = (colour >> 8) & 0xFF;
 	look.colB = colour & 0xFF;
-	EXPECT_EQ(Element::BaseGraphics(nullptr, &part, 0, 0, &look.pixelMode, &look.colA, &look.colR, &look.colG,
+	EXPECT_EQ(Element::BaseGraphics(RendererHandle(drawn), &part, 0, 0, &look.pixelMode, &look.colA, &look.colR, &look.colG,
 				  &look.colB, &look.fireA, &look.fireR, &look.fireG, &look.fireB),
 		1);
-	rendererHooks.simulation = nullptr;
 	return look;
 }
 

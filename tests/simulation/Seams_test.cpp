@@ -36,11 +36,15 @@ TEST(Seams, BrushMasksAreMadeOnRequest)
 	EXPECT_EQ(negative.radiusY, 0);
 }
 
-TEST(Seams, ScriptUpdatesStartOff)
+TEST(Seams, ScriptHooksStartOffInEverySimulation)
 {
-	for (int mode : scriptElementUpdates.modes)
+	auto sim = MakeSimulation();
+	for (int mode : sim->hooks.scriptUpdates.modes)
 		EXPECT_EQ(mode, SCRIPT_UPDATE_NONE);
-	EXPECT_EQ(scriptElementUpdates.hook, nullptr);
+	EXPECT_EQ(sim->hooks.scriptUpdates.hook, nullptr);
+	for (int flag : sim->hooks.scriptGraphics.flags)
+		EXPECT_EQ(flag, 0);
+	EXPECT_EQ(sim->hooks.scriptGraphics.hook, nullptr);
 }
 
 TEST(Seams, AirKernelWeightsSumToOne)

@@ -8,28 +8,20 @@ namespace
 constexpr int frameWidth = 629;
 constexpr int frameHeight = 424;
 
-// The renderer's last frame as the test paints it.
-std::vector<unsigned> testFrame;
-const unsigned *TestFrame(const Renderer *)
-{
-	return testFrame.data();
-}
 
 class SimDeco : public ::testing::Test
 {
 protected:
 	std::unique_ptr<Simulation> sim = MakeSimulation();
-	Renderer *renderer = reinterpret_cast<Renderer *>(&testFrame);
+	// The renderer's last frame as the test paints it.
+	std::vector<unsigned> testFrame = std::vector<unsigned>(std::size_t(frameWidth) * frameHeight, 0x000000);
+	RendererHooks drawn;
+	Renderer *renderer = RendererHandle(drawn);
 
 	void SetUp() override
 	{
-		testFrame.assign(std::size_t(frameWidth) * frameHeight, 0x000000);
-		rendererHooks.lastFrame = &TestFrame;
-	}
-
-	void TearDown() override
-	{
-		rendererHooks.lastFrame = nullptr;
+		drawn.sim = sim.get();
+		drawn.lastFrame = testFrame.data();
 	}
 
 	int Create(int x, int y, int type = PT_DUST)
@@ -201,7 +193,7 @@ TEST_F(SimDeco, SimilarityIsWithinFourteen)
 	EXPECT_TRUE(sim->IsSimilarColour(renderer, 5, 5, 0x10 + 4, 0x20 - 5, 0x30 + 5));
 	EXPECT_FALSE(sim->IsSimilarColour(renderer, 5, 5, 0x10 + 5, 0x20 - 5, 0x30 + 5));
 	EXPECT_FALSE(sim->IsSimilarColour(renderer, -1, 5, 0x10, 0x20, 0x30));
-	rendererHooks.lastFrame = nullptr;
+	drawn.lastFrame = nullptr;
 	EXPECT_FALSE(sim->IsSimilarColour(renderer, 5, 5, 0x10, 0x20, 0x30));
 }
 

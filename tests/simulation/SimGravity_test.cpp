@@ -23,22 +23,6 @@ void ExpectedForce(int my, int mx, int y, int x, double &fx, double &fy)
 	fy = strength * dy;
 }
 
-// Waits (tests only) until the worker has finished its cycle.
-void WaitForWorker(GravityGrid &grid)
-{
-	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-	for (;;)
-	{
-		{
-			std::lock_guard<std::mutex> lock(grid.mutex);
-			if (grid.workerDone)
-				return;
-		}
-		ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the worker never finished a cycle";
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
-}
-
 class SimGravity : public ::testing::Test
 {
 protected:

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include "SimulationTestSupport.h"
-#include "simulation/SignTextWidth.h"
+#include "simulation/ProcessHooks.h"
 
 namespace
 {
@@ -28,7 +28,7 @@ protected:
 
 	void TearDown() override
 	{
-		signTextWidth = nullptr;
+		processHooks.signTextWidth = nullptr;
 	}
 };
 
@@ -106,7 +106,7 @@ TEST_F(SimSigns, LinkMarkupIsRecognised)
 TEST_F(SimSigns, BoxesFollowTheJustificationAndTheTopEdge)
 {
 	// Four pixels a character stands in for the interface font.
-	signTextWidth = [](const String &text) { return int(text.size()) * 4; };
+	processHooks.signTextWidth = [](const String &text) { return int(text.size()) * 4; };
 	struct Case
 	{
 		int x;

@@ -1,7 +1,11 @@
 #pragma once
 // Shared by the simulation tests: a heap simulation and element records set up with
 // just the values a test relies on (the element classes fill the real ones).
+#include <chrono>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <gtest/gtest.h>
 #include "core/RandomGenerator.h"
 #include "simulation/Simulation.h"
 
@@ -31,4 +35,21 @@ inline int CountLive(const Simulation &sim, int type)
 	for (int i = 0; i <= sim.highestIndex; ++i)
 		count += sim.parts[i].type == type;
 	return count;
+}
+
+// Waits until the Newtonian worker has finished its cycle, so that the next hand-over
+// takes its field and a test does not depend on thread timing.
+inline void WaitForWorker(GravityGrid &grid)
+{
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+	for (;;)
+	{
+		{
+			std::lock_guard<std::mutex> lock(grid.mutex);
+			if (grid.workerDone)
+				return;
+		}
+		ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the worker never finished a cycle";
+		std::this_thread::sleep_for(std::chrono::microseconds(200));
+	}
 }

@@ -330,16 +330,16 @@ TEST_F(SimPass, ScriptUpdateModesDecideWhetherAndWhenTheElementsOwnUpdateRuns)
 		auto s = MakeSimulation();
 		const int i = s->CreateParticle(-1, 200, 300, PT_WATR, -1);
 		s->parts[i].tmp = 0;
-		scriptElementUpdates.hook = &CountingHook;
+		s->hooks.scriptUpdates.hook = &CountingHook;
 		// The mode after the element's update is the mode of the type it left behind.
-		scriptElementUpdates.modes[PT_WATR] = c.mode;
-		scriptElementUpdates.modes[PT_DSTW] = c.mode;
+		s->hooks.scriptUpdates.modes[PT_WATR] = c.mode;
+		s->hooks.scriptUpdates.modes[PT_DSTW] = c.mode;
 		hookCalls = 0;
 		hookResult = c.result;
 		s->UpdateParticleRange(0, NUM_PARTS);
-		scriptElementUpdates.modes[PT_WATR] = 0;
-		scriptElementUpdates.modes[PT_DSTW] = 0;
-		scriptElementUpdates.hook = nullptr;
+		s->hooks.scriptUpdates.modes[PT_WATR] = 0;
+		s->hooks.scriptUpdates.modes[PT_DSTW] = 0;
+		s->hooks.scriptUpdates.hook = nullptr;
 		EXPECT_EQ(hookCalls, c.hooks) << "mode " << c.mode;
 		EXPECT_EQ(s->parts[i].type == PT_DSTW, c.ownUpdateRan) << "mode " << c.mode;
 	}

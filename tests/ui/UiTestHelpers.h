@@ -54,6 +54,7 @@ protected:
 		engine.MouseButtons = 0;
 		engine.MousePosition = engine.LastMousePosition = ui::XY(0, 0);
 		engine.FrameCount = 0;
+		engine.LoopExitRequested = false;
 		engine.FrameRateLimit = 60;
 		engine.TimeStep = 1;
 		engine.Surface = nullptr;

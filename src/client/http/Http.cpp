@@ -1,4 +1,5 @@
 #include "client/http/Http.h"
+#include "client/http/private/HttpReplyReader.h"
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -329,6 +330,22 @@ namespace
 
 namespace Http
 {
+	HttpConnection *NewReplyReader(int keepAlive)
+	{
+		HttpConnection *connection = NewConnection();
+		connection->keepAlive = keepAlive;
+		connection->lineCapacity = 256;
+		connection->lineBuffer = static_cast<char *>(std::malloc(connection->lineCapacity));
+		connection->state = HttpReceiving;
+		connection->lastActivity = std::time(nullptr);
+		return connection;
+	}
+
+	void ReadReplyBytes(HttpConnection *connection, const char *data, int length)
+	{
+		ParseReply(connection, data, length);
+	}
+
 	void Setup(const char *proxy)
 	{
 		std::signal(SIGPIPE, SIG_IGN);

@@ -296,7 +296,8 @@ int Element_FIRE::Graphics(GRAPHICS_FUNC_ARGS)
 	(void)nx;
 	(void)ny;
 	(void)colA;
-	const unsigned char *gradient = rendererHooks.fireGradient ? rendererHooks.fireGradient(ren) : nullptr;
+	const RendererHooks *hooks = HooksOf(ren);
+	const unsigned char *gradient = hooks ? hooks->flameGradient : nullptr;
 	if (!gradient)
 		throw std::logic_error("FIRE graphics: the renderer has not installed its fire gradient");
 	const int k = int(ClampFloat(ClampFloat(float(cpart->life), 0.0f, 200.0f) * 3.0f, 0.0f, 597.0f));

@@ -211,7 +211,8 @@ TEST_F(SimFire, GraphicsReadsTheRenderersFireGradient)
 	static unsigned char gradient[600];
 	for (int k = 0; k < 600; ++k)
 		gradient[k] = static_cast<unsigned char>(k % 251);
-	rendererHooks.fireGradient = [](const Renderer *) -> const unsigned char * { return gradient; };
+	RendererHooks drawn;
+	drawn.flameGradient = gradient;
 	struct Case
 	{
 		int life;
@@ -231,7 +232,7 @@ TEST_F(SimFire, GraphicsReadsTheRenderersFireGradient)
 		int fr = 0;
 		int fg = 0;
 		int fb = 0;
-		EXPECT_EQ(Element_FIRE::Graphics(nullptr, &part, 0, 0, &mode, &a, &r, &g, &b, &fa, &fr, &fg, &fb), 0);
+		EXPECT_EQ(Element_FIRE::Graphics(RendererHandle(drawn), &part, 0, 0, &mode, &a, &r, &g, &b, &fa, &fr, &fg, &fb), 0);
 		EXPECT_EQ(mode, FIRE_ADD);
 		EXPECT_EQ(r, gradient[3 * c.entry]) << c.life;
 		EXPECT_EQ(g, gradient[3 * c.entry + 1]);
@@ -241,10 +242,10 @@ TEST_F(SimFire, GraphicsReadsTheRenderersFireGradient)
 		EXPECT_EQ(fg, g);
 		EXPECT_EQ(fb, b);
 	}
-	rendererHooks.fireGradient = nullptr;
+	drawn.flameGradient = nullptr;
 	ParticleRecord part{};
 	int v = 0;
-	EXPECT_THROW(Element_FIRE::Graphics(nullptr, &part, 0, 0, &v, &v, &v, &v, &v, &v, &v, &v, &v), std::logic_error);
+	EXPECT_THROW(Element_FIRE::Graphics(RendererHandle(drawn), &part, 0, 0, &v, &v, &v, &v, &v, &v, &v, &v, &v), std::logic_error);
 }
 
 TEST_F(SimFire, RecordCarriesTheSharedUpdateAndTheGraphics)

@@ -1,0 +1,86 @@
+#include <cstdint>
+#include <cstring>
+#include <thread>
+#include <gtest/gtest.h>
+#include "simulation/FrameTestSupport.h"
+
+// Two simulations stepped and drawn on two threads at once give what each gives alone.
+// This program runs under ThreadSanitizer: a state they shared would be reported.
+namespace
+{
+std::uint64_t Fnv(std::uint64_t hash, const void *data, std::size_t size)
+{
+	static_assert(sizeof(ParticleRecord) % 4 == 0);
+	for (std::size_t k = 0; k + 4 <= size; k += 4)
+	{
+		std::uint32_t word;
+		std::memcpy(&word, static_cast<const unsigned char *>(data) + k, 4);
+		hash = (hash ^ word) * 0x100000001B3ull;
+	}
+	return hash;
+}
+
+// A burning, flowing, falling scene; which elements depends on the variant, so the two
+// simulations differ.
+void BuildScene(Simulation &sim, int variant)
+{
+	const int lower[] = { PT_SAND, PT_WATR, PT_OIL, PT_DUST };
+	for (int y = 280; y < 300; ++y)
+		for (int x = 100 + variant * 50; x < 400; ++x)
+			sim.CreateParticle(-1, x, y, lower[(x / 10 + variant) % 4], -1);
+	for (int y = 200; y < 210; ++y)
+		for (int x = 150; x < 250; ++x)
+			sim.CreateParticle(-1, x, y, variant ? PT_FIRE : PT_WTRV, -1);
+	WallBox(sim, 0, 360, 611, 383, WL_WALL);
+}
+
+// Every live particle drawn through its element's graphics function, as a renderer of
+// its own would, folded into the hash with the particle records.
+std::uint64_t DrawnState(Simulation &sim)
+{
+	static unsigned char ramp[600];
+	RendererHooks drawn;
+	drawn.sim = &sim;
+	drawn.flameGradient = ramp;
+	drawn.plasmaGradient = ramp;
+	std::uint64_t hash = Fnv(0xCBF29CE484222325ull, sim.parts, sizeof(ParticleRecord) * std::size_t(sim.highestIndex + 1));
+	for (int i = 0; i <= sim.highestIndex; ++i)
+	{
+		ParticleRecord &part = sim.parts[i];
+		if (part.type <= 0 || part.type >= PT_NUM || !sim.elements[part.type].Graphics)
+			continue;
+		int look[9] = { PMODE_FLAT, 255, 0, 0, 0, 0, 0, 0, 0 };
+		sim.elements[part.type].Graphics(RendererHandle(drawn), &part, int(part.x), int(part.y), &look[0], &look[1],
+			&look[2], &look[3], &look[4], &look[5], &look[6], &look[7], &look[8]);
+		hash = Fnv(hash, look, sizeof(look));
+	}
+	return hash;
+}
+
+std::uint64_t RunScene(int variant)
+{
+	SeedGenerators();
+	auto sim = std::make_unique<Simulation>();
+	BuildScene(*sim, variant);
+	std::uint64_t hash = 0;
+	for (int frame = 0; frame < 12; ++frame)
+	{
+		StepFrame(*sim);
+		hash ^= DrawnState(*sim) + std::uint64_t(frame);
+	}
+	return hash;
+}
+
+TEST(TwoSimulations, SteppedAndDrawnAtOnceGiveWhatEachGivesAlone)
+{
+	const std::uint64_t alone[2] = { RunScene(0), RunScene(1) };
+	EXPECT_NE(alone[0], alone[1]);
+	std::uint64_t together[2] = {};
+	std::thread first([&] { together[0] = RunScene(0); });
+	std::thread second([&] { together[1] = RunScene(1); });
+	first.join();
+	second.join();
+	EXPECT_EQ(together[0], alone[0]);
+	EXPECT_EQ(together[1], alone[1]);
+}
+}
