@@ -1,10 +1,58 @@
 # Shared helpers for the subsystem libraries, their tests and benchmarks.
 
-# velmora_library(NAME SOURCES <glob patterns> [EXCLUDE <regex>] LIBS <libraries>): a static
-# library of every file the patterns match. A subsystem whose sources are not
-# written yet still gets its target, so the layers above can name it.
+# Each library shows the layers above it only its own headers: its HEADERS are staged
+# (as symbolic links, at configure time) into an include tree of its own in the build
+# folder, and that tree, not src/, is what the library gives its users. A lower layer
+# therefore has no path to a higher one's headers and including one fails to compile.
+# An entry of HEADERS is a folder of src/ (its headers, not those of its `private/`
+# subfolder) or a single header. A folder's `private/` headers are staged into a second
+# tree that only the library's own sources see. Spellings stay "folder/Name.h".
+function(velmora_stage_headers target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "HEADERS")
+  set(public "${PROJECT_BINARY_DIR}/include/${target}")
+  set(own "${PROJECT_BINARY_DIR}/include-own/${target}")
+  file(REMOVE_RECURSE "${public}" "${own}")
+  file(MAKE_DIRECTORY "${public}" "${own}")
+  set(src "${PROJECT_SOURCE_DIR}/src")
+  foreach(entry ${arg_HEADERS})
+    if(IS_DIRECTORY "${src}/${entry}")
+      file(GLOB headers CONFIGURE_DEPENDS "${src}/${entry}/*.h")
+      file(GLOB_RECURSE private_headers CONFIGURE_DEPENDS "${src}/${entry}/private/*.h")
+    elseif(EXISTS "${src}/${entry}")
+      set(headers "${src}/${entry}")
+      set(private_headers "")
+    else()
+      message(FATAL_ERROR "${target}: no header or folder src/${entry}")
+    endif()
+    foreach(header ${headers})
+      file(RELATIVE_PATH name "${src}" "${header}")
+      get_filename_component(dir "${public}/${name}" DIRECTORY)
+      file(MAKE_DIRECTORY "${dir}")
+      file(CREATE_LINK "${header}" "${public}/${name}" SYMBOLIC)
+    endforeach()
+    foreach(header ${private_headers})
+      file(RELATIVE_PATH name "${src}" "${header}")
+      get_filename_component(dir "${own}/${name}" DIRECTORY)
+      file(MAKE_DIRECTORY "${dir}")
+      file(CREATE_LINK "${header}" "${own}/${name}" SYMBOLIC)
+    endforeach()
+  endforeach()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE "${public}")
+  else()
+    target_include_directories(${target} PUBLIC "${public}" PRIVATE "${own}")
+  endif()
+endfunction()
+
+# velmora_library(NAME SOURCES <glob patterns> [EXCLUDE <regex>] HEADERS <folders, headers>
+#                 [SEAMS <headers>] LIBS <libraries>): a static library of every file the
+# patterns match, showing its HEADERS to its users (see velmora_stage_headers). SEAMS are
+# headers that live in a higher layer's folder but belong to this library: the small
+# declarations of what the higher layer fills in for it. A subsystem whose sources are
+# not written yet still gets its target, so the layers above can name it.
 function(velmora_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXCLUDE" "SOURCES;LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXCLUDE" "SOURCES;HEADERS;SEAMS;LIBS")
   file(GLOB sources CONFIGURE_DEPENDS ${arg_SOURCES})
   if(arg_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${arg_EXCLUDE}")
@@ -14,8 +62,37 @@ function(velmora_library name)
     file(WRITE "${sources}" "// ${name} has no sources yet\n")
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  velmora_stage_headers(${name} HEADERS ${arg_HEADERS} ${arg_SEAMS})
   target_link_libraries(${name} PUBLIC ${arg_LIBS})
+endfunction()
+
+# velmora_header_library(NAME HEADERS <folders, headers> LIBS <libraries>): headers
+# without sources of their own, shown to the libraries that link it.
+function(velmora_header_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "HEADERS;LIBS")
+  add_library(${name} INTERFACE)
+  velmora_stage_headers(${name} HEADERS ${arg_HEADERS})
+  target_link_libraries(${name} INTERFACE ${arg_LIBS})
+endfunction()
+
+# velmora_layer_check(LIBRARY HEADER): a test that a source of LIBRARY, compiled with
+# the library's own include path, cannot find HEADER (a header of a higher layer, or
+# another library's private one). Only the preprocessor runs, so it costs little.
+function(velmora_layer_check library header)
+  if(NOT EXISTS "${PROJECT_SOURCE_DIR}/src/${header}")
+    message(FATAL_ERROR "layer check: src/${header} does not exist, so the check would prove nothing")
+  endif()
+  string(MAKE_C_IDENTIFIER "${library}_${header}" id)
+  set(probe "${CMAKE_CURRENT_BINARY_DIR}/layer_probes/${id}.cpp")
+  file(WRITE "${probe}" "#include \"${header}\"\n")
+  set(dirs "$<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>")
+  add_test(NAME "layers.${library}_cannot_include_${header}"
+    COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -E "$<$<BOOL:${dirs}>:-I$<JOIN:${dirs},;-I>>" "${probe}" -o /dev/null
+    COMMAND_EXPAND_LISTS)
+  # Passes only on this one failure: found, or failing for another reason, is a fault.
+  set_tests_properties("layers.${library}_cannot_include_${header}" PROPERTIES
+    ENVIRONMENT "LC_ALL=C"
+    PASS_REGULAR_EXPRESSION "fatal error: ${header}: No such file or directory")
 endfunction()
 
 # velmora_tests(DIR LIBS ...): one GoogleTest program per *_test.cpp in DIR,

@@ -1,198 +1,34 @@
 #pragma once
-// Element numbers: stable, used by saves and scripts.
+// Element numbers, PT_<tag>: stable, used by saves and scripts. Made from the element
+// list, which gives each number beside its tag.
 
-constexpr int PT_NONE = 0;
-constexpr int PT_DUST = 1;
-constexpr int PT_WATR = 2;
-constexpr int PT_OIL = 3;
-constexpr int PT_FIRE = 4;
-constexpr int PT_STNE = 5;
-constexpr int PT_LAVA = 6;
-constexpr int PT_GUNP = 7;
-constexpr int PT_NITR = 8;
-constexpr int PT_CLNE = 9;
-constexpr int PT_GAS = 10;
-constexpr int PT_PLEX = 11;
-constexpr int PT_GOO = 12;
-constexpr int PT_ICEI = 13;
-constexpr int PT_METL = 14;
-constexpr int PT_SPRK = 15;
-constexpr int PT_SNOW = 16;
-constexpr int PT_WOOD = 17;
-constexpr int PT_NEUT = 18;
-constexpr int PT_PLUT = 19;
-constexpr int PT_PLNT = 20;
-constexpr int PT_ACID = 21;
-constexpr int PT_VOID = 22;
-constexpr int PT_WTRV = 23;
-constexpr int PT_CNCT = 24;
-constexpr int PT_DSTW = 25;
-constexpr int PT_SALT = 26;
-constexpr int PT_SLTW = 27;
-constexpr int PT_DMND = 28;
-constexpr int PT_BMTL = 29;
-constexpr int PT_BRMT = 30;
-constexpr int PT_PHOT = 31;
-constexpr int PT_URAN = 32;
-constexpr int PT_WAX = 33;
-constexpr int PT_MWAX = 34;
-constexpr int PT_PSCN = 35;
-constexpr int PT_NSCN = 36;
-constexpr int PT_LNTG = 37;
-constexpr int PT_INSL = 38;
-constexpr int PT_BHOL = 39;
-constexpr int PT_WHOL = 40;
-constexpr int PT_RBDM = 41;
-constexpr int PT_LRBD = 42;
-constexpr int PT_NTCT = 43;
-constexpr int PT_SAND = 44;
-constexpr int PT_GLAS = 45;
-constexpr int PT_PTCT = 46;
-constexpr int PT_BGLA = 47;
-constexpr int PT_THDR = 48;
-constexpr int PT_PLSM = 49;
-constexpr int PT_ETRD = 50;
-constexpr int PT_NICE = 51;
-constexpr int PT_NBLE = 52;
-constexpr int PT_BTRY = 53;
-constexpr int PT_LCRY = 54;
-constexpr int PT_STKM = 55;
-constexpr int PT_SWCH = 56;
-constexpr int PT_SMKE = 57;
-constexpr int PT_DESL = 58;
-constexpr int PT_COAL = 59;
-constexpr int PT_LO2 = 60;
-constexpr int PT_O2 = 61;
-constexpr int PT_INWR = 62;
-constexpr int PT_YEST = 63;
-constexpr int PT_DYST = 64;
-constexpr int PT_THRM = 65;
-constexpr int PT_GLOW = 66;
-constexpr int PT_BRCK = 67;
-constexpr int PT_CFLM = 68;
-constexpr int PT_FIRW = 69;
-constexpr int PT_FUSE = 70;
-constexpr int PT_FSEP = 71;
-constexpr int PT_AMTR = 72;
-constexpr int PT_BCOL = 73;
-constexpr int PT_PCLN = 74;
-constexpr int PT_HSWC = 75;
-constexpr int PT_IRON = 76;
-constexpr int PT_MORT = 77;
-constexpr int PT_LIFE = 78;
-constexpr int PT_DLAY = 79;
-constexpr int PT_CO2 = 80;
-constexpr int PT_DRIC = 81;
-constexpr int PT_CBNW = 82;
-constexpr int PT_STOR = 83;
-constexpr int PT_PVOD = 84;
-constexpr int PT_CONV = 85;
-constexpr int PT_CAUS = 86;
-constexpr int PT_LIGH = 87;
-constexpr int PT_TESC = 88;
-constexpr int PT_DEST = 89;
-constexpr int PT_SPNG = 90;
-constexpr int PT_RIME = 91;
-constexpr int PT_FOG = 92;
-constexpr int PT_BCLN = 93;
-constexpr int PT_LOVE = 94;
-constexpr int PT_DEUT = 95;
-constexpr int PT_WARP = 96;
-constexpr int PT_PUMP = 97;
-constexpr int PT_FWRK = 98;
-constexpr int PT_PIPE = 99;
-constexpr int PT_FRZZ = 100;
-constexpr int PT_FRZW = 101;
-constexpr int PT_GRAV = 102;
-constexpr int PT_BIZR = 103;
-constexpr int PT_BIZRG = 104;
-constexpr int PT_BIZRS = 105;
-constexpr int PT_INST = 106;
-constexpr int PT_ISOZ = 107;
-constexpr int PT_ISZS = 108;
-constexpr int PT_PRTI = 109;
-constexpr int PT_PRTO = 110;
-constexpr int PT_PSTE = 111;
-constexpr int PT_PSTS = 112;
-constexpr int PT_ANAR = 113;
-constexpr int PT_VINE = 114;
-constexpr int PT_INVIS = 115;
-constexpr int PT_116 = 116;
-constexpr int PT_SPAWN2 = 117;
-constexpr int PT_SPAWN = 118;
-constexpr int PT_SHLD1 = 119;
-constexpr int PT_SHLD2 = 120;
-constexpr int PT_SHLD3 = 121;
-constexpr int PT_SHLD4 = 122;
-constexpr int PT_LOLZ = 123;
-constexpr int PT_WIFI = 124;
-constexpr int PT_FILT = 125;
-constexpr int PT_ARAY = 126;
-constexpr int PT_BRAY = 127;
-constexpr int PT_STKM2 = 128;
-constexpr int PT_BOMB = 129;
-constexpr int PT_C5 = 130;
-constexpr int PT_SING = 131;
-constexpr int PT_QRTZ = 132;
-constexpr int PT_PQRT = 133;
-constexpr int PT_EMP = 134;
-constexpr int PT_BREC = 135;
-constexpr int PT_ELEC = 136;
-constexpr int PT_ACEL = 137;
-constexpr int PT_DCEL = 138;
-constexpr int PT_BANG = 139;
-constexpr int PT_IGNT = 140;
-constexpr int PT_BOYL = 141;
-constexpr int PT_GEL = 142;
-constexpr int PT_TRON = 143;
-constexpr int PT_TTAN = 144;
-constexpr int PT_EXOT = 145;
-constexpr int PT_146 = 146;
-constexpr int PT_EMBR = 147;
-constexpr int PT_H2 = 148;
-constexpr int PT_SOAP = 149;
-constexpr int PT_NBHL = 150;
-constexpr int PT_NWHL = 151;
-constexpr int PT_MERC = 152;
-constexpr int PT_PBCN = 153;
-constexpr int PT_GPMP = 154;
-constexpr int PT_CLST = 155;
-constexpr int PT_WIRE = 156;
-constexpr int PT_GBMB = 157;
-constexpr int PT_FIGH = 158;
-constexpr int PT_FRAY = 159;
-constexpr int PT_RPEL = 160;
-constexpr int PT_PPIP = 161;
-constexpr int PT_DTEC = 162;
-constexpr int PT_DMG = 163;
-constexpr int PT_TSNS = 164;
-constexpr int PT_VIBR = 165;
-constexpr int PT_BVBR = 166;
-constexpr int PT_CRAY = 167;
-constexpr int PT_PSTN = 168;
-constexpr int PT_FRME = 169;
-constexpr int PT_GOLD = 170;
-constexpr int PT_TUNG = 171;
-constexpr int PT_PSNS = 172;
-constexpr int PT_PROT = 173;
-constexpr int PT_VIRS = 174;
-constexpr int PT_VRSS = 175;
-constexpr int PT_VRSG = 176;
-constexpr int PT_GRVT = 177;
-constexpr int PT_DRAY = 178;
-constexpr int PT_CRMC = 179;
-constexpr int PT_HEAC = 180;
-constexpr int PT_SAWD = 181;
-constexpr int PT_POLO = 182;
-constexpr int PT_RFRG = 183;
-constexpr int PT_RFGL = 184;
-constexpr int PT_LSNS = 185;
-constexpr int PT_LDTC = 186;
-constexpr int PT_GASEOUS = 187;
-constexpr int PT_RWASTE = 188;
-constexpr int PT_LIQUID = 189;
-constexpr int PT_GAMMA = 190;
-constexpr int PT_SOLID = 191;
-constexpr int PT_ASPR = 192;
+#define ELEMENT(tag, number, ...) constexpr int PT_##tag = number;
+#include "simulation/ElementTable.h"
+#undef ELEMENT
 
-constexpr int PT_DEFINED = 193; // numbers 0 .. 192 have an element class
+// Numbers 0 .. PT_DEFINED - 1 have an element class.
+constexpr int PT_DEFINED = 0
+#define ELEMENT(tag, number, ...) +1
+#include "simulation/ElementTable.h"
+#undef ELEMENT
+	;
+
+namespace ElementNumbering
+{
+constexpr int inListOrder[] = {
+#define ELEMENT(tag, number, ...) number,
+#include "simulation/ElementTable.h"
+#undef ELEMENT
+};
+
+// Position n of the list must be element n: the registry and the tables made from the
+// list count on it, and a gap or a swap would renumber elements in saves.
+constexpr bool NumbersRunInOrder()
+{
+	for (int position = 0; position < PT_DEFINED; ++position)
+		if (inListOrder[position] != position)
+			return false;
+	return true;
+}
+}
+static_assert(ElementNumbering::NumbersRunInOrder(), "the element list must number its entries 0, 1, 2, ... in order");

@@ -1,13 +1,44 @@
 // The registry against the numbering that saves and scripts rely on.
+#include <iterator>
 #include <sstream>
+#include <string>
 #include <gtest/gtest.h>
 #include "simulation/ElementClasses.h"
 #include "simulation/ElementList.h"
 
 namespace
 {
-// Tags by number, as saves store them.
-const char *const tagsByNumber = R"(NONE DUST WATR OIL FIRE STNE LAVA GUNP NITR CLNE GAS PLEX GOO ICEI METL SPRK
+struct ListEntry
+{
+	const char *tag;
+	int number;
+};
+
+// The element list as its users see it.
+constexpr ListEntry elementList[] = {
+#define ELEMENT(tag, number, ...) { #tag, number },
+#include "simulation/ElementTable.h"
+#undef ELEMENT
+};
+
+TEST(ElementRegistryNumbering, EveryListedElementCarriesItsIdentifierAndAllButBranAreEnabled)
+{
+	std::vector<Element> list = CreateElementList();
+	ASSERT_EQ(list.size(), std::size(elementList));
+	ASSERT_EQ(int(list.size()), PT_DEFINED);
+	for (const ListEntry &entry : elementList)
+	{
+		// CFLM, the cold flame, keeps the identifier of its older name.
+		const std::string tag = std::string(entry.tag) == "CFLM" ? "HFLM" : entry.tag;
+		EXPECT_EQ(list[entry.number].Identifier, "DEFAULT_PT_" + tag) << "element " << entry.number;
+		// 146 (BRAN) exists only as a table entry and is never created.
+		EXPECT_EQ(list[entry.number].Enabled, entry.number == PT_146 ? 0 : 1) << "element " << entry.number;
+	}
+}
+
+// The numbers saves and scripts have already stored, by identifier tag. New elements
+// only take numbers after these, so this record never changes.
+const char *const storedTagsByNumber = R"(NONE DUST WATR OIL FIRE STNE LAVA GUNP NITR CLNE GAS PLEX GOO ICEI METL SPRK
 SNOW WOOD NEUT PLUT PLNT ACID VOID WTRV CNCT DSTW SALT SLTW DMND BMTL BRMT PHOT URAN WAX MWAX PSCN NSCN LNTG
 INSL BHOL WHOL RBDM LRBD NTCT SAND GLAS PTCT BGLA THDR PLSM ETRD NICE NBLE BTRY LCRY STKM SWCH SMKE DESL COAL
 LO2 O2 INWR YEST DYST THRM GLOW BRCK HFLM FIRW FUSE FSEP AMTR BCOL PCLN HSWC IRON MORT LIFE DLAY CO2 DRIC CBNW
@@ -18,19 +49,16 @@ H2 SOAP NBHL NWHL MERC PBCN GPMP CLST WIRE GBMB FIGH FRAY RPEL PPIP DTEC DMG TSN
 TUNG PSNS PROT VIRS VRSS VRSG GRVT DRAY CRMC HEAC SAWD POLO RFRG RFGL LSNS LDTC GASEOUS RWASTE LIQUID GAMMA
 SOLID ASPR)";
 
-TEST(ElementRegistryNumbering, EveryNumberCarriesItsIdentifierAndAllButBranAreEnabled)
+TEST(ElementRegistryNumbering, NumbersAlreadyStoredInSavesKeepTheirElements)
 {
-	std::istringstream tags(tagsByNumber);
+	std::istringstream tags(storedTagsByNumber);
 	std::vector<Element> list = CreateElementList();
-	ASSERT_EQ(list.size(), 193u);
 	std::string tag;
 	int n = 0;
 	while (tags >> tag)
 	{
-		ASSERT_LT(n, 193);
+		ASSERT_LT(n, int(list.size()));
 		EXPECT_EQ(list[n].Identifier, "DEFAULT_PT_" + tag) << "element " << n;
-		// 146 (BRAN) exists only as a table entry and is never created.
-		EXPECT_EQ(list[n].Enabled, n == PT_146 ? 0 : 1) << "element " << n;
 		++n;
 	}
 	EXPECT_EQ(n, 193);

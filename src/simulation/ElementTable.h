@@ -1,0 +1,313 @@
+// The one list of elements, in number order; the numbers (ElementNumbers.h), the
+// element classes (ElementClasses.h) and the registry (ElementList.cpp) are all made
+// from it. No include guard: each user defines ELEMENT(tag, number, ...) before
+// including it and undefines it after.
+//
+// An entry gives the element's tag (its class is Element_<tag>, written in
+// elements/<tag>.cpp), its number, and after that the class's members besides its
+// constructor: its static update and graphics functions, and the functions and tables
+// it shares with other elements.
+// Numbers are stored by saves and scripts, so an existing one never changes; a new
+// element takes the next number at the end.
+#ifndef ELEMENT
+#error "define ELEMENT(tag, number, ...) before including the element list"
+#endif
+
+ELEMENT(NONE, 0)
+ELEMENT(DUST, 1)
+ELEMENT(WATR, 2,
+	static int Update(UPDATE_FUNC_ARGS);
+)
+ELEMENT(OIL, 3)
+ELEMENT(FIRE, 4,
+	// The burning update; LAVA and PLSM store it too, NEUT, PHOT and SPRK call it.
+	static int Update(UPDATE_FUNC_ARGS);
+	// The older melting and quenching rules of legacy mode; 1 when the particle itself
+	// was removed or changed.
+	static int LegacyContact(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(STNE, 5)
+ELEMENT(LAVA, 6)
+ELEMENT(GUNP, 7)
+ELEMENT(NITR, 8)
+ELEMENT(CLNE, 9)
+ELEMENT(GAS, 10)
+ELEMENT(PLEX, 11)
+ELEMENT(GOO, 12)
+ELEMENT(ICEI, 13)
+ELEMENT(METL, 14)
+ELEMENT(SPRK, 15)
+ELEMENT(SNOW, 16)
+ELEMENT(WOOD, 17)
+ELEMENT(NEUT, 18)
+ELEMENT(PLUT, 19)
+ELEMENT(PLNT, 20)
+ELEMENT(ACID, 21)
+ELEMENT(VOID, 22)
+ELEMENT(WTRV, 23,
+	static int Update(UPDATE_FUNC_ARGS);
+)
+ELEMENT(CNCT, 24)
+ELEMENT(DSTW, 25)
+ELEMENT(SALT, 26)
+ELEMENT(SLTW, 27)
+ELEMENT(DMND, 28)
+ELEMENT(BMTL, 29)
+ELEMENT(BRMT, 30)
+ELEMENT(PHOT, 31)
+ELEMENT(URAN, 32)
+ELEMENT(WAX, 33)
+ELEMENT(MWAX, 34)
+ELEMENT(PSCN, 35)
+ELEMENT(NSCN, 36)
+ELEMENT(LNTG, 37)
+ELEMENT(INSL, 38)
+ELEMENT(BHOL, 39)
+ELEMENT(WHOL, 40)
+ELEMENT(RBDM, 41)
+ELEMENT(LRBD, 42)
+ELEMENT(NTCT, 43)
+ELEMENT(SAND, 44)
+ELEMENT(GLAS, 45)
+ELEMENT(PTCT, 46)
+ELEMENT(BGLA, 47)
+ELEMENT(THDR, 48)
+ELEMENT(PLSM, 49)
+ELEMENT(ETRD, 50,
+	struct SearchOffset
+	{
+		int dx;
+		int dy;
+		int distance; // |dx| + |dy|
+	};
+	static constexpr int SearchReach = 12;
+	static constexpr std::size_t SearchOffsetCount = 313;
+	// Every offset within SearchReach, nearest first.
+	static std::vector<SearchOffset> SearchOffsets;
+	static void BuildSearchOffsets();
+	static bool CloserOffset(const SearchOffset &a, const SearchOffset &b);
+)
+ELEMENT(NICE, 51)
+ELEMENT(NBLE, 52)
+ELEMENT(BTRY, 53,
+	static int Update(UPDATE_FUNC_ARGS);
+)
+ELEMENT(LCRY, 54)
+ELEMENT(STKM, 55,
+	// Puts the legs of figure at rest under particle i.
+	static void ResetLegs(Simulation *sim, StickmanState *figure, int i);
+	// Shared with STKM2 and FIGH.
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(SWCH, 56)
+ELEMENT(SMKE, 57)
+ELEMENT(DESL, 58)
+ELEMENT(COAL, 59,
+	// Shared with BCOL, its broken form.
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(LO2, 60)
+ELEMENT(O2, 61)
+ELEMENT(INWR, 62)
+ELEMENT(YEST, 63)
+ELEMENT(DYST, 64)
+ELEMENT(THRM, 65)
+ELEMENT(GLOW, 66)
+ELEMENT(BRCK, 67)
+ELEMENT(CFLM, 68)
+ELEMENT(FIRW, 69)
+ELEMENT(FUSE, 70)
+ELEMENT(FSEP, 71)
+ELEMENT(AMTR, 72)
+ELEMENT(BCOL, 73)
+ELEMENT(PCLN, 74)
+ELEMENT(HSWC, 75)
+ELEMENT(IRON, 76)
+ELEMENT(MORT, 77)
+ELEMENT(LIFE, 78,
+	// One colour (0xRRGGBB) per Game-of-Life type, filled by the first constructor.
+	static unsigned TypeColours[24];
+)
+ELEMENT(DLAY, 79,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(CO2, 80)
+ELEMENT(DRIC, 81)
+ELEMENT(CBNW, 82)
+ELEMENT(STOR, 83)
+ELEMENT(PVOD, 84)
+ELEMENT(CONV, 85)
+ELEMENT(CAUS, 86)
+ELEMENT(LIGH, 87)
+ELEMENT(TESC, 88)
+ELEMENT(DEST, 89)
+ELEMENT(SPNG, 90)
+ELEMENT(RIME, 91)
+ELEMENT(FOG, 92)
+ELEMENT(BCLN, 93)
+ELEMENT(LOVE, 94)
+ELEMENT(DEUT, 95)
+ELEMENT(WARP, 96)
+ELEMENT(PUMP, 97)
+ELEMENT(FWRK, 98)
+ELEMENT(PIPE, 99,
+	// Shared by PIPE and PPIP.
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(FRZZ, 100)
+ELEMENT(FRZW, 101)
+ELEMENT(GRAV, 102)
+ELEMENT(BIZR, 103,
+	// Shared by BIZR, BIZRG and BIZRS.
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(BIZRG, 104)
+ELEMENT(BIZRS, 105)
+ELEMENT(INST, 106)
+ELEMENT(ISOZ, 107)
+ELEMENT(ISZS, 108)
+ELEMENT(PRTI, 109)
+ELEMENT(PRTO, 110)
+ELEMENT(PSTE, 111)
+ELEMENT(PSTS, 112)
+ELEMENT(ANAR, 113)
+ELEMENT(VINE, 114)
+ELEMENT(INVIS, 115)
+ELEMENT(116, 116)
+ELEMENT(SPAWN2, 117)
+ELEMENT(SPAWN, 118)
+ELEMENT(SHLD1, 119)
+ELEMENT(SHLD2, 120)
+ELEMENT(SHLD3, 121)
+ELEMENT(SHLD4, 122)
+ELEMENT(LOLZ, 123)
+ELEMENT(WIFI, 124)
+ELEMENT(FILT, 125,
+	// The filter's own wavelength set: its ctype, or five bands chosen by its temperature.
+	static int EffectiveWavelengths(const ParticleRecord &filt);
+	// The light's new set after passing the filter, by the filter's mode (tmp).
+	static int TransformWavelengths(const ParticleRecord &filt, int w);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(ARAY, 126,
+	static int Update(UPDATE_FUNC_ARGS);
+)
+ELEMENT(BRAY, 127,
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(STKM2, 128)
+ELEMENT(BOMB, 129)
+ELEMENT(C5, 130)
+ELEMENT(SING, 131)
+ELEMENT(QRTZ, 132,
+	// Shared with PQRT, its powdered form.
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(PQRT, 133)
+ELEMENT(EMP, 134,
+	// n pulses over the whole field, all triggered in one frame; always 0.
+	static int Discharge(Simulation *sim, int n);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(BREC, 135)
+ELEMENT(ELEC, 136)
+ELEMENT(ACEL, 137,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(DCEL, 138,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(BANG, 139)
+ELEMENT(IGNT, 140)
+ELEMENT(BOYL, 141)
+ELEMENT(GEL, 142)
+ELEMENT(TRON, 143,
+	// Head colours (0xRRGGBB) by the top five bits of the hue, filled by the constructor.
+	static unsigned HeadColours[32];
+)
+ELEMENT(TTAN, 144)
+ELEMENT(EXOT, 145)
+ELEMENT(146, 146)
+ELEMENT(EMBR, 147)
+ELEMENT(H2, 148)
+ELEMENT(SOAP, 149,
+	// Detaches particle i from its bubble chain; called whenever a SOAP particle is
+	// removed, re-created in place or changes type.
+	static void Unlink(Simulation *sim, int i);
+)
+ELEMENT(NBHL, 150)
+ELEMENT(NWHL, 151)
+ELEMENT(MERC, 152)
+ELEMENT(PBCN, 153)
+ELEMENT(GPMP, 154)
+ELEMENT(CLST, 155,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(WIRE, 156)
+ELEMENT(GBMB, 157)
+ELEMENT(FIGH, 158)
+ELEMENT(FRAY, 159)
+ELEMENT(RPEL, 160)
+ELEMENT(PPIP, 161)
+ELEMENT(DTEC, 162)
+ELEMENT(DMG, 163)
+ELEMENT(TSNS, 164)
+ELEMENT(VIBR, 165,
+	// Shared with BVBR.
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(BVBR, 166)
+ELEMENT(CRAY, 167,
+	static int Update(UPDATE_FUNC_ARGS);
+	// An opaque 0xAARRGGBB colour of a wavelength set, each channel capped at 255.
+	static unsigned WavelengthColour(int wavelengths);
+)
+ELEMENT(PSTN, 168)
+ELEMENT(FRME, 169)
+ELEMENT(GOLD, 170)
+ELEMENT(TUNG, 171)
+ELEMENT(PSNS, 172)
+ELEMENT(PROT, 173)
+ELEMENT(VIRS, 174,
+	// Shared by VIRS, VRSS and VRSG.
+	static int Update(UPDATE_FUNC_ARGS);
+)
+ELEMENT(VRSS, 175)
+ELEMENT(VRSG, 176)
+ELEMENT(GRVT, 177)
+ELEMENT(DRAY, 178,
+	static int Update(UPDATE_FUNC_ARGS);
+	static bool InBounds(int x, int y);
+)
+ELEMENT(CRMC, 179,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(HEAC, 180)
+ELEMENT(SAWD, 181)
+ELEMENT(POLO, 182)
+ELEMENT(RFRG, 183,
+	// Shared with RFGL, its liquid form.
+	static int Update(UPDATE_FUNC_ARGS);
+)
+ELEMENT(RFGL, 184)
+ELEMENT(LSNS, 185)
+ELEMENT(LDTC, 186)
+ELEMENT(GASEOUS, 187)
+ELEMENT(RWASTE, 188)
+ELEMENT(LIQUID, 189)
+ELEMENT(GAMMA, 190)
+ELEMENT(SOLID, 191)
+ELEMENT(ASPR, 192,
+	static int Update(UPDATE_FUNC_ARGS);
+)
