@@ -122,7 +122,7 @@ TEST(ElementRecord, PropertyListNamesKindsAndFields)
 TEST(ElementRegistry, ListsEveryNumberWithItsIdentifier)
 {
 	std::vector<Element> list = CreateElementList();
-	ASSERT_EQ(list.size(), 193u);
+	ASSERT_EQ(list.size(), std::size_t(PT_DEFINED));
 	EXPECT_EQ(list[0].Identifier, "DEFAULT_PT_NONE");
 	EXPECT_EQ(list[68].Identifier, "DEFAULT_PT_HFLM");
 	EXPECT_EQ(list[116].Identifier, "DEFAULT_PT_116");
@@ -146,7 +146,8 @@ TEST(ElementRegistry, SimulationTableCopiesTheListAndFillsTheRestWithBaseRecords
 		EXPECT_EQ(sim->elements[n].Enabled, list[n].Enabled);
 		EXPECT_EQ(sim->elements[n].Properties, list[n].Properties);
 	}
-	for (int n : { 193, 300, 511 })
+	// The first number without an element class and beyond.
+	for (int n : { PT_DEFINED, 300, 511 })
 	{
 		EXPECT_EQ(sim->elements[n].Identifier, "DEFAULT_INVALID");
 		EXPECT_EQ(sim->elements[n].Enabled, 0);

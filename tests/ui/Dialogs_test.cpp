@@ -31,7 +31,7 @@ String LongMessage()
 }
 
 template<class T>
-T *Part(ui::Window *window, unsigned index)
+T *ComponentOf(ui::Window *window, unsigned index)
 {
 	auto *component = dynamic_cast<T *>(window->ComponentAt(index));
 	EXPECT_NE(component, nullptr) << "component " << index;
@@ -63,7 +63,7 @@ ui::XY Centred(ui::XY size)
 // The one button of a message: across the bottom, pressed by Enter and by Escape.
 void ExpectOnlyButton(ui::Window *dialog, unsigned index, const String &text, const std::string &what)
 {
-	auto *button = Part<ui::Button>(dialog, index);
+	auto *button = ComponentOf<ui::Button>(dialog, index);
 	ExpectPlace(button, {0, dialog->Size.y - 16}, {dialog->Size.x, 16}, what + ": button");
 	ASSERT_NE(button, nullptr);
 	EXPECT_EQ(button->Text, text) << what;
@@ -96,7 +96,7 @@ TEST_F(UiDialogTest, ConfirmPromptShrinksItsPanelToAShortMessage)
 		const String message = c.longMessage ? LongMessage() : String("Short");
 		auto *prompt = c.buttonText ? new ConfirmPrompt("Title", message, "Delete", nullptr)
 		                            : new ConfirmPrompt("Title", message, nullptr);
-		auto *panel = Part<ui::ScrollPanel>(prompt, 1);
+		auto *panel = ComponentOf<ui::ScrollPanel>(prompt, 1);
 		ASSERT_NE(panel, nullptr);
 		auto *text = dynamic_cast<ui::Label *>(panel->ChildAt(0));
 		ASSERT_NE(text, nullptr);
@@ -112,7 +112,7 @@ TEST_F(UiDialogTest, ConfirmPromptShrinksItsPanelToAShortMessage)
 		EXPECT_EQ(prompt->Size, ui::XY(250, h)) << what;
 		EXPECT_EQ(prompt->Position, Centred(prompt->Size)) << what;
 		ExpectPlace(prompt->ComponentAt(0), {4, 5}, {242, 15}, what + ": title");
-		ExpectLabel(Part<ui::Label>(prompt, 0), "Title", Orange, 0, 1, what);
+		ExpectLabel(ComponentOf<ui::Label>(prompt, 0), "Title", Orange, 0, 1, what);
 		ExpectPlace(panel, {4, 24}, {242, panelH}, what + ": panel");
 		EXPECT_EQ(panel->InnerSize, ui::XY(242, labelH + 4)) << what;
 		EXPECT_EQ(text->Position, ui::XY(4, 0)) << what;
@@ -120,7 +120,7 @@ TEST_F(UiDialogTest, ConfirmPromptShrinksItsPanelToAShortMessage)
 		EXPECT_TRUE(text->Multiline) << what;
 		ExpectLabel(text, message, ui::Colour(255, 255, 255), 0, 0, what + ": message");
 
-		auto *cancel = Part<ui::Button>(prompt, 2), *okay = Part<ui::Button>(prompt, 3);
+		auto *cancel = ComponentOf<ui::Button>(prompt, 2), *okay = ComponentOf<ui::Button>(prompt, 3);
 		ExpectPlace(cancel, {0, h - 16}, {175, 16}, what + ": cancel");
 		ExpectPlace(okay, {174, h - 16}, {76, 16}, what + ": confirm");
 		EXPECT_EQ(cancel->Text, String("Cancel"));
@@ -138,7 +138,7 @@ TEST_F(UiDialogTest, ErrorMessageGrowsWithItsMessage)
 	for (bool longMessage : {false, true})
 	{
 		auto *error = new ErrorMessage("Oops", longMessage ? LongMessage() : String("Short"), nullptr);
-		auto *text = Part<ui::Label>(error, 1);
+		auto *text = ComponentOf<ui::Label>(error, 1);
 		ASSERT_NE(text, nullptr);
 		const int labelH = text->Size.y;
 		EXPECT_EQ(error->Size, ui::XY(200, 47 + labelH));
@@ -146,7 +146,7 @@ TEST_F(UiDialogTest, ErrorMessageGrowsWithItsMessage)
 		if (longMessage)
 			EXPECT_GT(labelH, 206) << "no scroll panel: the window grows";
 		ExpectPlace(error->ComponentAt(0), {4, 5}, {192, 16}, "title");
-		ExpectLabel(Part<ui::Label>(error, 0), "Oops", Red, 0, 1, "title");
+		ExpectLabel(ComponentOf<ui::Label>(error, 0), "Oops", Red, 0, 1, "title");
 		EXPECT_EQ(text->Position, ui::XY(4, 24));
 		EXPECT_EQ(text->Size.x, 192);
 		ExpectOnlyButton(error, 2, "Dismiss", "error");
@@ -164,7 +164,7 @@ TEST_F(UiDialogTest, InformationMessageScrollsOrOpensLarge)
 	{
 		const std::string what = std::string(c.large ? "large" : "small") + (c.longMessage ? ", long" : ", short");
 		auto *info = new InformationMessage("Note", c.longMessage ? LongMessage() : String("Short"), c.large);
-		auto *panel = Part<ui::ScrollPanel>(info, 0);
+		auto *panel = ComponentOf<ui::ScrollPanel>(info, 0);
 		ASSERT_NE(panel, nullptr);
 		auto *text = dynamic_cast<ui::Label *>(panel->ChildAt(0));
 		ASSERT_NE(text, nullptr);
@@ -178,7 +178,7 @@ TEST_F(UiDialogTest, InformationMessageScrollsOrOpensLarge)
 		EXPECT_EQ(panel->InnerSize, ui::XY(w - 8, labelH + 4)) << what;
 		EXPECT_EQ(text->Size.x, c.large ? 372 : 192) << what;
 		ExpectPlace(info->ComponentAt(1), {4, 5}, {w - 8, 16}, what + ": title");
-		ExpectLabel(Part<ui::Label>(info, 1), "Note", Blue, 0, 1, what);
+		ExpectLabel(ComponentOf<ui::Label>(info, 1), "Note", Blue, 0, 1, what);
 		ExpectOnlyButton(info, 2, "Dismiss", what);
 		Discard(info);
 	}
@@ -189,15 +189,15 @@ TEST_F(UiDialogTest, TextPromptPlacesItsFieldBelowTheMessage)
 	for (bool multiline : {false, true})
 	{
 		auto *prompt = new TextPrompt("Rename", "New name:", "old", "name", multiline, nullptr);
-		auto *text = Part<ui::Label>(prompt, 1);
-		auto *field = Part<ui::Textbox>(prompt, 2);
+		auto *text = ComponentOf<ui::Label>(prompt, 1);
+		auto *field = ComponentOf<ui::Textbox>(prompt, 2);
 		ASSERT_TRUE(text && field);
 		const int labelH = text->Size.y;
 		const int w = multiline ? 300 : 200, h = (multiline ? 114 : 69) + labelH;
 		EXPECT_EQ(prompt->Size, ui::XY(w, h));
 		EXPECT_EQ(prompt->Position, Centred(prompt->Size));
 		ExpectPlace(prompt->ComponentAt(0), {4, 5}, {w - 8, 18}, "title");
-		ExpectLabel(Part<ui::Label>(prompt, 0), "Rename", Orange, 0, 1, "title");
+		ExpectLabel(ComponentOf<ui::Label>(prompt, 0), "Rename", Orange, 0, 1, "title");
 		EXPECT_EQ(text->Position, ui::XY(4, 25));
 		ExpectPlace(field, {4, 25 + labelH + 7}, {w - 8, multiline ? 60 : 16}, "field");
 		EXPECT_EQ(field->CurrentText(), String("old"));
@@ -207,7 +207,7 @@ TEST_F(UiDialogTest, TextPromptPlacesItsFieldBelowTheMessage)
 		EXPECT_EQ(field->Style.VerticalAlign, multiline ? 0 : 1);
 		EXPECT_TRUE(field->HasFocus());
 
-		auto *cancel = Part<ui::Button>(prompt, 3), *okay = Part<ui::Button>(prompt, 4);
+		auto *cancel = ComponentOf<ui::Button>(prompt, 3), *okay = ComponentOf<ui::Button>(prompt, 4);
 		ExpectPlace(cancel, {0, h - 16}, {w / 2 + 1, 16}, "cancel");
 		ExpectPlace(okay, {w / 2, h - 16}, {w / 2, 16}, "okay");
 		EXPECT_EQ(okay->Text, String("Okay"));
@@ -229,14 +229,14 @@ TEST_F(UiDialogTest, SaveIDMessageSitsOverTheFieldWithTheIdInACopyBox)
 		EXPECT_EQ(message->Size, ui::XY(244, 90));
 		auto width = [](const char *text) { return Canvas::TextWidth(ByteString(text).DecodeUtf8(false)); };
 		ExpectPlace(message->ComponentAt(0), {4, 5}, {width("Save ID") + 20, 16}, "title");
-		ExpectLabel(Part<ui::Label>(message, 0), "Save ID", Blue, 0, 1, "title");
+		ExpectLabel(ComponentOf<ui::Label>(message, 0), "Save ID", Blue, 0, 1, "title");
 		ExpectPlace(message->ComponentAt(1), {4, 24}, {width("Saved Successfully!") + 20, 16}, "saved");
-		ExpectLabel(Part<ui::Label>(message, 1), "Saved Successfully!", ui::Colour(255, 255, 255), 0, 0, "saved");
+		ExpectLabel(ComponentOf<ui::Label>(message, 1), "Saved Successfully!", ui::Colour(255, 255, 255), 0, 0, "saved");
 		const int hintW = width("Click the box below to copy the save id") + 20;
 		ExpectPlace(message->ComponentAt(2), {(244 - hintW) / 2, 35}, {hintW, 16}, "hint");
-		ExpectLabel(Part<ui::Label>(message, 2), "Click the box below to copy the save id",
+		ExpectLabel(ComponentOf<ui::Label>(message, 2), "Click the box below to copy the save id",
 			ui::Colour(150, 150, 150), 1, 1, "hint");
-		auto *copy = Part<ui::CopyTextButton>(message, 3);
+		auto *copy = ComponentOf<ui::CopyTextButton>(message, 3);
 		ASSERT_NE(copy, nullptr);
 		EXPECT_EQ(copy->Text, idText);
 		const int idW = Canvas::TextWidth(idText) + 10;
