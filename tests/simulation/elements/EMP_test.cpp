@@ -176,7 +176,6 @@ TEST_F(EmpDischarge, AfterFrameDischargesTheFramesPulsesAndClearsTheCount)
 
 TEST_F(EmpDischarge, GraphicsGlowWhileTheLifeRunsDown)
 {
-	const Element &emp = sim->elements[PT_EMP];
 	struct Case
 	{
 		int life;
@@ -194,7 +193,7 @@ TEST_F(EmpDischarge, GraphicsGlowWhileTheLifeRunsDown)
 		ParticleRecord p{};
 		p.type = PT_EMP;
 		p.life = c.life;
-		const Look look = DrawParticle(emp, p);
+		const Look look = DrawParticle(*sim, p);
 		EXPECT_EQ(look.colR, c.r) << c.life;
 		EXPECT_EQ(look.colG, c.g);
 		EXPECT_EQ(look.colB, c.b);

@@ -179,11 +179,11 @@ TEST_F(Electronics, AcceleratorsGlowOnlyWhileTheyPushSomething)
 		const int solid = Put(PT_METL, 101, 100);
 		Update(pusher);
 		EXPECT_EQ(sim->parts[pusher].tmp, 0) << "a solid neighbour does not light it";
-		EXPECT_EQ(DrawParticle(sim->elements[type], sim->parts[pusher]).pixelMode, PMODE_FLAT);
+		EXPECT_EQ(DrawParticle(*sim, sim->parts[pusher]).pixelMode, PMODE_FLAT);
 		sim->RemoveParticle(solid);
 		Put(PT_SAND, 101, 100);
 		Update(pusher);
-		const Look look = DrawParticle(sim->elements[type], sim->parts[pusher]);
+		const Look look = DrawParticle(*sim, sim->parts[pusher]);
 		EXPECT_EQ(look.pixelMode, PMODE_FLAT | PMODE_GLOW) << type;
 		EXPECT_EQ(look.cacheable, 0);
 	}
@@ -257,10 +257,11 @@ TEST_F(Electronics, DelaysInContactPassTheirCountOnAndInsulationBlocksTheOutput)
 TEST_F(Electronics, DelaySceneRunsThroughWholeFrames)
 {
 	SeedGenerators();
-	Put(PT_PSCN, 99, 100);
+	// The NSCN lies beyond any spark's own reach from the PSCN: only the delay links them.
+	Put(PT_PSCN, 98, 100);
 	Put(PT_DLAY, 100, 100);
-	const int nscn = Put(PT_NSCN, 101, 100);
-	ASSERT_GE(sim->CreateParticle(-1, 99, 100, PT_SPRK, -1), 0);
+	const int nscn = Put(PT_NSCN, 102, 100);
+	ASSERT_GE(sim->CreateParticle(-1, 98, 100, PT_SPRK, -1), 0);
 	int frames = 0;
 	while (sim->parts[nscn].type != PT_SPRK && frames < 20)
 	{
@@ -273,7 +274,6 @@ TEST_F(Electronics, DelaySceneRunsThroughWholeFrames)
 
 TEST_F(Electronics, DelayGraphicsBrightenByTheShareOfTheDelayLeft)
 {
-	const Element &dlay = sim->elements[PT_DLAY];
 	struct Case
 	{
 		int life;
@@ -297,7 +297,7 @@ TEST_F(Electronics, DelayGraphicsBrightenByTheShareOfTheDelayLeft)
 		p.type = PT_DLAY;
 		p.life = c.life;
 		p.temp = c.temp;
-		const Look look = DrawParticle(dlay, p);
+		const Look look = DrawParticle(*sim, p);
 		EXPECT_EQ(look.colR, 0x75 + c.d) << c.life << " " << c.temp;
 		EXPECT_EQ(look.colG, 0x35 + c.d);
 		EXPECT_EQ(look.colB, 0x90 + c.d);

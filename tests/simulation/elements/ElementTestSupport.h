@@ -43,9 +43,7 @@ protected:
 	}
 };
 
-// Calling an element's graphics function the way the renderer does: flat pixel mode,
-// alpha 255, the element's colour and no fire.
-
+// What a graphics function gave, and whether the renderer may keep it for the type.
 struct Look
 {
 	int pixelMode = PMODE_FLAT, colA = 255, colR = 0, colG = 0, colB = 0, fireA = 0, fireR = 0, fireG = 0,
@@ -53,13 +51,19 @@ struct Look
 	int cacheable = 0;
 };
 
-inline Look DrawParticle(const Element &element, ParticleRecord part)
+// Calling the graphics function of a particle's element the way the renderer does, with
+// a renderer's hooks for the simulation: flat pixel mode, alpha 255, the element's colour
+// and no fire.
+inline Look DrawParticle(Simulation &sim, ParticleRecord part)
 {
+	const Element &element = sim.elements[part.type];
+	RendererHooks hooks;
+	hooks.sim = &sim;
 	Look look;
 	look.colR = (element.Colour >> 16) & 0xFF;
 	look.colG = (element.Colour >> 8) & 0xFF;
 	look.colB = element.Colour & 0xFF;
-	look.cacheable = element.Graphics(nullptr, &part, int(part.x), int(part.y), &look.pixelMode, &look.colA,
-		&look.colR, &look.colG, &look.colB, &look.fireA, &look.fireR, &look.fireG, &look.fireB);
+	look.cacheable = element.Graphics(RendererHandle(hooks), &part, int(part.x), int(part.y), &look.pixelMode,
+		&look.colA, &look.colR, &look.colG, &look.colB, &look.fireA, &look.fireR, &look.fireG, &look.fireB);
 	return look;
 }

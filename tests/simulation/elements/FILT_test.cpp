@@ -209,9 +209,8 @@ TEST(FilterElement, ScatteringShiftsEachLowByteByItsOwnDraw)
 TEST(FilterElement, GraphicsColourTheFilterByItsOwnSet)
 {
 	auto sim = MakeSimulation();
-	const Element &filt = sim->elements[PT_FILT];
 	ParticleRecord full = Filter(0, 0x3FFFFFFF);
-	Look look = DrawParticle(filt, full);
+	Look look = DrawParticle(*sim, full);
 	EXPECT_EQ(look.colR, 192);
 	EXPECT_EQ(look.colG, 192);
 	EXPECT_EQ(look.colB, 192);
@@ -220,7 +219,7 @@ TEST(FilterElement, GraphicsColourTheFilterByItsOwnSet)
 	EXPECT_EQ(look.cacheable, 0);
 
 	ParticleRecord blue = Filter(0, 0x1);
-	look = DrawParticle(filt, blue);
+	look = DrawParticle(*sim, blue);
 	EXPECT_EQ(look.colB, 312) << "left for the renderer to clamp";
 	EXPECT_EQ(look.colR, 0);
 	EXPECT_EQ(look.colG, 0);
@@ -233,7 +232,7 @@ TEST(FilterElement, GraphicsColourTheFilterByItsOwnSet)
 	for (const Glow g : { Glow{ 0, 127 }, Glow{ 1, 157 }, Glow{ 4, 247 }, Glow{ 5, 127 }, Glow{ -3, 127 } })
 	{
 		full.life = g.life;
-		EXPECT_EQ(DrawParticle(filt, full).colA, g.alpha) << g.life;
+		EXPECT_EQ(DrawParticle(*sim, full).colA, g.alpha) << g.life;
 	}
 }
 

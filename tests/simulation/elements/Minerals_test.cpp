@@ -97,7 +97,7 @@ TEST_F(Minerals, ClayAndCeramicAreShadedByTheirOwnField)
 		ParticleRecord p{};
 		p.type = c.type;
 		(c.type == PT_CLST ? p.tmp : p.tmp2) = c.shade;
-		const Look look = DrawParticle(element, p);
+		const Look look = DrawParticle(*sim, p);
 		EXPECT_EQ(look.colR, ((element.Colour >> 16) & 0xFF) + c.d) << c.type << " " << c.shade;
 		EXPECT_EQ(look.colG, ((element.Colour >> 8) & 0xFF) + c.d);
 		EXPECT_EQ(look.colB, (element.Colour & 0xFF) + c.d);
@@ -214,7 +214,7 @@ TEST_F(Minerals, CoalGreysWithItsHottestTemperatureAndGlowsWhenHot)
 		p.type = PT_COAL;
 		p.tmp2 = c.hottest;
 		p.temp = c.temp;
-		const Look look = DrawParticle(sim->elements[PT_COAL], p);
+		const Look look = DrawParticle(*sim, p);
 		EXPECT_EQ(look.colR, c.r) << c.hottest << " " << c.temp;
 		EXPECT_EQ(look.colG, c.g);
 		EXPECT_EQ(look.colB, c.b);
@@ -223,7 +223,7 @@ TEST_F(Minerals, CoalGreysWithItsHottestTemperatureAndGlowsWhenHot)
 	ParticleRecord warm{};
 	warm.type = PT_COAL;
 	warm.temp = 495.5f;
-	const Look look = DrawParticle(sim->elements[PT_COAL], warm);
+	const Look look = DrawParticle(*sim, warm);
 	EXPECT_EQ(look.colR, int(34 + 226.0 * std::sin(0.006283 * 100)));
 	EXPECT_EQ(look.colG, int(34 + 34.0 * std::sin(0.02858765 * 100 + 3.14)));
 	EXPECT_EQ(look.colB, int(34 + 64.0 * std::sin(0.01394826 * 100 + 3.14)));

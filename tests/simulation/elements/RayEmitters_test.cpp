@@ -267,7 +267,6 @@ TEST_F(RayEmitters, RayReachesTheEdgeOrTheSolidBorderThroughWholeFrames)
 
 TEST_F(RayEmitters, RayPointGraphicsFadeByModeAndColourBySet)
 {
-	const Element &bray = sim->elements[PT_BRAY];
 	struct Case
 	{
 		int tmp;
@@ -296,7 +295,7 @@ TEST_F(RayEmitters, RayPointGraphicsFadeByModeAndColourBySet)
 		p.tmp = c.tmp;
 		p.life = c.life;
 		p.ctype = c.ctype;
-		const Look look = DrawParticle(bray, p);
+		const Look look = DrawParticle(*sim, p);
 		EXPECT_EQ(look.colA, c.alpha) << c.tmp << " " << c.life;
 		EXPECT_EQ(look.colR, c.r) << c.tmp << " " << c.life;
 		EXPECT_EQ(look.colG, c.g);
