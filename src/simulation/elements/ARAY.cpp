@@ -1,6 +1,6 @@
 #include "simulation/ElementClasses.h"
 #include "simulation/FrameSupport.h"
-#include "simulation/FreshSpark.h"
+#include "simulation/private/FreshSpark.h"
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
 

@@ -1,5 +1,5 @@
 #include "simulation/ElementClasses.h"
-#include "simulation/FreshSpark.h"
+#include "simulation/private/FreshSpark.h"
 #include "simulation/Simulation.h"
 
 Element_ASPR::Element_ASPR()

@@ -1,6 +1,6 @@
 #include "simulation/ElementClasses.h"
 #include <algorithm>
-#include "simulation/Wavelengths.h"
+#include "simulation/private/Wavelengths.h"
 
 Element_BRAY::Element_BRAY()
 {

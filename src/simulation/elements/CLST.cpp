@@ -1,7 +1,7 @@
 #include "simulation/ElementClasses.h"
 #include "core/RandomGenerator.h"
 #include "simulation/NeighbourScan.h"
-#include "simulation/ShadeOffset.h"
+#include "simulation/private/ShadeOffset.h"
 #include "simulation/Simulation.h"
 
 Element_CLST::Element_CLST()

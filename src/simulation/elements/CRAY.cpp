@@ -1,9 +1,9 @@
 #include "simulation/ElementClasses.h"
 #include <algorithm>
-#include "simulation/FreshSpark.h"
+#include "simulation/private/FreshSpark.h"
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
-#include "simulation/Wavelengths.h"
+#include "simulation/private/Wavelengths.h"
 
 Element_CRAY::Element_CRAY()
 {

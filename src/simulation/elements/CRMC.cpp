@@ -1,5 +1,5 @@
 #include "simulation/ElementClasses.h"
-#include "simulation/ShadeOffset.h"
+#include "simulation/private/ShadeOffset.h"
 #include "simulation/Simulation.h"
 
 Element_CRMC::Element_CRMC()

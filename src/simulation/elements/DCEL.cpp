@@ -1,5 +1,5 @@
 #include "simulation/ElementClasses.h"
-#include "simulation/Accelerators.h"
+#include "simulation/private/Accelerators.h"
 
 Element_DCEL::Element_DCEL()
 {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include "simulation/NeighbourScan.h"
-#include "simulation/ShadeOffset.h"
+#include "simulation/private/ShadeOffset.h"
 #include "simulation/Simulation.h"
 
 Element_DLAY::Element_DLAY()

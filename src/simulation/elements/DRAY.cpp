@@ -1,5 +1,5 @@
 #include "simulation/ElementClasses.h"
-#include "simulation/FreshSpark.h"
+#include "simulation/private/FreshSpark.h"
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
 

@@ -3,7 +3,7 @@
 #include "core/MathHelpers.h"
 #include "core/RandomGenerator.h"
 #include "simulation/FrameSupport.h"
-#include "simulation/ShadeOffset.h"
+#include "simulation/private/ShadeOffset.h"
 #include "simulation/Simulation.h"
 
 Element_EMP::Element_EMP()

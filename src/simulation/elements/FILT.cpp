@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include "core/RandomGenerator.h"
-#include "simulation/Wavelengths.h"
+#include "simulation/private/Wavelengths.h"
 
 Element_FILT::Element_FILT()
 {
@@ -153,15 +153,9 @@ int Element_FILT::TransformWavelengths(const ParticleRecord &filt, int w)
 	}
 }
 
-int Element_FILT::Graphics(GRAPHICS_FUNC_ARGS)
+int Element_FILT::Graphics(Renderer *, ParticleRecord *cpart, int, int, int *pixelMode, int *colA, int *colR,
+	int *colG, int *colB, int *, int *, int *, int *)
 {
-	(void)ren;
-	(void)nx;
-	(void)ny;
-	(void)fireA;
-	(void)fireR;
-	(void)fireG;
-	(void)fireB;
 	const WavelengthChannels c = ChannelsOfWavelengths(EffectiveWavelengths(*cpart));
 	*colR = c.r;
 	*colG = c.g;
