@@ -18,12 +18,7 @@ test: build
 	@cd build/default && ctest --output-on-failure -j $(JOBS)
 
 run: build
-	@if [ -x build/default/src/velmora ]; then \
-	  cd build/default/src && ./velmora; \
-	else \
-	  echo "The Velmora has no program window yet: only the libraries and their tests are built."; \
-	  exit 1; \
-	fi
+	@cd build/default/src && ./velmora
 
 clean:
 	@rm -rf build

@@ -72,6 +72,15 @@ void Client::Close()
 	SavePreferences();
 }
 
+void Client::StartServices(const ByteString &proxy)
+{
+	Http::Setup(proxy.empty() ? nullptr : proxy.c_str());
+}
+
+void Client::Poll()
+{
+}
+
 void Client::ChangeProxy(const ByteString &proxy)
 {
 	Http::Teardown();

@@ -74,6 +74,35 @@ public:
 
 	void CloseImageConnections();
 
+	// Sets up HTTP with the proxy (empty: none). The stamp index and the start-up
+	// check with the service come with the stamp store and the web API.
+	void StartServices(const ByteString &proxy);
+	// Called once a second by the main loop, on the main thread. Nothing hands finished
+	// work back yet: the request broker and the start-up check come later.
+	void Poll();
+
+	// Small file helpers; names are relative to the working directory.
+	// 0, or -1 when the folder could not be made (also when it exists); mode 0755.
+	static int CreateFolder(const ByteString &path);
+	// True when the file can be opened for reading.
+	static bool PathExists(const ByteString &path);
+	// The whole file; empty when it cannot be opened.
+	static std::vector<char> ReadFileBytes(const ByteString &path);
+	// Replaces the file through a temporary file in the same folder, so a failed write
+	// keeps the old content; new files get the process's ordinary mode (0666 less the
+	// umask). 0 on success, 1 on failure (with one line on standard error).
+	static int WriteBytesToFile(const std::vector<char> &data, const ByteString &path);
+	// Paths (directory, "/", name) of the entries longer than 4 characters that end in
+	// the extension and whose lower-cased path holds the lower-cased search text, in
+	// the directory's own order; empty when the directory cannot be opened.
+	static std::vector<ByteString> FindFiles(const ByteString &directory, const ByteString &search,
+		const ByteString &extension);
+	// The same with the first matching extension of the list deciding, and the search
+	// text compared as given; with no extensions every entry is a candidate and the
+	// search runs on the path as it is.
+	static std::vector<ByteString> FindFilesWithExtensions(const ByteString &directory, const ByteString &search,
+		const std::vector<ByteString> &extensions);
+
 private:
 	template<class Item, class Convert>
 	std::vector<Item> ReadListPref(const ByteString &path, Convert convert) const;

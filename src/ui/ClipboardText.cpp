@@ -1,4 +1,4 @@
-#include "private/ClipboardText.h"
+#include "ui/private/ClipboardText.h"
 
 #include "core/TextHelpers.h"
 #include "ui/Frontend.h"

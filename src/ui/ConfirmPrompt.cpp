@@ -1,6 +1,6 @@
 #include "ui/ConfirmPrompt.h"
 
-#include "private/DialogParts.h"
+#include "ui/private/DialogParts.h"
 #include "ui/Button.h"
 #include "ui/Engine.h"
 #include "ui/Palette.h"

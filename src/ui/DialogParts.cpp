@@ -1,4 +1,4 @@
-#include "private/DialogParts.h"
+#include "ui/private/DialogParts.h"
 
 #include "graphics/Canvas.h"
 #include "ui/Button.h"

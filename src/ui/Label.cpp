@@ -2,7 +2,7 @@
 
 #include "graphics/Canvas.h"
 #include "graphics/TextCodes.h"
-#include "private/ClipboardText.h"
+#include "ui/private/ClipboardText.h"
 #include "ui/ContextMenu.h"
 
 namespace ui

@@ -2,7 +2,7 @@
 
 #include "core/Composer.h"
 #include "graphics/Canvas.h"
-#include "private/DialogParts.h"
+#include "ui/private/DialogParts.h"
 #include "ui/Button.h"
 #include "ui/CopyTextButton.h"
 #include "ui/Label.h"

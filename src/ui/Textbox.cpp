@@ -3,7 +3,7 @@
 #include "core/TextHelpers.h"
 #include "graphics/Canvas.h"
 #include "graphics/TextCodes.h"
-#include "private/ClipboardText.h"
+#include "ui/private/ClipboardText.h"
 #include "ui/ContextMenu.h"
 #include "ui/Frontend.h"
 #include "ui/TextboxAction.h"

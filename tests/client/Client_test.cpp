@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include "client/Client.h"
+#include "client/ScratchDirectory.h"
 
 namespace
 {
@@ -68,26 +69,7 @@ namespace
 	};
 }
 
-// Each test runs in a fresh, empty working directory.
-class ClientTest : public ::testing::Test
-{
-protected:
-	void SetUp() override
-	{
-		char pattern[] = "/tmp/velmora_client_XXXXXX";
-		ASSERT_NE(mkdtemp(pattern), nullptr);
-		directory = pattern;
-		ASSERT_EQ(chdir(directory.c_str()), 0);
-	}
-
-	void TearDown() override
-	{
-		ASSERT_EQ(chdir("/"), 0);
-		std::system(("rm -rf " + directory).c_str());
-	}
-
-	std::string directory;
-};
+using ClientTest = ScratchDirectoryTest;
 
 TEST_F(ClientTest, FirstRunWithoutAFile)
 {
@@ -337,18 +319,9 @@ TEST_F(ClientTest, FailedWriteLeavesTheOldFileAndIsReported)
 	client.SetCurrentUser(session);
 	client.StorePref("Padding", Json::Value(std::string(4096, 'x')));
 
-	// Files may not grow beyond 1 KiB, so the new document cannot be written.
-	rlimit saved{};
-	getrlimit(RLIMIT_FSIZE, &saved);
-	rlimit small = saved;
-	small.rlim_cur = 1024;
-	auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-	ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-	::testing::internal::CaptureStderr();
-	bool written = client.SavePreferences();
-	std::string diagnostics = ::testing::internal::GetCapturedStderr();
-	setrlimit(RLIMIT_FSIZE, &saved);
-	std::signal(SIGXFSZ, oldHandler);
+	// The new document is larger than the files allowed now.
+	bool written = true;
+	std::string diagnostics = WithSmallFileLimit([&] { written = client.SavePreferences(); });
 
 	EXPECT_FALSE(written);
 	EXPECT_EQ(ReadFile("velmo.pref"), old);

@@ -1,0 +1,151 @@
+#include "client/Client.h"
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <exception>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include "client/FileReplace.h"
+
+namespace
+{
+	// The mode open() would give a new file: 0666 less the umask. Read from the
+	// process's status rather than with umask(), which would change it for a moment
+	// under the feet of other threads.
+	mode_t OrdinaryFileMode()
+	{
+		mode_t mask = 022;
+		std::ifstream status("/proc/self/status");
+		std::string line;
+		while (std::getline(status, line))
+			if (line.rfind("Umask:", 0) == 0)
+			{
+				mask = mode_t(std::strtoul(line.c_str() + 6, nullptr, 8));
+				break;
+			}
+		return 0666 & ~mask;
+	}
+
+	ByteString AsciiLower(ByteString text)
+	{
+		for (auto &c : text)
+			if (c >= 'A' && c <= 'Z')
+				c = char(c - 'A' + 'a');
+		return text;
+	}
+
+	bool EndsWith(const ByteString &text, const ByteString &ending)
+	{
+		return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+	}
+}
+
+int Client::CreateFolder(const ByteString &path)
+{
+	return mkdir(path.c_str(), 0755) == 0 ? 0 : -1;
+}
+
+bool Client::PathExists(const ByteString &path)
+{
+	try
+	{
+		std::ifstream file(path, std::ios::binary);
+		return file.is_open();
+	}
+	catch (const std::exception &)
+	{
+		return false;
+	}
+}
+
+std::vector<char> Client::ReadFileBytes(const ByteString &path)
+{
+	try
+	{
+		// A folder opens too, and reports a length no vector can hold: nothing to read.
+		struct stat info;
+		if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+			return {};
+		std::ifstream file(path, std::ios::binary);
+		if (!file.is_open())
+			return {};
+		file.seekg(0, std::ios::end);
+		std::streamoff length = file.tellg();
+		file.seekg(0, std::ios::beg);
+		if (length <= 0 || !file)
+			return {};
+		std::vector<char> data(static_cast<std::size_t>(length));
+		file.read(data.data(), length);
+		// A file that shrank, or a folder, gives only what could really be read.
+		data.resize(std::size_t(file.gcount()));
+		return data;
+	}
+	catch (const std::exception &e)
+	{
+		std::fprintf(stderr, "Readfile: %s\n", e.what());
+		throw;
+	}
+}
+
+int Client::WriteBytesToFile(const std::vector<char> &data, const ByteString &path)
+{
+	try
+	{
+		ByteString error;
+		if (ReplaceFile(path, data.data(), data.size(), OrdinaryFileMode(), error))
+			return 0;
+		std::fprintf(stderr, "WriteFile: %s: %s\n", path.c_str(), error.c_str());
+		return 1;
+	}
+	catch (const std::exception &e)
+	{
+		std::fprintf(stderr, "WriteFile:%s\n", e.what());
+		return 1;
+	}
+}
+
+std::vector<ByteString> Client::FindFiles(const ByteString &directory, const ByteString &search,
+	const ByteString &extension)
+{
+	return FindFilesWithExtensions(directory, AsciiLower(search), { extension });
+}
+
+std::vector<ByteString> Client::FindFilesWithExtensions(const ByteString &directory, const ByteString &search,
+	const std::vector<ByteString> &extensions)
+{
+	ByteString folder = directory;
+	if (folder.empty() || (folder.back() != '/' && folder.back() != '\\'))
+		folder += '/';
+	DIR *listing = opendir(folder.c_str());
+	if (!listing)
+		return {};
+	std::vector<ByteString> candidates;
+	while (dirent *entry = readdir(listing))
+	{
+		ByteString name = entry->d_name;
+		if (name.size() > 4)
+			candidates.push_back(folder + name);
+	}
+	closedir(listing);
+
+	std::vector<ByteString> kept;
+	for (auto &path : candidates)
+	{
+		if (extensions.empty())
+		{
+			if (search.empty() || path.find(search) != ByteString::npos)
+				kept.push_back(path);
+			continue;
+		}
+		for (auto &extension : extensions)
+		{
+			if (!EndsWith(path, extension))
+				continue;
+			if (search.empty() || AsciiLower(path).find(search) != ByteString::npos)
+				kept.push_back(path);
+			break;
+		}
+	}
+	return kept;
+}

@@ -1,0 +1,97 @@
+// The program: reads the command line and the window preferences, opens the window,
+// runs the main loop and, at the end, stores its state and shuts down in order.
+#include <unistd.h>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+#include "Frontend.h"
+#include "PlaceholderView.h"
+#include "Startup.h"
+#include "client/Client.h"
+#include "graphics/Canvas.h"
+#include "ui/Engine.h"
+
+namespace
+{
+// Results that would be denormal become zero on the main thread (the simulation's
+// float maths slows to a crawl on them); denormal inputs are left as they are.
+void FlushDenormalResults()
+{
+#if defined(__SSE__)
+	_mm_setcsr(_mm_getcsr() | 0x8000);
+#endif
+}
+}
+
+int main(int argc, char **argv)
+{
+	Frontend::ArgumentMap arguments = Frontend::ParseArguments(argc, argv);
+	if (!arguments["ddir"].empty() && chdir(arguments["ddir"].c_str()) != 0)
+	{
+		// Not fatal: the program runs where it was started.
+	}
+
+	// The first use of the client reads "velmo.pref" from the working directory.
+	Client &client = Client::Instance();
+	Frontend::WindowSettings settings;
+	ByteString proxy = Startup::ReadWindowSettings(arguments, client, settings);
+	client.StartServices(proxy);
+	Startup::ApplyScaleRange(settings);
+
+	Frontend::SetWindowSettings(settings);
+	if (Frontend::OpenWindow() != 0)
+		return 1;
+	if (Startup::ApplyDoubleSizeRule(client, settings, Frontend::UsableDesktopWidth(), Frontend::UsableDesktopHeight()))
+	{
+		Frontend::ApplyWindowMode(settings.scale, settings.resizable, settings.fullscreen, settings.altFullscreen);
+		Frontend::FlagDoubleScaleOffer();
+	}
+	if (!client.StartedWithoutPrefs())
+		Frontend::RestoreWindowPosition();
+
+	auto *canvas = new Canvas();
+	// A new canvas holds whatever the memory held; the loading notice is presented
+	// before anything else has been drawn.
+	canvas->Blank();
+	ui::Engine &engine = ui::Engine::Instance();
+	engine.Surface = canvas;
+	engine.Scale = settings.scale;
+	engine.Resizable = settings.resizable;
+	engine.Fullscreen = settings.fullscreen;
+	engine.AltFullscreen = settings.altFullscreen;
+	Frontend::SetEngine(&engine);
+	engine.SetScreenLimit(Frontend::UsableDesktopWidth(), Frontend::UsableDesktopHeight());
+	engine.Start(WINDOWW, WINDOWH);
+	engine.FastQuit = client.ReadBoolPref("FastQuit", true);
+	Frontend::Install(Frontend::SdlServices());
+
+	Frontend::InstallFatalSignalHandlers();
+	FlushDenormalResults();
+	Startup::InstallSaveSupport();
+
+	// Until the game screen exists, the placeholder stands where its view will be.
+	PlaceholderView *view = nullptr;
+	Frontend::RunGuarded([&] {
+		view = new PlaceholderView();
+		engine.PushWindow(view);
+		// The file first, so that an online save named too is what ends up on screen.
+		if (!arguments["open"].empty())
+			Startup::OpenSaveFile(arguments["open"], *view);
+		if (!arguments["vlsave"].empty())
+			Startup::OpenSaveLink(arguments["vlsave"]);
+		Frontend::RunMainLoop();
+		Frontend::StoreWindowPosition();
+	});
+
+	client.StorePref("Scale", engine.Scale);
+	// Every window still up leaves the stack: a dialog left open on top must not make
+	// the engine delete the view a second time at exit.
+	while (!engine.PopWindow())
+	{
+	}
+	delete view;
+	engine.Surface = nullptr;
+	delete canvas;
+	client.Close();
+	return 0;
+}

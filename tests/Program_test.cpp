@@ -1,0 +1,212 @@
+// The real program under a virtual X screen (xvfb-run), driven from outside with xdotool
+// and signals, as a user and a desktop would.
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <fstream>
+#include <json/json.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+#include "client/ScratchDirectory.h"
+
+namespace
+{
+	const std::string Program = VELMORA_BINARY_DIR "/src/velmora";
+
+	// Starts the program in the background with its data folder and arguments, waits for
+	// its window and keeps the window id; a script continues from there.
+	const char StartAndWait[] = R"script(
+"$VELMORA" ddir "$DATA" "$@" 2>"$DATA/stderr.txt" &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^The Velmora$' | head -n 1)
+if [ -z "$wid" ]; then echo "no window"; kill -9 $pid; exit 1; fi
+# Keys go to the window under the pointer and with the focus; there is no window manager.
+xdotool mousemove --window "$wid" 20 20
+timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null
+sleep 1
+)script";
+
+	const char QuitAndReport[] = R"script(
+echo "geometry $(xdotool getwindowgeometry "$wid" | grep Geometry)"
+kill -TERM $pid
+wait $pid
+echo "status=$?"
+)script";
+
+	// Waits up to 10 s for the program to end by itself.
+	const char AwaitExit[] = R"script(
+for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then echo "still running"; kill -9 $pid; fi
+wait $pid
+echo "status=$?"
+)script";
+
+	struct Outcome
+	{
+		std::string output;
+		int status = -1;
+	};
+
+	Outcome RunShell(const std::vector<std::string> &command)
+	{
+		int pipeEnds[2];
+		EXPECT_EQ(pipe(pipeEnds), 0);
+		pid_t child = fork();
+		if (child == 0)
+		{
+			dup2(pipeEnds[1], STDOUT_FILENO);
+			close(pipeEnds[0]);
+			close(pipeEnds[1]);
+			std::vector<char *> argv;
+			for (auto &word : command)
+				argv.push_back(const_cast<char *>(word.c_str()));
+			argv.push_back(nullptr);
+			execvp(argv[0], argv.data());
+			_exit(127);
+		}
+		close(pipeEnds[1]);
+		Outcome run;
+		char buffer[4096];
+		ssize_t count;
+		while ((count = read(pipeEnds[0], buffer, sizeof(buffer))) > 0)
+			run.output.append(buffer, std::size_t(count));
+		close(pipeEnds[0]);
+		int status = 0;
+		waitpid(child, &status, 0);
+		run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+		return run;
+	}
+
+	class ProgramTest : public ScratchDirectoryTest
+	{
+	protected:
+		// Runs the script under a fresh virtual screen of the given size, 24 bits deep.
+		Outcome UnderXvfb(const std::string &screen, const std::string &script, const std::vector<std::string> &arguments = {})
+		{
+			setenv("VELMORA", Program.c_str(), 1);
+			setenv("DATA", directory.c_str(), 1);
+			// Each test looks for a free display from its own starting number, so that
+			// tests running side by side do not race for the same one.
+			std::vector<std::string> command{ "xvfb-run", "-a", "-n", std::to_string(100 + getpid() % 4000), "-s",
+				"-screen 0 " + screen + "x24", "bash", "-c", script, "bash" };
+			command.insert(command.end(), arguments.begin(), arguments.end());
+			return RunShell(command);
+		}
+
+		Json::Value Preferences()
+		{
+			Json::Value document;
+			std::ifstream(directory + "/velmo.pref") >> document;
+			return document;
+		}
+
+		void WritePreferences(const std::string &text)
+		{
+			std::ofstream(directory + "/velmo.pref") << text;
+		}
+
+		std::string FileText(const std::string &name)
+		{
+			std::ifstream file(directory + "/" + name, std::ios::binary);
+			std::stringstream text;
+			text << file.rdbuf();
+			return text.str();
+		}
+	};
+}
+
+TEST_F(ProgramTest, QuitsOnTermAndStoresScaleAndWindowPosition)
+{
+	WritePreferences("{}");
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_NE(run.output.find("Geometry: 629x424"), std::string::npos) << run.output;
+	Json::Value stored = Preferences();
+	EXPECT_EQ(stored["Scale"], Json::Value(1));
+	// Centred on the 1280 x 1024 screen, which has no window frames.
+	EXPECT_EQ(stored["WindowX"], Json::Value((1280 - 629) / 2));
+	EXPECT_EQ(stored["WindowY"], Json::Value((1024 - 424) / 2));
+
+	// The stored position is where the next start opens.
+	Json::Value moved = stored;
+	moved["WindowX"] = 40;
+	moved["WindowY"] = 30;
+	WritePreferences(Json::writeString(Json::StreamWriterBuilder(), moved));
+	run = UnderXvfb("1280x1024", std::string(StartAndWait) + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output;
+	EXPECT_EQ(Preferences()["WindowX"], Json::Value(40));
+	EXPECT_EQ(Preferences()["WindowY"], Json::Value(30));
+}
+
+TEST_F(ProgramTest, ScaleArgumentFollowsTheRangeRule)
+{
+	const std::pair<const char *, int> cases[] = { { "scale:2", 2 }, { "scale:20", 1 }, { "scale:abc", 1 } };
+	for (auto [argument, scale] : cases)
+	{
+		WritePreferences("{\"Scale\": 3}");
+		Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + QuitAndReport, { argument });
+		ASSERT_NE(run.output.find("status=0"), std::string::npos) << argument << run.output << FileText("stderr.txt");
+		std::string size = std::to_string(629 * scale) + "x" + std::to_string(424 * scale);
+		EXPECT_NE(run.output.find("Geometry: " + size), std::string::npos) << argument << run.output;
+		EXPECT_EQ(Preferences()["Scale"], Json::Value(scale)) << argument;
+	}
+}
+
+TEST_F(ProgramTest, WithoutADisplayItSaysSoAndLeavesThePreferences)
+{
+	const std::string stored = "{\"Scale\": 2, \"Proxy\": \"kept:1\"}";
+	WritePreferences(stored);
+	unsetenv("DISPLAY");
+	setenv("SDL_VIDEODRIVER", "x11", 1);
+	Outcome run = RunShell({ "bash", "-c", "\"$0\" ddir \"$1\" kiosk scale:4 proxy:false 2>&1", Program, directory });
+	unsetenv("SDL_VIDEODRIVER");
+	EXPECT_EQ(run.status, 1);
+	EXPECT_EQ(run.output.rfind("Initializing SDL: ", 0), 0u) << run.output;
+	EXPECT_EQ(FileText("velmo.pref"), stored);
+}
+
+TEST_F(ProgramTest, FirstRunOnALargeScreenOffersDoubleSize)
+{
+	// Escape cancels the offer: back to scale 1, and the window shrinks.
+	Outcome run = UnderXvfb("1400x1000", std::string(StartAndWait) + "xdotool key Escape\nsleep 0.5\n" + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_NE(run.output.find("Geometry: 629x424"), std::string::npos) << run.output;
+	EXPECT_EQ(Preferences()["Scale"], Json::Value(1));
+
+	// Return keeps it.
+	std::remove((directory + "/velmo.pref").c_str());
+	run = UnderXvfb("1400x1000", std::string(StartAndWait) + "xdotool key Return\nsleep 0.5\n" + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_NE(run.output.find("Geometry: 1258x848"), std::string::npos) << run.output;
+	EXPECT_EQ(Preferences()["Scale"], Json::Value(2));
+
+	// Too small a screen for the rule: no offer, scale 1.
+	std::remove((directory + "/velmo.pref").c_str());
+	run = UnderXvfb("1288x1000", std::string(StartAndWait) + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output;
+	EXPECT_NE(run.output.find("Geometry: 629x424"), std::string::npos) << run.output;
+	EXPECT_EQ(Preferences()["Scale"], Json::Value(1));
+}
+
+TEST_F(ProgramTest, CtrlQAsksAndConfirmingEndsTheProgram)
+{
+	WritePreferences("{}");
+	// The first answer is Escape: the program goes on; the second time it is confirmed.
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) +
+		"xdotool key ctrl+q\nsleep 0.5\nxdotool key Escape\nsleep 0.5\n"
+		"kill -0 $pid && echo 'alive after cancel'\n"
+		"xdotool key ctrl+q\nsleep 0.5\nxdotool key Return\n" + AwaitExit);
+	EXPECT_NE(run.output.find("alive after cancel"), std::string::npos) << run.output;
+	EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(Preferences()["Scale"], Json::Value(1));
+}
+
+TEST_F(ProgramTest, LoadingErrorOnTopOfTheViewStillShutsDownCleanly)
+{
+	WritePreferences("{}");
+	// A dialog is left on top when the window is closed.
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + QuitAndReport, { "open", "missing.svf" });
+	EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+}

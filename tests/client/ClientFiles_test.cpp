@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include "client/Client.h"
+#include "client/ScratchDirectory.h"
+
+namespace
+{
+	std::string Slurp(const std::string &name)
+	{
+		std::ifstream file(name, std::ios::binary);
+		std::stringstream text;
+		text << file.rdbuf();
+		return text.str();
+	}
+
+	void Touch(const std::string &name, const std::string &text = "x")
+	{
+		std::ofstream(name, std::ios::binary) << text;
+	}
+
+	std::vector<char> Bytes(const std::string &text)
+	{
+		return std::vector<char>(text.begin(), text.end());
+	}
+
+	std::vector<std::string> Sorted(const std::vector<ByteString> &paths)
+	{
+		std::vector<std::string> out(paths.begin(), paths.end());
+		std::sort(out.begin(), out.end());
+		return out;
+	}
+
+	using ClientFilesTest = ScratchDirectoryTest;
+}
+
+TEST_F(ClientFilesTest, BytesRoundTripThroughAFile)
+{
+	std::string binary("a\0b\xff\n\r", 6);
+	EXPECT_EQ(Client::WriteBytesToFile(Bytes(binary), "save.svf"), 0);
+	EXPECT_TRUE(Client::PathExists("save.svf"));
+	EXPECT_EQ(Client::ReadFileBytes("save.svf"), Bytes(binary));
+
+	// Replacing a longer file leaves nothing of the old content behind.
+	EXPECT_EQ(Client::WriteBytesToFile(Bytes("ab"), "save.svf"), 0);
+	EXPECT_EQ(Slurp("save.svf"), "ab");
+
+	EXPECT_EQ(Client::WriteBytesToFile({}, "empty"), 0);
+	EXPECT_TRUE(Client::PathExists("empty"));
+	EXPECT_TRUE(Client::ReadFileBytes("empty").empty());
+
+	// A folder can be opened, but holds nothing to read.
+	ASSERT_EQ(Client::CreateFolder("folder"), 0);
+	EXPECT_TRUE(Client::ReadFileBytes("folder").empty());
+
+	EXPECT_FALSE(Client::PathExists("missing"));
+	EXPECT_TRUE(Client::ReadFileBytes("missing").empty());
+	EXPECT_EQ(Client::WriteBytesToFile(Bytes("x"), "no/such/folder/file"), 1);
+}
+
+TEST_F(ClientFilesTest, NewFilesGetTheOrdinaryModeOfTheProcess)
+{
+	mode_t old = umask(027);
+	int result = Client::WriteBytesToFile(Bytes("data"), "made");
+	umask(old);
+	ASSERT_EQ(result, 0);
+	struct stat info{};
+	ASSERT_EQ(stat("made", &info), 0);
+	EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST_F(ClientFilesTest, FailedWriteKeepsTheOldFileAndReportsFailure)
+{
+	Touch("brush.vlb", "old content");
+	// The new content is larger than the files allowed now.
+	int result = 0;
+	std::string diagnostics =
+		WithSmallFileLimit([&] { result = Client::WriteBytesToFile(std::vector<char>(4096, 'n'), "brush.vlb"); });
+
+	EXPECT_EQ(result, 1);
+	EXPECT_EQ(Slurp("brush.vlb"), "old content");
+	EXPECT_NE(diagnostics.find("WriteFile"), std::string::npos);
+	// No temporary file is left beside it.
+	EXPECT_EQ(Client::FindFilesWithExtensions(".", "", {}), std::vector<ByteString>{ "./brush.vlb" });
+}
+
+TEST_F(ClientFilesTest, CreateFolderFailsWhenItExists)
+{
+	EXPECT_EQ(Client::CreateFolder("stamps"), 0);
+	struct stat info{};
+	ASSERT_EQ(stat("stamps", &info), 0);
+	EXPECT_TRUE(S_ISDIR(info.st_mode));
+	EXPECT_EQ(Client::CreateFolder("stamps"), -1);
+	EXPECT_EQ(Client::CreateFolder("a/b"), -1);
+}
+
+TEST_F(ClientFilesTest, ListingRules)
+{
+	ASSERT_EQ(Client::CreateFolder("Saves"), 0);
+	for (auto name : { "Saves/Lava.svf", "Saves/water.SVF", "Saves/.svf", "Saves/a.svf", "Saves/notes.txt",
+		     "Saves/Tower.stm", "Saves/Tower.svf.bak" })
+		Touch(name);
+	ASSERT_EQ(Client::CreateFolder("Saves/Folder.svf"), 0); // entries of every kind count
+
+	struct Case
+	{
+		const char *directory;
+		const char *search;
+		std::vector<ByteString> extensions;
+		std::vector<std::string> expected;
+	};
+	const Case cases[] = {
+		// Names of 4 characters or fewer (".svf") are never listed; the extension is case-sensitive.
+		{ "Saves", "", { ".svf" }, { "Saves/Folder.svf", "Saves/Lava.svf", "Saves/a.svf" } },
+		// A trailing slash is not doubled.
+		{ "Saves/", "", { ".svf" }, { "Saves/Folder.svf", "Saves/Lava.svf", "Saves/a.svf" } },
+		// The path is lowered, the search text is not.
+		{ "Saves", "lava", { ".svf" }, { "Saves/Lava.svf" } },
+		{ "Saves", "Lava", { ".svf" }, {} },
+		// The folder part is searched too.
+		{ "Saves", "saves", { ".svf", ".stm" }, { "Saves/Folder.svf", "Saves/Lava.svf", "Saves/Tower.stm", "Saves/a.svf" } },
+		// Several extensions: any one of them lets the path in.
+		{ "Saves", "", { ".stm", ".SVF" }, { "Saves/Tower.stm", "Saves/water.SVF" } },
+		// No extensions: every entry, searched as it is.
+		{ "Saves", "", {}, { "Saves/Folder.svf", "Saves/Lava.svf", "Saves/Tower.stm",
+			"Saves/Tower.svf.bak", "Saves/a.svf", "Saves/notes.txt", "Saves/water.SVF" } },
+		{ "Saves", "Tower", {}, { "Saves/Tower.stm", "Saves/Tower.svf.bak" } },
+		{ "Saves", "tower", {}, {} },
+		{ "Missing", "", { ".svf" }, {} },
+	};
+	for (const Case &c : cases)
+		EXPECT_EQ(Sorted(Client::FindFilesWithExtensions(c.directory, c.search, c.extensions)), c.expected)
+			<< c.directory << " / " << c.search;
+
+	// The first matching extension decides: a path that ends in two of them is listed once.
+	EXPECT_EQ(Sorted(Client::FindFilesWithExtensions("Saves", "lava", { ".svf", "svf" })),
+		std::vector<std::string>{ "Saves/Lava.svf" });
+
+	// FindFiles ignores case in the search text as well.
+	EXPECT_EQ(Sorted(Client::FindFiles("Saves", "LAVA", ".svf")), std::vector<std::string>{ "Saves/Lava.svf" });
+	EXPECT_EQ(Sorted(Client::FindFiles("Saves", "", ".stm")), std::vector<std::string>{ "Saves/Tower.stm" });
+}
+
+TEST_F(ClientFilesTest, ListingFollowsTheDirectoryOrder)
+{
+	ASSERT_EQ(Client::CreateFolder("Brushes"), 0);
+	for (auto name : { "Brushes/one.vlb", "Brushes/two.vlb", "Brushes/three.vlb", "Brushes/four.vlb" })
+		Touch(name);
+	std::vector<ByteString> listed;
+	DIR *listing = opendir("Brushes/");
+	while (dirent *entry = readdir(listing))
+		if (std::string(entry->d_name).size() > 4)
+			listed.push_back(ByteString("Brushes/") + entry->d_name);
+	closedir(listing);
+	EXPECT_EQ(Client::FindFiles("Brushes", "", ".vlb"), listed);
+}
