@@ -424,6 +424,23 @@ TEST_F(RayEmitters, DestroyingBeamRemovesUpToTmpAndNeverDiamond)
 	}
 }
 
+// A wire's spark fires diagonally too, and its beam overwrites: it goes on past what it
+// cannot replace.
+TEST_F(RayEmitters, WireSparkFiresADiagonalBeamThatGoesOnPastWhatItMeets)
+{
+	const int cray = Put(PT_CRAY, EMITTER_X, ROW);
+	sim->parts[cray].ctype = PT_DUST;
+	sim->parts[cray].tmp = 3;
+	PutSpark(EMITTER_X - 1, ROW - 1, PT_INWR);
+	const int sand = Put(PT_SAND, EMITTER_X + 2, ROW + 2);
+	Update(cray);
+	EXPECT_EQ(TypeAt(EMITTER_X + 1, ROW + 1), PT_DUST);
+	EXPECT_EQ(sim->parts[sand].type, PT_SAND);
+	EXPECT_EQ(TypeAt(EMITTER_X + 3, ROW + 3), PT_DUST);
+	EXPECT_EQ(TypeAt(EMITTER_X + 4, ROW + 4), PT_DUST);
+	EXPECT_EQ(CountLive(*sim, PT_DUST), 3);
+}
+
 TEST_F(RayEmitters, BeamIsTintedByTheFiltersItPasses)
 {
 	const int cray = Put(PT_CRAY, EMITTER_X, ROW);
