@@ -1,8 +1,9 @@
 #include "simulation/ElementClasses.h"
 #include "simulation/FrameSupport.h"
-#include "simulation/private/FreshSpark.h"
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/FreshSpark.h"
+#include "simulation/private/Wavelengths.h"
 
 Element_ARAY::Element_ARAY()
 {
@@ -26,7 +27,6 @@ Element_ARAY::Element_ARAY()
 
 namespace
 {
-constexpr unsigned BLACK_DECORATION = 0xFF000000u;
 constexpr int LONG_LIVED_POINT = 1020;
 
 enum class RayKind

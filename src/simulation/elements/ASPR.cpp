@@ -1,6 +1,6 @@
 #include "simulation/ElementClasses.h"
-#include "simulation/private/FreshSpark.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/FreshSpark.h"
 
 Element_ASPR::Element_ASPR()
 {

@@ -1,8 +1,8 @@
 #include "simulation/ElementClasses.h"
 #include "core/RandomGenerator.h"
 #include "simulation/NeighbourScan.h"
-#include "simulation/private/ShadeOffset.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/ShadeOffset.h"
 
 Element_CLST::Element_CLST()
 {

@@ -1,8 +1,8 @@
 #include "simulation/ElementClasses.h"
 #include <algorithm>
-#include "simulation/private/FreshSpark.h"
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/FreshSpark.h"
 #include "simulation/private/Wavelengths.h"
 
 Element_CRAY::Element_CRAY()
@@ -36,7 +36,6 @@ unsigned Element_CRAY::WavelengthColour(int wavelengths)
 
 namespace
 {
-constexpr unsigned BLACK_DECORATION = 0xFF000000u;
 
 // What a beam does to what lies in its way, by the spark that fired it.
 struct BeamMode

@@ -1,6 +1,6 @@
 #include "simulation/ElementClasses.h"
-#include "simulation/private/ShadeOffset.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/ShadeOffset.h"
 
 Element_CRMC::Element_CRMC()
 {

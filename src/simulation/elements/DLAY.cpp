@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <climits>
 #include "simulation/NeighbourScan.h"
-#include "simulation/private/ShadeOffset.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/ShadeOffset.h"
 
 Element_DLAY::Element_DLAY()
 {

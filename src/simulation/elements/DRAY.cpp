@@ -1,7 +1,7 @@
 #include "simulation/ElementClasses.h"
-#include "simulation/private/FreshSpark.h"
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/FreshSpark.h"
 
 Element_DRAY::Element_DRAY()
 {

@@ -3,8 +3,8 @@
 #include "core/MathHelpers.h"
 #include "core/RandomGenerator.h"
 #include "simulation/FrameSupport.h"
-#include "simulation/private/ShadeOffset.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/ShadeOffset.h"
 
 Element_EMP::Element_EMP()
 {

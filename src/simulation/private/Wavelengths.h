@@ -7,6 +7,9 @@
 
 constexpr int FULL_WAVELENGTHS = 0x3FFFFFFF;
 
+// A filter decorated exactly this black darkens the light it passes to the same black.
+constexpr unsigned BLACK_DECORATION = 0xFF000000u;
+
 struct WavelengthChannels
 {
 	int r;
