@@ -37,7 +37,11 @@ ELEMENT(PLEX, 11)
 ELEMENT(GOO, 12)
 ELEMENT(ICEI, 13)
 ELEMENT(METL, 14)
-ELEMENT(SPRK, 15)
+ELEMENT(SPRK, 15,
+	// The whole conduction rule set: what a spark does to its carrier and passes on.
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(SNOW, 16)
 ELEMENT(WOOD, 17)
 ELEMENT(NEUT, 18)
@@ -67,7 +71,11 @@ ELEMENT(BHOL, 39)
 ELEMENT(WHOL, 40)
 ELEMENT(RBDM, 41)
 ELEMENT(LRBD, 42)
-ELEMENT(NTCT, 43)
+ELEMENT(NTCT, 43,
+	// The semiconductors' cooling; PTCT stores it too, and SPRK calls it for the sparks
+	// they carry.
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(SAND, 44)
 ELEMENT(GLAS, 45)
 ELEMENT(PTCT, 46)
@@ -87,6 +95,8 @@ ELEMENT(ETRD, 50,
 	static std::vector<SearchOffset> SearchOffsets;
 	static void BuildSearchOffsets();
 	static bool CloserOffset(const SearchOffset &a, const SearchOffset &b);
+	// The nearest idle electrode to particle i by Manhattan distance, or -1.
+	static int FindNearestIdle(Simulation *sim, int i);
 )
 ELEMENT(NICE, 51)
 ELEMENT(NBLE, 52)
@@ -157,6 +167,18 @@ ELEMENT(PIPE, 99,
 	// Shared by PIPE and PPIP.
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
+	// Hands the store of pipe i on; hops counts the hand-ons so far, origin is the pipe
+	// whose update started the chain.
+	static void ForwardContents(Simulation *sim, int i, int hops, int origin);
+	// The held particle of a store back as a particle; typeFromTmp for STOR's layout,
+	// which keeps the held type in tmp. The store's type field is emptied.
+	static void UnpackParticle(Simulation *sim, ParticleRecord &from, ParticleRecord &out, bool typeFromTmp);
+	static void PackParticle(const ParticleRecord &p, ParticleRecord &pipe);
+	// Moves a store; the source's type field is emptied.
+	static void PassContents(ParticleRecord &from, ParticleRecord &to, bool typeFromTmp);
+	// The flow marks (tmp bits 18-19) after and before the mark of tmp.
+	static int NextFlowMark(int tmp);
+	static int PreviousFlowMark(int tmp);
 )
 ELEMENT(FRZZ, 100)
 ELEMENT(FRZW, 101)
@@ -242,6 +264,10 @@ ELEMENT(SOAP, 149,
 	// Detaches particle i from its bubble chain; called whenever a SOAP particle is
 	// removed, re-created in place or changes type.
 	static void Unlink(Simulation *sim, int i);
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+	// Joins a to a free end of b.
+	static void Link(ParticleRecord *parts, int a, int b);
 )
 ELEMENT(NBHL, 150)
 ELEMENT(NWHL, 151)
@@ -257,7 +283,14 @@ ELEMENT(GBMB, 157)
 ELEMENT(FIGH, 158)
 ELEMENT(FRAY, 159)
 ELEMENT(RPEL, 160)
-ELEMENT(PPIP, 161)
+ELEMENT(PPIP, 161,
+	// Marks the PPIP body connected to pixel (x, y) with the pending bit of the spark's
+	// source (PSCN, NSCN or INST).
+	static void MarkConnected(Simulation *sim, int x, int y, int sparkType);
+	// Non-zero while some PPIP may carry pending bits for the next frame's start. Each
+	// simulation has its own: the thumbnail renderer loads saves into another one.
+	static int &TriggerPending(Simulation &sim);
+)
 ELEMENT(DTEC, 162)
 ELEMENT(DMG, 163)
 ELEMENT(TSNS, 164)

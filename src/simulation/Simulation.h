@@ -128,6 +128,8 @@ public:
 	int empTrigger = 0;
 	bool etrdListValid = false;
 	int etrdIdleCount = 0;
+	// Element_PPIP::TriggerPending: PPIP pending bits to hand over at the next frame's start.
+	int ppipTriggerPending = 0;
 	int lightningLimit = 0;
 	bool looseSolids = false;
 
@@ -394,6 +396,9 @@ public:
 	// Sparks the connected idle conductor at (x, y): 1 when refused or something was
 	// sparked, 0 when nothing was, -1 when the stack ran full.
 	int FloodSpark(int x, int y, int sparkTypeAndVariant, int conductor);
+	// The pending-pixel stack the floods share, emptied; null when it cannot be had. One
+	// flood at a time: nothing that uses it may start another.
+	CoordStack *FloodScratch();
 	// Writes value (kinds 0, 2, 3, 4; others nothing) into the 4-byte field at fieldOffset
 	// of every particle of the connected body at (x, y). 1 done, 0 no particle there, -1
 	// when a buffer was not to be had, the stack overflowed or the offset names no field.

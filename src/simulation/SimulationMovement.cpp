@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #include <xmmintrin.h>
 #include "core/RandomGenerator.h"
+#include "simulation/ElementClasses.h"
 #include "simulation/FrameSupport.h"
 #include "simulation/Simulation.h"
 
@@ -540,12 +541,7 @@ void Movement::MoveEnergy()
 		if (blocker && (TYP(blocker) == PT_PIPE || TYP(blocker) == PT_PPIP) && !TYP(sim.parts[ID(blocker)].ctype))
 		{
 			// An empty pipe takes the particle in.
-			ParticleRecord &pipe = sim.parts[ID(blocker)];
-			pipe.ctype = t;
-			pipe.temp = part.temp;
-			pipe.tmp2 = part.life;
-			pipe.pavg0 = float(part.tmp);
-			pipe.pavg1 = float(part.ctype);
+			Element_PIPE::PackParticle(part, sim.parts[ID(blocker)]);
 			sim.RemoveParticle(i);
 			return;
 		}

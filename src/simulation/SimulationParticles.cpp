@@ -3,6 +3,7 @@
 #include "core/RandomGenerator.h"
 #include "simulation/ElementClasses.h"
 #include "simulation/Simulation.h"
+#include "simulation/SparkHeating.h"
 
 namespace
 {
@@ -206,22 +207,7 @@ int Simulation::SparkAt(int p, int x, int y)
 	target.life = 4;
 	target.ctype = t;
 	pmap[y][x] = PMAP(o, PT_SPRK);
-	if (target.temp < 663.0f && !legacyMode)
-	{
-		switch (t)
-		{
-		case PT_METL:
-		case PT_BMTL:
-		case PT_BRMT:
-		case PT_PSCN:
-		case PT_NSCN:
-		case PT_ETRD:
-		case PT_NBLE:
-		case PT_IRON:
-			target.temp += 10.0f;
-			break;
-		}
-	}
+	WarmSparkedConductor(target, t, legacyMode);
 	return o;
 }
 

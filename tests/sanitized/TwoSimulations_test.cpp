@@ -2,6 +2,8 @@
 #include <cstring>
 #include <thread>
 #include <gtest/gtest.h>
+#include "client/save/GameSave.h"
+#include "simulation/ElementClasses.h"
 #include "simulation/FrameTestSupport.h"
 
 // Two simulations stepped and drawn on two threads at once give what each gives alone.
@@ -34,6 +36,31 @@ void BuildScene(Simulation &sim, int variant)
 	WallBox(sim, 0, 360, 611, 383, WL_WALL);
 }
 
+// Sparks running along wires, pipes holding particles (drawn through what they hold)
+// and a powered pipe body pasted from a save with pending bits, which sets the loading
+// simulation's trigger.
+void BuildElectricScene(Simulation &sim, int variant)
+{
+	for (int x = 100; x < 300; ++x)
+		sim.CreateParticle(-1, x, 100 + variant * 20, PT_METL, -1);
+	sim.CreateParticle(-1, 100, 100 + variant * 20, PT_SPRK, -1);
+	for (int x = 100; x < 140; ++x)
+	{
+		const int pipe = sim.CreateParticle(-1, x, 200, PT_PIPE, -1);
+		ParticleRecord held{};
+		held.type = x % 2 ? PT_WATR : PT_SPRK;
+		Element_PIPE::PackParticle(held, sim.parts[pipe]);
+	}
+	auto source = std::make_unique<Simulation>();
+	for (int x = 20; x < 40 + variant * 10; ++x)
+	{
+		const int pipe = source->CreateParticle(-1, x, 40, PT_PPIP, -1);
+		source->parts[pipe].tmp = 0x40000000;
+	}
+	auto save = source->SaveWhole(false);
+	sim.LoadFromSaveAt(0, 240, save.get(), false);
+}
+
 // Every live particle drawn through its element's graphics function, as a renderer of
 // its own would, folded into the hash with the particle records.
 std::uint64_t DrawnState(Simulation &sim)
@@ -57,11 +84,11 @@ std::uint64_t DrawnState(Simulation &sim)
 	return hash;
 }
 
-std::uint64_t RunScene(int variant)
+std::uint64_t RunScene(int variant, void (*build)(Simulation &, int) = BuildScene)
 {
 	SeedGenerators();
 	auto sim = std::make_unique<Simulation>();
-	BuildScene(*sim, variant);
+	build(*sim, variant);
 	std::uint64_t hash = 0;
 	for (int frame = 0; frame < 12; ++frame)
 	{
@@ -78,6 +105,19 @@ TEST(TwoSimulations, SteppedAndDrawnAtOnceGiveWhatEachGivesAlone)
 	std::uint64_t together[2] = {};
 	std::thread first([&] { together[0] = RunScene(0); });
 	std::thread second([&] { together[1] = RunScene(1); });
+	first.join();
+	second.join();
+	EXPECT_EQ(together[0], alone[0]);
+	EXPECT_EQ(together[1], alone[1]);
+}
+
+TEST(TwoSimulations, SparksPipesAndLoadedPoweredPipesOnTwoThreadsAtOnce)
+{
+	const std::uint64_t alone[2] = { RunScene(0, BuildElectricScene), RunScene(1, BuildElectricScene) };
+	EXPECT_NE(alone[0], alone[1]);
+	std::uint64_t together[2] = {};
+	std::thread first([&] { together[0] = RunScene(0, BuildElectricScene); });
+	std::thread second([&] { together[1] = RunScene(1, BuildElectricScene); });
 	first.join();
 	second.join();
 	EXPECT_EQ(together[0], alone[0]);
