@@ -85,17 +85,23 @@ TEST_F(Electronics, BatteryDoesNotSparkThroughInsulation)
 	EXPECT_EQ(sim->parts[open].type, PT_SPRK);
 }
 
-TEST_F(Electronics, BatterySparksAgainEveryFrameOnceTheSparkHasRunDown)
+// Through whole frames with the spark element's own rules: the spark runs down, the
+// metal rests, and the battery sparks it again as soon as it is idle.
+TEST_F(Electronics, BatterySparksAgainOnceTheSparkHasRunDown)
 {
+	SeedGenerators();
 	Put(PT_BTRY, 100, 100);
 	const int metl = Put(PT_METL, 101, 100);
-	StepFrame(*sim);
-	ASSERT_EQ(sim->parts[metl].type, PT_SPRK);
-	// The spark ending, as the spark element does it: back to its conductor, idle.
-	sim->parts[metl].life = 0;
-	sim->ChangeType(metl, 101, 100, PT_METL);
-	StepFrame(*sim);
-	EXPECT_EQ(sim->parts[metl].type, PT_SPRK);
+	int sparks = 0;
+	int previous = PT_METL;
+	for (int frame = 0; frame < 30; ++frame)
+	{
+		StepFrame(*sim);
+		const int now = sim->parts[metl].type;
+		sparks += now == PT_SPRK && previous != PT_SPRK;
+		previous = now;
+	}
+	EXPECT_GE(sparks, 3);
 }
 
 // --- ASPR ---
@@ -121,6 +127,33 @@ TEST_F(Electronics, SubframeSparkBecomesAFreshSparkUnlessDormant)
 		sim->parts[live].life = 0;
 		sim->ChangeType(live, 110, 100, PT_ASPR);
 	}
+}
+
+// Through whole frames with the spark element's own rules: a spark carried by ASPR does
+// not age, so it stays a fresh spark that fires the emitter beside it, until it is
+// ended; then the ASPR sparks itself again.
+TEST_F(Electronics, SubframeSparkStaysFreshAndSparksAgainWhenEnded)
+{
+	SeedGenerators();
+	const int aspr = Put(PT_ASPR, 100, 100);
+	sim->parts[aspr].tmp = 2; // a plain ray from ARAY
+	const int aray = Put(PT_ARAY, 101, 100);
+	for (int frame = 0; frame < 4; ++frame)
+	{
+		StepFrame(*sim);
+		ASSERT_EQ(sim->parts[aspr].type, PT_SPRK) << frame;
+		EXPECT_EQ(sim->parts[aspr].life, 3);
+		EXPECT_EQ(sim->parts[aspr].ctype, PT_ASPR);
+	}
+	EXPECT_EQ(sim->parts[aray].type, PT_ARAY);
+	EXPECT_EQ(TYP(sim->pmap[100][102]), PT_BRAY) << "the ray left the emitter, away from the spark";
+
+	sim->parts[aspr].life = 0; // as a tool might end it
+	StepFrame(*sim);
+	EXPECT_EQ(sim->parts[aspr].type, PT_ASPR);
+	StepFrame(*sim);
+	EXPECT_EQ(sim->parts[aspr].type, PT_SPRK);
+	EXPECT_EQ(sim->parts[aspr].life, 3);
 }
 
 // --- ACEL and DCEL ---
