@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include "core/DebugAssert.h"
 #include "core/RandomGenerator.h"
 #include "simulation/ElementClasses.h"
 #include "simulation/Simulation.h"
@@ -135,6 +136,7 @@ int Simulation::CreateParticle(int p, int x, int y, int type, int variant)
 		if (freeHead < 0 || freeHead >= NUM_PARTS)
 			return -1;
 		slot = freeHead;
+		VELMORA_ASSERT(!parts[slot].type);
 		freeHead = parts[slot].life;
 	}
 

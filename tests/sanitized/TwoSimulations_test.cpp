@@ -3,6 +3,8 @@
 #include <thread>
 #include <gtest/gtest.h>
 #include "client/save/GameSave.h"
+#include "graphics/Canvas.h"
+#include "graphics/Renderer.h"
 #include "simulation/ElementClasses.h"
 #include "simulation/FrameTestSupport.h"
 
@@ -61,39 +63,33 @@ void BuildElectricScene(Simulation &sim, int variant)
 	sim.LoadFromSaveAt(0, 240, save.get(), false);
 }
 
-// Every live particle drawn through its element's graphics function, as a renderer of
-// its own would, folded into the hash with the particle records.
-std::uint64_t DrawnState(Simulation &sim)
+// The frame a renderer of the simulation's own draws (Fancy Display: every effect the
+// generator feeds), folded into the hash with the particle records.
+std::uint64_t DrawnState(Simulation &sim, Renderer &renderer, Canvas &canvas)
 {
-	static unsigned char ramp[600];
-	RendererHooks drawn;
-	drawn.sim = &sim;
-	drawn.flameGradient = ramp;
-	drawn.plasmaGradient = ramp;
+	const RenderPreset &fancy = renderer.presets[7];
+	renderer.ReplaceRenderModes(fancy.renderModeList);
+	renderer.ReplaceDisplayModes(fancy.displayModeList);
+	canvas.Blank();
+	renderer.RenderSimulation();
 	std::uint64_t hash = Fnv(0xCBF29CE484222325ull, sim.parts, sizeof(ParticleRecord) * std::size_t(sim.highestIndex + 1));
-	for (int i = 0; i <= sim.highestIndex; ++i)
-	{
-		ParticleRecord &part = sim.parts[i];
-		if (part.type <= 0 || part.type >= PT_NUM || !sim.elements[part.type].Graphics)
-			continue;
-		int look[9] = { PMODE_FLAT, 255, 0, 0, 0, 0, 0, 0, 0 };
-		sim.elements[part.type].Graphics(RendererHandle(drawn), &part, int(part.x), int(part.y), &look[0], &look[1],
-			&look[2], &look[3], &look[4], &look[5], &look[6], &look[7], &look[8]);
-		hash = Fnv(hash, look, sizeof(look));
-	}
-	return hash;
+	return Fnv(hash, canvas.Buffer, sizeof(Pixel32) * WINDOWW * WINDOWH);
 }
 
 std::uint64_t RunScene(int variant, void (*build)(Simulation &, int) = BuildScene)
 {
 	SeedGenerators();
 	auto sim = std::make_unique<Simulation>();
+	Canvas canvas;
+	Renderer renderer(&canvas, sim.get());
+	renderer.random.s0 = 0x5851F42D4C957F2Dull;
+	renderer.random.s1 = 0x14057B7EF767814Full;
 	build(*sim, variant);
 	std::uint64_t hash = 0;
 	for (int frame = 0; frame < 12; ++frame)
 	{
 		StepFrame(*sim);
-		hash ^= DrawnState(*sim) + std::uint64_t(frame);
+		hash ^= DrawnState(*sim, renderer, canvas) + std::uint64_t(frame);
 	}
 	return hash;
 }

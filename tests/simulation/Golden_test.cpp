@@ -87,16 +87,6 @@ RandomGenerator LayoutRandom()
 	return layout;
 }
 
-// The enabled elements of the registry, element 0 aside.
-std::vector<int> EnabledElements(const Simulation &sim)
-{
-	std::vector<int> list;
-	for (int t = 1; t < PT_NUM; ++t)
-		if (sim.elements[t].Enabled)
-			list.push_back(t);
-	return list;
-}
-
 class Golden : public ::testing::Test
 {
 protected:
