@@ -62,7 +62,8 @@ void Frame(Simulation &sim)
 	sim.AfterFrame();
 }
 
-void RunFrames(benchmark::State &state, Simulation &sim)
+// pulses: the EMP triggers each frame ends with, as sparks on EMP would leave them.
+void RunFrames(benchmark::State &state, Simulation &sim, int pulses = 0)
 {
 	Scene scene;
 	scene.Keep(sim);
@@ -71,6 +72,7 @@ void RunFrames(benchmark::State &state, Simulation &sim)
 	{
 		state.PauseTiming();
 		scene.Restore(sim);
+		sim.empTrigger = pulses;
 		state.ResumeTiming();
 		counter.Start();
 		Frame(sim);
@@ -140,6 +142,33 @@ void BM_FrameFullFieldSandAndWaterInMotion(benchmark::State &state)
 	RunFrames(state, sim);
 }
 BENCHMARK(BM_FrameFullFieldSandAndWaterInMotion)->Unit(benchmark::kMillisecond);
+
+// Rows of the light and electronics elements, fired and powered every frame, over a bed
+// of sand and water, and a discharge of five EMP pulses at the end of each frame.
+void BM_FrameElectronicsAndPulses(benchmark::State &state)
+{
+	Simulation &sim = Shared();
+	FillWithSandAndWater(sim);
+	for (int y = 20; y < 200; y += 6)
+	{
+		for (int x = 20; x < XRES - 20; x += 12)
+		{
+			const int kinds[] = { PT_ARAY, PT_CRAY, PT_DRAY, PT_BTRY, PT_ACEL, PT_DCEL, PT_DLAY, PT_FILT, PT_COAL,
+				PT_CLST, PT_CRMC, PT_ASPR };
+			const int t = kinds[(x / 12 + y / 6) % 12];
+			sim.ClearRect(x - 1, y - 1, 4, 2);
+			sim.CreateParticle(-3, x, y, t, -1);
+			sim.CreateParticle(-3, x - 1, y, PT_METL, -1);
+			sim.CreateParticle(-3, x + 1, y, PT_METL, -1);
+			if (t == PT_CRAY)
+				sim.parts[ID(sim.pmap[y][x])].ctype = PT_DUST;
+		}
+	}
+	for (int k = 0; k < 3; ++k)
+		Frame(sim);
+	RunFrames(state, sim, 5);
+}
+BENCHMARK(BM_FrameElectronicsAndPulses)->Unit(benchmark::kMillisecond);
 
 // A field-wide grid of METL wires, every fourth row and column, with sparks running
 // through it from a row of starting points.

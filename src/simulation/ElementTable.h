@@ -100,7 +100,9 @@ ELEMENT(ETRD, 50,
 )
 ELEMENT(NICE, 51)
 ELEMENT(NBLE, 52)
-ELEMENT(BTRY, 53)
+ELEMENT(BTRY, 53,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(LCRY, 54)
 ELEMENT(STKM, 55,
 	// Puts the legs of figure at rest under particle i.
@@ -138,7 +140,10 @@ ELEMENT(LIFE, 78,
 	// One colour (0xRRGGBB) per Game-of-Life type, filled by the first constructor.
 	static unsigned TypeColours[24];
 )
-ELEMENT(DLAY, 79)
+ELEMENT(DLAY, 79,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(CO2, 80)
 ELEMENT(DRIC, 81)
 ELEMENT(CBNW, 82)
@@ -204,9 +209,19 @@ ELEMENT(SHLD3, 121)
 ELEMENT(SHLD4, 122)
 ELEMENT(LOLZ, 123)
 ELEMENT(WIFI, 124)
-ELEMENT(FILT, 125)
-ELEMENT(ARAY, 126)
-ELEMENT(BRAY, 127)
+ELEMENT(FILT, 125,
+	// The filter's own wavelength set: its ctype, or five bands chosen by its temperature.
+	static int EffectiveWavelengths(const ParticleRecord &filt);
+	// The light's new set after passing the filter, by the filter's mode (tmp).
+	static int TransformWavelengths(const ParticleRecord &filt, int w);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(ARAY, 126,
+	static int Update(UPDATE_FUNC_ARGS);
+)
+ELEMENT(BRAY, 127,
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(STKM2, 128)
 ELEMENT(BOMB, 129)
 ELEMENT(C5, 130)
@@ -217,11 +232,21 @@ ELEMENT(QRTZ, 132,
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
 ELEMENT(PQRT, 133)
-ELEMENT(EMP, 134)
+ELEMENT(EMP, 134,
+	// n pulses over the whole field, all triggered in one frame; always 0.
+	static int Discharge(Simulation *sim, int n);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(BREC, 135)
 ELEMENT(ELEC, 136)
-ELEMENT(ACEL, 137)
-ELEMENT(DCEL, 138)
+ELEMENT(ACEL, 137,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(DCEL, 138,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(BANG, 139)
 ELEMENT(IGNT, 140)
 ELEMENT(BOYL, 141)
@@ -249,7 +274,10 @@ ELEMENT(NWHL, 151)
 ELEMENT(MERC, 152)
 ELEMENT(PBCN, 153)
 ELEMENT(GPMP, 154)
-ELEMENT(CLST, 155)
+ELEMENT(CLST, 155,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(WIRE, 156)
 ELEMENT(GBMB, 157)
 ELEMENT(FIGH, 158)
@@ -272,7 +300,11 @@ ELEMENT(VIBR, 165,
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
 ELEMENT(BVBR, 166)
-ELEMENT(CRAY, 167)
+ELEMENT(CRAY, 167,
+	static int Update(UPDATE_FUNC_ARGS);
+	// An opaque 0xAARRGGBB colour of a wavelength set, each channel capped at 255.
+	static unsigned WavelengthColour(int wavelengths);
+)
 ELEMENT(PSTN, 168)
 ELEMENT(FRME, 169)
 ELEMENT(GOLD, 170)
@@ -286,8 +318,14 @@ ELEMENT(VIRS, 174,
 ELEMENT(VRSS, 175)
 ELEMENT(VRSG, 176)
 ELEMENT(GRVT, 177)
-ELEMENT(DRAY, 178)
-ELEMENT(CRMC, 179)
+ELEMENT(DRAY, 178,
+	static int Update(UPDATE_FUNC_ARGS);
+	static bool InBounds(int x, int y);
+)
+ELEMENT(CRMC, 179,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(HEAC, 180)
 ELEMENT(SAWD, 181)
 ELEMENT(POLO, 182)
@@ -303,4 +341,6 @@ ELEMENT(RWASTE, 188)
 ELEMENT(LIQUID, 189)
 ELEMENT(GAMMA, 190)
 ELEMENT(SOLID, 191)
-ELEMENT(ASPR, 192)
+ELEMENT(ASPR, 192,
+	static int Update(UPDATE_FUNC_ARGS);
+)

@@ -217,8 +217,7 @@ void Simulation::AfterFrame()
 	}
 	if (empTrigger)
 	{
-		// Not built yet: the discharge (Element_EMP::Discharge) arrives with the EMP
-		// element; the requests of this frame are dropped so they do not pile up.
+		Element_EMP::Discharge(this, empTrigger);
 		empTrigger = 0;
 	}
 }

@@ -307,8 +307,9 @@ int Simulation::SetUpParticle(int slot, int x, int y, int type, int variant)
 		part.life = 680;
 		part.ctype = 0x3FFFFFFF;
 		Launch(part, 3.0f, a);
-		// Not built yet: a photon made on a FILT takes the filter's transform of the
-		// full wavelength set; the transform arrives with the filter element.
+		// Light made inside a filter leaves it already filtered.
+		if (TYP(pmap[y][x]) == PT_FILT)
+			part.ctype = Element_FILT::TransformWavelengths(parts[ID(pmap[y][x])], part.ctype);
 		break;
 	}
 	case PT_PLSM:
