@@ -58,8 +58,8 @@ if [ "$stale" = 1 ]; then
   clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
     -I "$source_dir/src" -I "$source_dir/tests" $(pkg-config --cflags jsoncpp) \
-    "$harness" "${sources[@]}" "${libs[@]}" \
-    $(pkg-config --libs jsoncpp) -lbz2 -lz -lpthread \
+    "$harness" "${sources[@]}" -Wl,--start-group "${libs[@]}" -Wl,--end-group \
+    $(pkg-config --libs jsoncpp fftw3f sdl2) -lbz2 -lz -lpthread \
     -o "$target.tmp"
   mv "$target.tmp" "$target"
 fi
