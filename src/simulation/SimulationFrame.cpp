@@ -342,7 +342,7 @@ void Simulation::CheckStacking()
 			if (walls[y / CELL][x / CELL] == WL_EHOLE)
 				mark = n > 1500;
 			else
-				mark = n > 1500 || GlobalRandom.NextUInt() % 1600 <= unsigned(n + 100);
+				mark = n > 1500 || GlobalRandom().NextUInt() % 1600 <= unsigned(n + 100);
 			if (mark)
 			{
 				count += STACK_MARK;
