@@ -157,7 +157,13 @@ void Simulation::LayPatterns()
 			if (x < PATTERN_SIZE || x > PATTERN_LAST_X || y < PATTERN_SIZE || y > PATTERN_LAST_Y)
 				RemoveParticle(ID(r));
 			else
-				(t == PT_LOVE ? loveMarks : lolzMarks)[y / PATTERN_SIZE][x / PATTERN_SIZE] = 1;
+			{
+				// The map is chosen apart from the indexing: g++ 12 with -fsanitize=bounds
+				// computes the indices of a subscripted ?: in one of its arms only, so the
+				// other arm marked the block of an earlier pixel.
+				auto &marks = t == PT_LOVE ? loveMarks : lolzMarks;
+				marks[y / PATTERN_SIZE][x / PATTERN_SIZE] = 1;
+			}
 		}
 	}
 
