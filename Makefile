@@ -14,8 +14,13 @@ configure: deps
 build: configure
 	@cmake --build --preset default -j $(JOBS)
 
+# Then once more with the plain rules in place of the frame's fast paths: only the
+# engine and its golden and equivalence tests, which must pass there too.
 test: build
 	@cd build/default && ctest --output-on-failure -j $(JOBS)
+	@cmake --preset plain >/dev/null
+	@cmake --build --preset plain -j $(JOBS)
+	@ctest --preset plain -j $(JOBS)
 
 run: build
 	@cd build/default/src && ./velmora

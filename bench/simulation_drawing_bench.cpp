@@ -4,7 +4,7 @@
 // stack and visited map once per run; nothing allocates per pixel).
 #include <memory>
 #include "CountingNew.h"
-#include "game/Brush.h"
+#include "simulation/BrushShape.h"
 #include "simulation/Simulation.h"
 
 namespace
@@ -26,7 +26,7 @@ void FillField(Simulation &sim, int type)
 void BM_BrushStrokeAcrossTheField(benchmark::State &state)
 {
 	Simulation &sim = Shared();
-	Brush brush(100, 100);
+	BrushShape brush(100, 100);
 	brush.BuildMask();
 	AllocationCounter counter(state);
 	for (auto _ : state)

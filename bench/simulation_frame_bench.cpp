@@ -1,7 +1,7 @@
 // One whole frame (BeforeFrame, UpdateParticleRange over every slot, AfterFrame) over an
-// empty field, over 100,000 falling SAND grains, and over a field filled to the last
-// pixel with SAND and WATR; and, as the floor no frame can beat, one plain copy of the
-// particle array and the position maps. Each run starts from the same scene, restored
+// empty field, over 100,000 falling SAND grains, over a field filled to the last pixel
+// with SAND and WATR, and over a field-wide METL grid carrying sparks; and, as the floor
+// no frame can beat, one plain copy of the particle array and the position maps. Each run starts from the same scene, restored
 // outside the timing, and reports the heap allocations the frame made.
 #include <cstring>
 #include <memory>
@@ -62,7 +62,8 @@ void Frame(Simulation &sim)
 	sim.AfterFrame();
 }
 
-void RunFrames(benchmark::State &state, Simulation &sim)
+// pulses: the EMP triggers each frame ends with, as sparks on EMP would leave them.
+void RunFrames(benchmark::State &state, Simulation &sim, int pulses = 0)
 {
 	Scene scene;
 	scene.Keep(sim);
@@ -71,6 +72,7 @@ void RunFrames(benchmark::State &state, Simulation &sim)
 	{
 		state.PauseTiming();
 		scene.Restore(sim);
+		sim.empTrigger = pulses;
 		state.ResumeTiming();
 		counter.Start();
 		Frame(sim);
@@ -140,6 +142,54 @@ void BM_FrameFullFieldSandAndWaterInMotion(benchmark::State &state)
 	RunFrames(state, sim);
 }
 BENCHMARK(BM_FrameFullFieldSandAndWaterInMotion)->Unit(benchmark::kMillisecond);
+
+// Rows of the light and electronics elements, fired and powered every frame, over a bed
+// of sand and water, and a discharge of five EMP pulses at the end of each frame.
+void BM_FrameElectronicsAndPulses(benchmark::State &state)
+{
+	Simulation &sim = Shared();
+	FillWithSandAndWater(sim);
+	for (int y = 20; y < 200; y += 6)
+	{
+		for (int x = 20; x < XRES - 20; x += 12)
+		{
+			const int kinds[] = { PT_ARAY, PT_CRAY, PT_DRAY, PT_BTRY, PT_ACEL, PT_DCEL, PT_DLAY, PT_FILT, PT_COAL,
+				PT_CLST, PT_CRMC, PT_ASPR };
+			const int t = kinds[(x / 12 + y / 6) % 12];
+			sim.ClearRect(x - 1, y - 1, 4, 2);
+			sim.CreateParticle(-3, x, y, t, -1);
+			sim.CreateParticle(-3, x - 1, y, PT_METL, -1);
+			sim.CreateParticle(-3, x + 1, y, PT_METL, -1);
+			if (t == PT_CRAY)
+				sim.parts[ID(sim.pmap[y][x])].ctype = PT_DUST;
+		}
+	}
+	for (int k = 0; k < 3; ++k)
+		Frame(sim);
+	RunFrames(state, sim, 5);
+}
+BENCHMARK(BM_FrameElectronicsAndPulses)->Unit(benchmark::kMillisecond);
+
+// A field-wide grid of METL wires, every fourth row and column, with sparks running
+// through it from a row of starting points.
+void BM_FrameMetalGridCarryingSparks(benchmark::State &state)
+{
+	Simulation &sim = Shared();
+	sim.Clear();
+	SharedRandom().s0 = 0x243F6A8885A308D3ull;
+	SharedRandom().s1 = 0x13198A2E03707344ull;
+	for (int y = 4; y < YRES - 4; ++y)
+		for (int x = 4; x < XRES - 4; ++x)
+			if (x % 4 == 0 || y % 4 == 0)
+				sim.CreateParticle(-3, x, y, PT_METL, -1);
+	for (int x = 8; x < XRES - 8; x += 32)
+		sim.CreateParticle(-1, x, 8, PT_SPRK, -1);
+	// Let the sparks spread over the field first.
+	for (int k = 0; k < 40; ++k)
+		Frame(sim);
+	RunFrames(state, sim);
+}
+BENCHMARK(BM_FrameMetalGridCarryingSparks)->Unit(benchmark::kMillisecond);
 
 // The floor: the particle array and both position maps copied once.
 void BM_PlainCopyOfParticlesAndMaps(benchmark::State &state)

@@ -9,6 +9,7 @@
 #include "Startup.h"
 #include "client/Client.h"
 #include "graphics/Canvas.h"
+#include "graphics/GraphicsHooks.h"
 #include "ui/Engine.h"
 
 namespace
@@ -25,6 +26,8 @@ void FlushDenormalResults()
 
 int main(int argc, char **argv)
 {
+	// The engine's sign measure and wall icons, before any thread can ask for them.
+	InstallGraphicsHooks();
 	Frontend::ArgumentMap arguments = Frontend::ParseArguments(argc, argv);
 	if (!arguments["ddir"].empty() && chdir(arguments["ddir"].c_str()) != 0)
 	{

@@ -34,8 +34,8 @@ float BinomialCoefficient(unsigned int n, unsigned int k)
 }
 }
 
-BinomialSampler::BinomialSampler(unsigned int trials, unsigned int maxCount, float p) :
-	cumulative(maxCount), maxCount(maxCount)
+BinomialSampler::BinomialSampler(unsigned int trials, unsigned int count, float p) :
+	cumulative{}, maxCount(count < MAX_COUNT ? count : MAX_COUNT)
 {
 	float a = std::pow(1.0f - p, float(trials));
 	float ratio = p / (1.0f - p);

@@ -1,8 +1,8 @@
 #pragma once
 // xoroshiro128+: every chance of the simulation and the elements comes from here,
 // so each draw is one cheap step with no allocation.
+#include <array>
 #include <cstdint>
-#include <vector>
 
 class RandomGenerator
 {
@@ -104,15 +104,19 @@ inline RandomGenerator &GlobalRandom()
 float ProbabilityAtLeastOnce(int trials, float p);
 
 // Draws how many of trials tries of chance p succeed, capped at maxCount,
-// from a cumulative table of the binomial distribution.
+// from a cumulative table of the binomial distribution. The table lives inside the
+// sampler, so one can be made within a frame without touching the heap; a maxCount above
+// MAX_COUNT is held to it.
 class BinomialSampler
 {
 public:
+	static constexpr unsigned int MAX_COUNT = 32;
+
 	BinomialSampler(unsigned int trials, unsigned int maxCount, float p);
 
 	unsigned int Sample(float u) const;
 
 private:
-	std::vector<float> cumulative;
+	std::array<float, MAX_COUNT> cumulative;
 	unsigned int maxCount;
 };

@@ -106,8 +106,7 @@ int Canvas::DrawGlyphAdditive(int x, int y, int codePoint, int r, int g, int b, 
 
 void Canvas::DrawText(int x, int y, const String &text, int r, int g, int b, int a)
 {
-	if (!text.empty())
-		Raster::DrawFormattedText(Buffer, x, y, text, r, g, b, a);
+	Raster::DrawText(Buffer, x, y, text, r, g, b, a);
 }
 
 void Canvas::DrawFormattedText(int x, int y, const String &text, int r, int g, int b, int a)
@@ -117,10 +116,5 @@ void Canvas::DrawFormattedText(int x, int y, const String &text, int r, int g, i
 
 void Canvas::DrawTextOutlined(int x, int y, const String &text, int r, int g, int b, int a)
 {
-	if (text.empty())
-		return;
-	static constexpr int shadows[4][2] = { { -1, -1 }, { 1, 1 }, { -1, 1 }, { 1, -1 } };
-	for (const auto &offset : shadows)
-		Raster::DrawFormattedText(Buffer, x + offset[0], y + offset[1], text, 0, 0, 0, 120);
-	Raster::DrawFormattedText(Buffer, x, y, text, r, g, b, a);
+	Raster::DrawTextOutlined(Buffer, x, y, text, r, g, b, a);
 }

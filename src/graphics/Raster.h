@@ -123,4 +123,8 @@ void DrawContrastBitmap(Pixel32 *frame, const char *mask, int x, int y, int w, i
 int DrawGlyph(Pixel32 *frame, int x, int y, int codePoint, int r, int g, int b, int a);
 int DrawGlyphAdditive(Pixel32 *frame, int x, int y, int codePoint, int r, int g, int b, int a);
 void DrawFormattedText(Pixel32 *frame, int x, int y, const String &text, int r, int g, int b, int a);
+// Formatted text too; nothing for an empty text.
+void DrawText(Pixel32 *frame, int x, int y, const String &text, int r, int g, int b, int a);
+// The text over four dark shadows one pixel off diagonally.
+void DrawTextOutlined(Pixel32 *frame, int x, int y, const String &text, int r, int g, int b, int a);
 }

@@ -88,3 +88,19 @@ void DrawFormattedText(Pixel32 *frame, int x, int y, const String &text, int r, 
 	}
 }
 }
+
+void Raster::DrawText(Pixel32 *frame, int x, int y, const String &text, int r, int g, int b, int a)
+{
+	if (!text.empty())
+		DrawFormattedText(frame, x, y, text, r, g, b, a);
+}
+
+void Raster::DrawTextOutlined(Pixel32 *frame, int x, int y, const String &text, int r, int g, int b, int a)
+{
+	if (text.empty())
+		return;
+	static constexpr int shadows[4][2] = { { -1, -1 }, { 1, 1 }, { -1, 1 }, { 1, -1 } };
+	for (const auto &offset : shadows)
+		DrawFormattedText(frame, x + offset[0], y + offset[1], text, 0, 0, 0, 120);
+	DrawFormattedText(frame, x, y, text, r, g, b, a);
+}

@@ -37,7 +37,11 @@ ELEMENT(PLEX, 11)
 ELEMENT(GOO, 12)
 ELEMENT(ICEI, 13)
 ELEMENT(METL, 14)
-ELEMENT(SPRK, 15)
+ELEMENT(SPRK, 15,
+	// The whole conduction rule set: what a spark does to its carrier and passes on.
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(SNOW, 16)
 ELEMENT(WOOD, 17)
 ELEMENT(NEUT, 18)
@@ -67,7 +71,11 @@ ELEMENT(BHOL, 39)
 ELEMENT(WHOL, 40)
 ELEMENT(RBDM, 41)
 ELEMENT(LRBD, 42)
-ELEMENT(NTCT, 43)
+ELEMENT(NTCT, 43,
+	// The semiconductors' cooling; PTCT stores it too, and SPRK calls it for the sparks
+	// they carry.
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(SAND, 44)
 ELEMENT(GLAS, 45)
 ELEMENT(PTCT, 46)
@@ -87,10 +95,14 @@ ELEMENT(ETRD, 50,
 	static std::vector<SearchOffset> SearchOffsets;
 	static void BuildSearchOffsets();
 	static bool CloserOffset(const SearchOffset &a, const SearchOffset &b);
+	// The nearest idle electrode to particle i by Manhattan distance, or -1.
+	static int FindNearestIdle(Simulation *sim, int i);
 )
 ELEMENT(NICE, 51)
 ELEMENT(NBLE, 52)
-ELEMENT(BTRY, 53)
+ELEMENT(BTRY, 53,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(LCRY, 54)
 ELEMENT(STKM, 55,
 	// Puts the legs of figure at rest under particle i.
@@ -128,7 +140,10 @@ ELEMENT(LIFE, 78,
 	// One colour (0xRRGGBB) per Game-of-Life type, filled by the first constructor.
 	static unsigned TypeColours[24];
 )
-ELEMENT(DLAY, 79)
+ELEMENT(DLAY, 79,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(CO2, 80)
 ELEMENT(DRIC, 81)
 ELEMENT(CBNW, 82)
@@ -152,6 +167,18 @@ ELEMENT(PIPE, 99,
 	// Shared by PIPE and PPIP.
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
+	// Hands the store of pipe i on; hops counts the hand-ons so far, origin is the pipe
+	// whose update started the chain.
+	static void ForwardContents(Simulation *sim, int i, int hops, int origin);
+	// The held particle of a store back as a particle; typeFromTmp for STOR's layout,
+	// which keeps the held type in tmp. The store's type field is emptied.
+	static void UnpackParticle(Simulation *sim, ParticleRecord &from, ParticleRecord &out, bool typeFromTmp);
+	static void PackParticle(const ParticleRecord &p, ParticleRecord &pipe);
+	// Moves a store; the source's type field is emptied.
+	static void PassContents(ParticleRecord &from, ParticleRecord &to, bool typeFromTmp);
+	// The flow marks (tmp bits 18-19) after and before the mark of tmp.
+	static int NextFlowMark(int tmp);
+	static int PreviousFlowMark(int tmp);
 )
 ELEMENT(FRZZ, 100)
 ELEMENT(FRZW, 101)
@@ -182,9 +209,19 @@ ELEMENT(SHLD3, 121)
 ELEMENT(SHLD4, 122)
 ELEMENT(LOLZ, 123)
 ELEMENT(WIFI, 124)
-ELEMENT(FILT, 125)
-ELEMENT(ARAY, 126)
-ELEMENT(BRAY, 127)
+ELEMENT(FILT, 125,
+	// The filter's own wavelength set: its ctype, or five bands chosen by its temperature.
+	static int EffectiveWavelengths(const ParticleRecord &filt);
+	// The light's new set after passing the filter, by the filter's mode (tmp).
+	static int TransformWavelengths(const ParticleRecord &filt, int w);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(ARAY, 126,
+	static int Update(UPDATE_FUNC_ARGS);
+)
+ELEMENT(BRAY, 127,
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(STKM2, 128)
 ELEMENT(BOMB, 129)
 ELEMENT(C5, 130)
@@ -195,11 +232,21 @@ ELEMENT(QRTZ, 132,
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
 ELEMENT(PQRT, 133)
-ELEMENT(EMP, 134)
+ELEMENT(EMP, 134,
+	// n pulses over the whole field, all triggered in one frame; always 0.
+	static int Discharge(Simulation *sim, int n);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(BREC, 135)
 ELEMENT(ELEC, 136)
-ELEMENT(ACEL, 137)
-ELEMENT(DCEL, 138)
+ELEMENT(ACEL, 137,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(DCEL, 138,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(BANG, 139)
 ELEMENT(IGNT, 140)
 ELEMENT(BOYL, 141)
@@ -217,19 +264,33 @@ ELEMENT(SOAP, 149,
 	// Detaches particle i from its bubble chain; called whenever a SOAP particle is
 	// removed, re-created in place or changes type.
 	static void Unlink(Simulation *sim, int i);
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+	// Joins a to a free end of b.
+	static void Link(ParticleRecord *parts, int a, int b);
 )
 ELEMENT(NBHL, 150)
 ELEMENT(NWHL, 151)
 ELEMENT(MERC, 152)
 ELEMENT(PBCN, 153)
 ELEMENT(GPMP, 154)
-ELEMENT(CLST, 155)
+ELEMENT(CLST, 155,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(WIRE, 156)
 ELEMENT(GBMB, 157)
 ELEMENT(FIGH, 158)
 ELEMENT(FRAY, 159)
 ELEMENT(RPEL, 160)
-ELEMENT(PPIP, 161)
+ELEMENT(PPIP, 161,
+	// Marks the PPIP body connected to pixel (x, y) with the pending bit of the spark's
+	// source (PSCN, NSCN or INST).
+	static void MarkConnected(Simulation *sim, int x, int y, int sparkType);
+	// Non-zero while some PPIP may carry pending bits for the next frame's start. Each
+	// simulation has its own: the thumbnail renderer loads saves into another one.
+	static int &TriggerPending(Simulation &sim);
+)
 ELEMENT(DTEC, 162)
 ELEMENT(DMG, 163)
 ELEMENT(TSNS, 164)
@@ -239,7 +300,11 @@ ELEMENT(VIBR, 165,
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
 ELEMENT(BVBR, 166)
-ELEMENT(CRAY, 167)
+ELEMENT(CRAY, 167,
+	static int Update(UPDATE_FUNC_ARGS);
+	// An opaque 0xAARRGGBB colour of a wavelength set, each channel capped at 255.
+	static unsigned WavelengthColour(int wavelengths);
+)
 ELEMENT(PSTN, 168)
 ELEMENT(FRME, 169)
 ELEMENT(GOLD, 170)
@@ -253,8 +318,14 @@ ELEMENT(VIRS, 174,
 ELEMENT(VRSS, 175)
 ELEMENT(VRSG, 176)
 ELEMENT(GRVT, 177)
-ELEMENT(DRAY, 178)
-ELEMENT(CRMC, 179)
+ELEMENT(DRAY, 178,
+	static int Update(UPDATE_FUNC_ARGS);
+	static bool InBounds(int x, int y);
+)
+ELEMENT(CRMC, 179,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(HEAC, 180)
 ELEMENT(SAWD, 181)
 ELEMENT(POLO, 182)
@@ -270,4 +341,6 @@ ELEMENT(RWASTE, 188)
 ELEMENT(LIQUID, 189)
 ELEMENT(GAMMA, 190)
 ELEMENT(SOLID, 191)
-ELEMENT(ASPR, 192)
+ELEMENT(ASPR, 192,
+	static int Update(UPDATE_FUNC_ARGS);
+)

@@ -2,10 +2,9 @@
 // Small rules shared by the steps of a frame: the temperature range, the area in which
 // element updates run, the gravity of the gravity modes and the transition targets.
 #include <cmath>
-#include <emmintrin.h>
-#include <xmmintrin.h>
 #include "simulation/Element.h"
 #include "simulation/ParticleRecord.h"
+#include "simulation/private/Lanes.h"
 
 class Simulation;
 
@@ -18,19 +17,6 @@ inline float ClampTemperature(float t)
 	if (t < MIN_TEMPERATURE)
 		return MIN_TEMPERATURE;
 	return t < MAX_TEMPERATURE ? t : MAX_TEMPERATURE;
-}
-
-// Selects by mask, for conditions that follow the random mix of particles, where a
-// branch would be mispredicted (and the compiler turns a plain conditional into one).
-inline __m128 MaskOf(bool c)
-{
-	return _mm_castsi128_ps(_mm_cvtsi32_si128(-int(c)));
-}
-
-// Lane 0: mask ? a : b.
-inline __m128 Blend(__m128 mask, __m128 a, __m128 b)
-{
-	return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
 }
 
 // Element updates read four pixels around their particle without bounds tests; the
@@ -78,7 +64,7 @@ inline int RoundToPixel(float f)
 {
 	// The truncating conversion gives INT_MIN for NaN and for anything past int; every
 	// other value outside (-1e8, 1e8) truncates outside the integer range tested here.
-	const int r = _mm_cvtt_ss2si(_mm_set_ss(f + 0.5f));
+	const int r = lanes::TruncateOrMin(f + 0.5f);
 	return unsigned(r) + 99999999u <= 2u * 99999999u ? r : -1;
 }
 
@@ -94,8 +80,13 @@ inline int SaturateToInt(float value)
 
 // Changes of state by temperature of particle i of type t at its pixel (x, y), inside
 // the field, run when its heat exchange took place; t follows the particle's type.
-// -1: removed; 1: changed by a transition (it does not move this pass); 0: otherwise.
-int ChangeStateByTemperature(Simulation &sim, int i, int x, int y, int &t);
+enum class StateChangeResult
+{
+	Removed,
+	Changed, // by a transition: it does not move this pass
+	Unchanged
+};
+StateChangeResult ChangeStateByTemperature(Simulation &sim, int i, int x, int y, int &t);
 
 // The temperatures (stillTemp) and temperatures less twice the cell's pressure
 // (stillAdjusted), each [low, high), within both of which ChangeStateByTemperature

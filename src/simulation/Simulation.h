@@ -26,7 +26,7 @@
 #include "simulation/WallKind.h"
 #include "simulation/tools/SimTool.h"
 
-class Brush;
+class BrushShape;
 class GameSave;
 class Snapshot;
 
@@ -68,6 +68,8 @@ constexpr int PORTAL_CHANNELS = 1001;
 constexpr int PORTAL_DIRECTIONS = 8;
 constexpr int PORTAL_SLOTS = 80;
 constexpr int WIRELESS_CHANNELS = 1001;
+// Room for the particle pass's caches (a static assertion beside their type checks it).
+constexpr std::size_t PASS_CACHE_BYTES = 560 * 1024;
 
 // Element numbers kept in particle data (ctype, tmp, tmp2) must pass this before they
 // index a table.
@@ -94,7 +96,8 @@ public:
 	std::unique_ptr<GravityGrid> gravityGrid;
 	std::unique_ptr<AirGrid> airGrid;
 	std::vector<Sign> signs;
-	// Slots beyond the registry's list hold disabled base records.
+	// Slots beyond the registry's list hold disabled base records. Read them freely;
+	// write one through SetElement, which keeps what the engine derives from them.
 	std::array<Element, PT_NUM> elements;
 	std::vector<std::unique_ptr<SimTool>> tools;
 	std::vector<WallKind> wallKinds;
@@ -128,6 +131,8 @@ public:
 	int empTrigger = 0;
 	bool etrdListValid = false;
 	int etrdIdleCount = 0;
+	// Element_PPIP::TriggerPending: PPIP pending bits to hand over at the next frame's start.
+	int ppipTriggerPending = 0;
 	int lightningLimit = 0;
 	bool looseSolids = false;
 
@@ -194,43 +199,11 @@ public:
 	unsigned char loveMarks[YRES / 9 + 1][XRES / 9 + 1] = {};
 	unsigned char lolzMarks[YRES / 9 + 1][XRES / 9 + 1] = {};
 
-	// --- The particle turn's per-pass tables ---
-	// What one element's turn needs of its record, derived once per pass, on the
-	// element's first turn in it. Records cannot change during a pass today; a writer of
-	// element records during one (the future script host) must call ForgetTurnPlans after
-	// its write.
-	struct TurnPlan
-	{
-		unsigned steps; // the turn's optional steps that can apply (bits of the turn's own)
-		float airLoss;
-		float airDrag;
-		float loss;
-		float advection; // as the particle's velocity takes it from the air
-		float forceSign; // -1 where the Newtonian field pushes the element away, else 1
-		float gravity;
-		float diffusion;
-		int heatNumerator; // of the heat trial, for every element but GEL
-		// Changes of state by temperature do nothing while stillTemp[0] <= temp <
-		// stillTemp[1] and stillAdjusted[0] <= temp - 2 * pressure < stillAdjusted[1];
-		// an empty interval where that cannot be known from the element alone.
-		float stillTemp[2];
-		float stillAdjusted[2];
-	};
-	TurnPlan turnPlans[PT_NUM];
-	bool turnPlanReady[PT_NUM];
-	// Per element: 0 takes no heat from a neighbour, 1 plainly, 3 by the rules of its pair.
-	unsigned char heatShareClass[PT_NUM];
-	const TurnPlan &TurnPlanOf(int t)
-	{
-		if (!turnPlanReady[t])
-			BuildTurnPlan(t);
-		return turnPlans[t];
-	}
-	void BuildTurnPlan(int t);
-	// Called at the start of every pass; also the invalidation after an element record
-	// changes within one.
-	void ForgetTurnPlans();
-	// --- end of the particle turn's tables ---
+
+	// What the particle pass derives from the element records: a PassCaches (the
+	// engine's own type, simulation/private/PassCaches.h), kept in place rather than
+	// behind a pointer, as the turn of every particle reads it.
+	alignas(64) unsigned char passCacheStorage[PASS_CACHE_BYTES];
 
 	Simulation();
 	~Simulation();
@@ -239,6 +212,10 @@ public:
 
 	void Clear();
 	void RebuildMaps(bool frameStep);
+	// What the map rebuild leaves: every map entry names a particle of its type whose
+	// pixel it is, and the free list runs through dead slots in index order. A debug
+	// build checks it after every rebuild.
+	bool MapsAndFreeListAgree() const;
 
 	// A frame: BeforeFrame always, then while running (not paused, or a frame to render)
 	// UpdateParticleRange(0, NUM_PARTS) and AfterFrame.
@@ -282,14 +259,17 @@ public:
 	void SparkPscnAt(int x, int y);
 	int ElementByName(const char *name) const;
 
-	void BuildMoveTable();
+	// Element record t (1 to PT_NUM - 1) becomes record, and what is derived from the
+	// records (the move table, the turn plans, the refusal rows) follows at once, also
+	// in the middle of a pass. False (and nothing written) for any other t.
+	bool SetElement(int t, const Element &record);
 	// 0 blocked, 1 swap, 2 pass for a particle of type (particle index, -1 for none)
 	// stepping onto (x, y); occupant receives the pixel's map word with its current type.
 	inline int TestMove(int type, int x, int y, unsigned *occupant, int index);
 	// TestMove without the field-bounds test, for callers whose pixel is always inside.
 	inline int TestMoveBasic(int type, int x, int y, unsigned *occupant, int index);
 
-	// The movement's cheap refusal test, built from the same rules as TestMoveBasic.
+	// Parts of TestMoveBasic's rules, shared with the movement's refusal rows.
 	// A TYPE_SOLID mover or occupant not loosened by tmp2 > 999 (index -1: no particle).
 	inline bool IsAnchoredSolid(int type, int index) const;
 	// The weight rule: a heavier mover swaps with a lighter occupant, unless either is
@@ -319,25 +299,6 @@ public:
 	{
 		return type == PT_CNCT || type == PT_GBMB || type == PT_NEUT;
 	}
-	// What the types alone say of a step onto a pixel without a wall, for a mover without
-	// TYPE_ENERGY: nothing sure, refused with no effect at all, or a plain step (onto an
-	// empty pixel or a swap) that only exchanges the two pixels.
-	enum StepAnswer : unsigned char
-	{
-		STEP_UNSURE = 0,
-		STEP_REFUSED = 1,
-		STEP_PLAIN = 2
-	};
-	// The mover's row of StepAnswers by occupant type, read once per move from its
-	// current record (a valid type and index).
-	struct MoverRule
-	{
-		const unsigned char *steps;
-	};
-	inline MoverRule MoverRuleOf(int type, int index);
-	// The StepAnswer for that mover onto (x, y), entry being pmap[y][x] of a pixel inside
-	// the field; the walls are taken into account.
-	inline int StepByTypes(const MoverRule &mover, int x, int y, unsigned entry) const;
 	bool IsBlockedByWall(int x, int y, int type) const;
 	// Type 0: the pixel is empty in both maps; otherwise the map of that type holds it.
 	bool PixelHolds(int x, int y, int type) const;
@@ -357,7 +318,7 @@ public:
 	// field, particle i of a valid nonzero type, and kind and occupant from TestMove for
 	// it onto (nx, ny).
 	int MoveTestedParticle(int i, int x, int y, float fx, float fy, int nx, int ny, int kind, unsigned occupant);
-	// The same for a step StepByTypes called STEP_PLAIN (occupant: pmap's word with the
+	// The same for a step the refusal rows call StepAnswer::Plain (occupant: pmap's word with the
 	// occupant's current type, or 0).
 	int MovePlainly(int i, int x, int y, float fx, float fy, int nx, int ny, unsigned occupant);
 
@@ -366,8 +327,8 @@ public:
 	// 1 when a plain creation was refused.
 	int BrushPlaceParticle(int x, int y, int typeAndVariant, int flags);
 	// 0, or 1 while LIGH is held back (then the single bolt's own result).
-	int PaintParticles(int x, int y, int typeAndVariant, Brush *brush, int flags);
-	void PaintParticleLine(int x1, int y1, int x2, int y2, int typeAndVariant, Brush *brush, int flags);
+	int PaintParticles(int x, int y, int typeAndVariant, BrushShape *brush, int flags);
+	void PaintParticleLine(int x1, int y1, int x2, int y2, int typeAndVariant, BrushShape *brush, int flags);
 	void FillParticleBox(int x1, int y1, int x2, int y2, int typeAndVariant, int flags);
 	// 1 when no plain creation was refused (also when there was nothing to draw).
 	int PaintParticlesRadius(int x, int y, int rx, int ry, int typeAndVariant, int flags);
@@ -381,8 +342,8 @@ public:
 	int PlaceWall(int x, int y, int wall);
 	void FillWallBox(int x1, int y1, int x2, int y2, int wall);
 	// A brush's radii replace rx and ry.
-	int PaintWalls(int x, int y, int rx, int ry, int wall, Brush *brush);
-	void PaintWallLine(int x1, int y1, int x2, int y2, int rx, int ry, int wall, Brush *brush);
+	int PaintWalls(int x, int y, int rx, int ry, int wall, BrushShape *brush);
+	void PaintWallLine(int x1, int y1, int x2, int y2, int rx, int ry, int wall, BrushShape *brush);
 	// boundary -1: the start cell decides. 0 when there is nothing to erase, when the wall
 	// number names no wall and when the fill would leave the region as it was (the same
 	// wall, STREAMLINE); 1 otherwise, a refused start included.
@@ -394,6 +355,9 @@ public:
 	// Sparks the connected idle conductor at (x, y): 1 when refused or something was
 	// sparked, 0 when nothing was, -1 when the stack ran full.
 	int FloodSpark(int x, int y, int sparkTypeAndVariant, int conductor);
+	// The pending-pixel stack the floods share, emptied; null when it cannot be had. One
+	// flood at a time: nothing that uses it may start another.
+	CoordStack *FloodScratch();
 	// Writes value (kinds 0, 2, 3, 4; others nothing) into the 4-byte field at fieldOffset
 	// of every particle of the connected body at (x, y). 1 done, 0 no particle there, -1
 	// when a buffer was not to be had, the stack overflowed or the offset names no field.
@@ -429,8 +393,8 @@ public:
 	// Simulation tools; toolIndex selects an entry of tools. The brush must not be null
 	// for the line.
 	int ApplyToolAt(int x, int y, int toolIndex, int fromX, int fromY, float strength);
-	int ApplyToolWithBrush(int x, int y, int toolIndex, Brush *brush, float strength);
-	void ApplyToolLine(int x1, int y1, int x2, int y2, int toolIndex, float strength, Brush *brush);
+	int ApplyToolWithBrush(int x, int y, int toolIndex, BrushShape *brush, float strength);
+	void ApplyToolLine(int x1, int y1, int x2, int y2, int toolIndex, float strength, BrushShape *brush);
 	void ApplyToolBox(int x1, int y1, int x2, int y2, int toolIndex, float strength);
 	PointSample TakeSample(int x, int y);
 
@@ -442,8 +406,8 @@ public:
 	// Decoration colours (r, g, b, a from 0 to 255; mode one of DECO_*). The colour
 	// test and fill read the renderer's last frame.
 	void DecoratePixel(int x, int y, int r, int g, int b, int a, int mode);
-	void DecorateWithBrush(int x, int y, int r, int g, int b, int a, int mode, Brush *brush);
-	void DecorateLine(int x1, int y1, int x2, int y2, int r, int g, int b, int a, int mode, Brush *brush);
+	void DecorateWithBrush(int x, int y, int r, int g, int b, int a, int mode, BrushShape *brush);
+	void DecorateLine(int x1, int y1, int x2, int y2, int r, int g, int b, int a, int mode, BrushShape *brush);
 	void DecorateBox(int x1, int y1, int x2, int y2, int r, int g, int b, int a, int mode);
 	bool IsSimilarColour(Renderer *renderer, int x, int y, int mr, int mg, int mb);
 	void FloodFillDecoration(Renderer *renderer, int x, int y, int r, int g, int b, int a, int mr, int mg, int mb);
@@ -467,6 +431,8 @@ public:
 	void StoreOptionsInSave(GameSave *save);
 
 private:
+	// The move table from the records.
+	void BuildMoveTable();
 	// The LOVE and LOLZ step of BeforeFrame.
 	void LayPatterns();
 	// The fighter record a FIGH particle's tmp names, or null when tmp is not 0..99.
@@ -476,19 +442,6 @@ private:
 	// Undoes what particle i's element keeps outside the particle: figure, spawn point,
 	// fighter, electrode and soap records.
 	void ReleaseBookkeeping(int i);
-	// The StepAnswer rows of MoverRuleOf, per mover type and whether it is anchored. They
-	// follow MoveKindTable, the weights and the properties, so they are made again in each
-	// pass and after BuildMoveTable; a script host that writes an element record between
-	// passes must call ForgetRefusalRows.
-	unsigned char refusalRows[PT_NUM][2][PT_NUM];
-	int refusalStamps[PT_NUM][2];
-	void BuildRefusalRow(int type, bool anchored);
-	// StepByTypes by the occupant's type o (any int).
-	inline int StepByOccupantType(const MoverRule &mover, int x, int y, int o) const;
-	[[gnu::noinline]] int StepByRecordType(const MoverRule &mover, int x, int y, int o) const;
-	// Every pass starts them afresh: element records may have changed since the last one,
-	// even within one frame.
-	void ForgetRefusalRows();
 	// The kind for a kind-3 pair (other than SWCH) without the weight rule.
 	int OccupantDecidesKind(int type, int o, int occupantIndex, int x, int y) const;
 	// The kind a move of the given kind keeps in a cell with a wall.
@@ -557,39 +510,6 @@ inline bool Simulation::IsAnchoredSolid(int type, int index) const
 	return index < 0 || parts[index].tmp2 <= 999;
 }
 
-inline Simulation::MoverRule Simulation::MoverRuleOf(int type, int index)
-{
-	const bool anchored = IsAnchoredSolid(type, index);
-	if (refusalStamps[type][anchored] != frameStamp)
-		BuildRefusalRow(type, anchored);
-	return { refusalRows[type][anchored] };
-}
-
-inline int Simulation::StepByTypes(const MoverRule &mover, int x, int y, unsigned entry) const
-{
-	// The answer is read by the map's type, which the record's all but always equals:
-	// the check of the record then does not hold up what follows while the record is
-	// fetched. A record changed alone takes the answer by its own type.
-	const int mapType = TYP(entry);
-	if (entry && parts[ID(entry)].type != mapType) [[unlikely]]
-		return StepByRecordType(mover, x, y, parts[ID(entry)].type);
-	return StepByOccupantType(mover, x, y, mapType);
-}
-
-inline int Simulation::StepByOccupantType(const MoverRule &mover, int x, int y, int o) const
-{
-	// An odd occupant type takes the full test.
-	if (!IsElementNumber(o))
-		return STEP_UNSURE;
-	const int answer = mover.steps[o];
-	if (!answer)
-		return STEP_UNSURE;
-	const int wall = walls[unsigned(y) / CELL][unsigned(x) / CELL];
-	if (!wall)
-		return answer;
-	// Of the walls only an unpowered EHOLE lets a refused move pass.
-	return answer == STEP_REFUSED && wall != WL_EHOLE ? STEP_REFUSED : STEP_UNSURE;
-}
 
 inline int Simulation::TestMove(int type, int x, int y, unsigned *occupant, int index)
 {

@@ -144,14 +144,14 @@ void Simulation::DecoratePixel(int x, int y, int r, int g, int b, int a, int mod
 	}
 }
 
-void Simulation::DecorateWithBrush(int x, int y, int r, int g, int b, int a, int mode, Brush *brush)
+void Simulation::DecorateWithBrush(int x, int y, int r, int g, int b, int a, int mode, BrushShape *brush)
 {
 	if (!brush)
 		return;
 	ForEachBrushPixel(*brush, x, y, [&](int px, int py) { DecoratePixel(px, py, r, g, b, a, mode); });
 }
 
-void Simulation::DecorateLine(int x1, int y1, int x2, int y2, int r, int g, int b, int a, int mode, Brush *brush)
+void Simulation::DecorateLine(int x1, int y1, int x2, int y2, int r, int g, int b, int a, int mode, BrushShape *brush)
 {
 	if (!brush)
 		return;

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 #include "core/RandomGenerator.h"
-#include "game/Brush.h"
+#include "simulation/BrushShape.h"
 #include "simulation/LineWalk.h"
 #include "simulation/Simulation.h"
 
@@ -104,7 +104,7 @@ int Simulation::BrushPlaceParticle(int x, int y, int typeAndVariant, int flags)
 	return PlaceAtPixel(x, y, typeAndVariant, flags);
 }
 
-int Simulation::PaintParticles(int x, int y, int typeAndVariant, Brush *brush, int flags)
+int Simulation::PaintParticles(int x, int y, int typeAndVariant, BrushShape *brush, int flags)
 {
 	if (flags == -1)
 		flags = replaceFlags;
@@ -149,7 +149,7 @@ int Simulation::PaintParticles(int x, int y, int typeAndVariant, Brush *brush, i
 	return 0;
 }
 
-void Simulation::PaintParticleLine(int x1, int y1, int x2, int y2, int typeAndVariant, Brush *brush, int flags)
+void Simulation::PaintParticleLine(int x1, int y1, int x2, int y2, int typeAndVariant, BrushShape *brush, int flags)
 {
 	if (!brush)
 		return;

@@ -30,6 +30,14 @@ bool Simulation::ReadyFloodScratch(bool visitedMap)
 	return !visitedMap || floodVisited;
 }
 
+CoordStack *Simulation::FloodScratch()
+{
+	if (!ReadyFloodScratch(false))
+		return nullptr;
+	floodStack->Clear();
+	return floodStack.get();
+}
+
 int Simulation::FloodSpark(int x, int y, int sparkTypeAndVariant, int conductor)
 {
 	if (!InField(x, y) || conductor <= 0 || !IsElementNumber(conductor))

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include "core/RandomGenerator.h"
+#include "simulation/ElementClasses.h"
 #include "simulation/FrameSupport.h"
 #include "simulation/Simulation.h"
 
@@ -119,8 +120,19 @@ void Simulation::BeforeFrame()
 					parts[ID(pmap[y][x])].tmp = parts[ID(pmap[y][x])].ctype;
 	}
 
-	// Not built yet: the powered-pipe triggers wait on Element_PPIP::TriggerPending,
-	// which arrives with the PPIP element; until then no trigger is carried over.
+	// Sparks marked powered pipes with pending bits during the last frame (or a save
+	// brought them): every pixel of a body acts on them in this one.
+	if (int &pending = Element_PPIP::TriggerPending(*this))
+	{
+		for (int k = 0; k <= highestIndex; ++k)
+		{
+			if (parts[k].type != PT_PPIP)
+				continue;
+			const unsigned tmp = unsigned(parts[k].tmp);
+			parts[k].tmp = int((tmp | ((tmp >> 3) & 0x1C000000u)) & 0x1FFFFFFFu);
+		}
+		pending = 0;
+	}
 
 	if (typeCounts[PT_LIFE] > 0 && ++golStepCounter >= golSpeed)
 		StepGameOfLife();
@@ -211,8 +223,7 @@ void Simulation::AfterFrame()
 	}
 	if (empTrigger)
 	{
-		// Not built yet: the discharge (Element_EMP::Discharge) arrives with the EMP
-		// element; the requests of this frame are dropped so they do not pile up.
+		Element_EMP::Discharge(this, empTrigger);
 		empTrigger = 0;
 	}
 }

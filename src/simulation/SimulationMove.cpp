@@ -2,6 +2,7 @@
 #include <cstdint>
 #include "core/MathHelpers.h"
 #include "core/RandomGenerator.h"
+#include "simulation/ElementClasses.h"
 #include "simulation/Simulation.h"
 
 namespace
@@ -124,8 +125,7 @@ void Simulation::PhotonMeets(int i, int x, int y, int nx, int ny, unsigned occup
 			photon.ctype = 0;
 		break;
 	case PT_FILT:
-		// Not built yet: the filter transforms the photon's wavelengths; the
-		// transform arrives with the filter element.
+		photon.ctype = Element_FILT::TransformWavelengths(other, photon.ctype);
 		break;
 	case PT_C5:
 		PhotonMeetsC5(i, x, y, q);
@@ -161,8 +161,8 @@ void Simulation::PassEffects(int i, int x, int y, int nx, int ny, unsigned occup
 		break;
 	case PT_BIZR:
 	case PT_BIZRG:
-		// Not built yet: on a FILT the wavelengths are transformed; the transform
-		// arrives with the filter element.
+		if (o == PT_FILT)
+			part.ctype = Element_FILT::TransformWavelengths(parts[ID(occupant)], part.ctype);
 		break;
 	case PT_NEUT:
 		if ((o == PT_GLAS || o == PT_BGLA) && SharedRandom().Trial(9, 10))

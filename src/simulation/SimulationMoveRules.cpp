@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include "simulation/Simulation.h"
+#include "simulation/private/PassCaches.h"
 
 namespace
 {
@@ -135,44 +136,46 @@ void Simulation::BuildMoveTable()
 
 	for (const PairKind &pair : SINGLE_PAIRS)
 		MoveKindTable[pair.mover][pair.occupant] = pair.kind;
-	ForgetRefusalRows();
+	ForgetRefusalRows(*this);
 }
 
-void Simulation::ForgetRefusalRows()
+void ForgetRefusalRows(Simulation &sim)
 {
 	// No pass stamp is below 0.
-	std::fill(&refusalStamps[0][0], &refusalStamps[0][0] + PT_NUM * 2, -1);
+	int *const stamps = &CachesOf(sim).refusalStamps[0][0];
+	std::fill(stamps, stamps + PT_NUM * 2, -1);
 }
 
-void Simulation::BuildRefusalRow(int type, bool anchored)
+void BuildRefusalRow(Simulation &sim, int type, bool anchored)
 {
+	using S = Simulation;
 	// TestMoveBasic's kind from the types, for each way the occupant's record may anchor
 	// it: sure only when both agree. A data-dependent kind (3) is never sure. A refused
 	// step onto WOOD may make it SAWD, and some swaps act on either particle.
-	const unsigned char *kinds = MoveKindTable[type];
-	const bool canOutweigh = MoverCanOutweigh(type, anchored);
-	const int weight = elements[type].Weight;
-	const bool plainMover = !SwapActsOnMover(type);
-	unsigned char *row = refusalRows[type][anchored];
+	const unsigned char *kinds = sim.MoveKindTable[type];
+	const bool canOutweigh = S::MoverCanOutweigh(type, anchored);
+	const int weight = sim.elements[type].Weight;
+	const bool plainMover = !S::SwapActsOnMover(type);
+	StepAnswer *row = CachesOf(sim).refusalRows[type][anchored];
 	for (int o = 0; o < PT_NUM; ++o)
 	{
 		const int kind = kinds[o];
-		const int loose = canOutweigh && Outweighs(weight, o) ? WeighedKind(kind, o) : kind;
+		const int loose = canOutweigh && sim.Outweighs(weight, o) ? S::WeighedKind(kind, o) : kind;
 		// Type 0 is taken so too: a dead record left in the map is an occupant.
-		const int held = elements[o].Properties & TYPE_SOLID ? kind : loose;
-		unsigned char answer = STEP_UNSURE;
+		const int held = sim.elements[o].Properties & TYPE_SOLID ? kind : loose;
+		StepAnswer answer = StepAnswer::Unsure;
 		if (!loose && !held && o != PT_WOOD)
-			answer = STEP_REFUSED;
-		else if (loose == 1 && held == 1 && plainMover && !SwapActsOnOccupant(o))
-			answer = STEP_PLAIN;
+			answer = StepAnswer::Refused;
+		else if (loose == 1 && held == 1 && plainMover && !S::SwapActsOnOccupant(o))
+			answer = StepAnswer::Plain;
 		row[o] = answer;
 	}
-	refusalStamps[type][anchored] = frameStamp;
+	CachesOf(sim).refusalStamps[type][anchored] = sim.frameStamp;
 }
 
-int Simulation::StepByRecordType(const MoverRule &mover, int x, int y, int o) const
+StepAnswer StepByRecordType(const Simulation &sim, const MoverRule &mover, int x, int y, int o)
 {
-	return StepByOccupantType(mover, x, y, o);
+	return StepByOccupantType(sim, mover, x, y, o);
 }
 
 int Simulation::OccupantDecidesKind(int type, int o, int occupantIndex, int x, int y) const

@@ -5,11 +5,12 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <emmintrin.h>
-#include <xmmintrin.h>
 #include "core/RandomGenerator.h"
+#include "simulation/ElementClasses.h"
 #include "simulation/FrameSupport.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/FastPaths.h"
+#include "simulation/private/PassCaches.h"
 
 namespace
 {
@@ -84,6 +85,9 @@ public:
 	}
 
 	void Run();
+	// The equivalence tests' way in: a sideways walk set up as Fall sets it up, by the
+	// skim alone or step by step.
+	WalkOutcome Walk(const SidewaysWalk &walk, bool skimOnly);
 
 private:
 	// The straight path of this frame: the target point and the last free point.
@@ -107,20 +111,23 @@ private:
 	void MoveEnergy();
 	void Bounce();
 	void Fall();
-	// 1 on to the collision step, 0 flow failed (stagnant test), -1 gone.
-	int FlowStraightDown(int s);
+	// The walk along the row after the fall and the slides were refused.
+	SidewaysFlow FlowStraightDown(int s);
 	// How far the straight walk may go to either side.
 	int StraightWalkReach() const;
-	// FlowStraightDown's answer 0 without a step for a plain mover, its rows in the field
+	// FlowStraightDown's answer Stopped without a step for a plain mover, its rows in the field
 	// and apart and its own pixel on neither's walk, when the walk ends within SKIM_SPAN
 	// pixels over cells without walls with every test refused by the types: found from a
 	// few word compares of the rows at once instead of a branch on each pixel of a random
 	// mix. True when so found; otherwise the walk is to be made step by step.
-	bool SkimmedWalk(int s);
+	[[gnu::always_inline]] inline bool SkimmedWalk(int s);
 	static constexpr int SKIM_SPAN = 8;
 	// Bit k: entries[k] holds this element's type, for k < SKIM_SPAN.
-	unsigned SameLiquidLanes(const unsigned *entries) const;
-	int FlowAcrossGravity(int s);
+	unsigned SameLiquidLanes(const unsigned *entries) const
+	{
+		return lanes::MatchEight(entries, PMAPMASK, unsigned(t));
+	}
+	SidewaysFlow FlowAcrossGravity(int s);
 	// After a sideways move the liquid keeps falling; false when it left the field.
 	bool KeepFalling(int rt);
 	bool FallAlongGravity(int rt);
@@ -151,14 +158,14 @@ private:
 			const unsigned entry = reinterpret_cast<const unsigned *>(sim.pmap)[at];
 			if (at == refusedAt && entry == refusedOccupant)
 				return 0;
-			const int answer = sim.StepByTypes(mover, qx, qy, entry);
-			if (answer == Simulation::STEP_REFUSED)
+			const StepAnswer answer = PLAIN_RULES ? StepAnswer::Unsure : StepByTypes(sim, mover, qx, qy, entry);
+			if (answer == StepAnswer::Refused)
 			{
 				refusedAt = at;
 				refusedOccupant = entry;
 				return 0;
 			}
-			if (answer == Simulation::STEP_PLAIN && part.type)
+			if (answer == StepAnswer::Plain && part.type)
 				return StepPlainly(tx, ty, qx, qy, entry);
 			return Settled(TryFully(tx, ty, qx, qy, true));
 		}
@@ -191,7 +198,7 @@ private:
 		moverSolid = IsElementNumber(type) && (properties & TYPE_SOLID);
 		plainMover = !loopEdges && IsElementNumber(type) && !(properties & TYPE_ENERGY);
 		if (plainMover)
-			mover = sim.MoverRuleOf(type, i);
+			mover = MoverRuleOf(sim, type, i);
 	}
 	// (qx, qy) inside the field.
 	void Refuse(int qx, int qy, unsigned occupant)
@@ -220,8 +227,8 @@ private:
 		if (unsigned(ny) >= unsigned(YRES) || nx < 1 || nx + 1 >= XRES)
 			return;
 		const unsigned *row = sim.pmap[ny];
-		_mm_prefetch(reinterpret_cast<const char *>(&sim.parts[ID(row[nx - 1])]), _MM_HINT_T0);
-		_mm_prefetch(reinterpret_cast<const char *>(&sim.parts[ID(row[nx + 1])]), _MM_HINT_T0);
+		__builtin_prefetch(&sim.parts[ID(row[nx - 1])]);
+		__builtin_prefetch(&sim.parts[ID(row[nx + 1])]);
 	}
 
 	Simulation &sim;
@@ -256,7 +263,7 @@ private:
 	bool plainMover;
 	int moverType;
 	bool moverSolid;
-	Simulation::MoverRule mover;
+	MoverRule mover;
 	int refusedAt = -1;
 	unsigned refusedOccupant = 0;
 };
@@ -540,12 +547,7 @@ void Movement::MoveEnergy()
 		if (blocker && (TYP(blocker) == PT_PIPE || TYP(blocker) == PT_PPIP) && !TYP(sim.parts[ID(blocker)].ctype))
 		{
 			// An empty pipe takes the particle in.
-			ParticleRecord &pipe = sim.parts[ID(blocker)];
-			pipe.ctype = t;
-			pipe.temp = part.temp;
-			pipe.tmp2 = part.life;
-			pipe.pavg0 = float(part.tmp);
-			pipe.pavg1 = float(part.ctype);
+			Element_PIPE::PackParticle(part, sim.parts[ID(blocker)]);
 			sim.RemoveParticle(i);
 			return;
 		}
@@ -604,7 +606,7 @@ int Movement::StraightWalkReach() const
 	return wasStagnant && !otherNeighbours ? 10 : 30;
 }
 
-int Movement::FlowStraightDown(int s)
+SidewaysFlow Movement::FlowStraightDown(int s)
 {
 	const int rt = StraightWalkReach();
 	const int column = clearPixelX;
@@ -641,10 +643,10 @@ int Movement::FlowStraightDown(int s)
 			break;
 	}
 	if (result < 0 || Gone())
-		return -1;
+		return SidewaysFlow::Gone;
 	if (result == 1)
-		return KeepFalling(rt) ? 1 : -1;
-	return 0;
+		return KeepFalling(rt) ? SidewaysFlow::Moved : SidewaysFlow::Gone;
+	return SidewaysFlow::Stopped;
 }
 
 bool Movement::SkimmedWalk(int s)
@@ -685,11 +687,11 @@ bool Movement::SkimmedWalk(int s)
 	const unsigned run = std::countr_one(same1);
 	if (run == unsigned(SKIM_SPAN))
 		return false;
-	auto refused = [&](const unsigned *map, int j) {
+	auto refused = [&](const unsigned *map, int j) __attribute__((always_inline)) {
 		// The answer by the map's type holds while the record agrees.
 		const unsigned entry = map[j];
 		const int o = TYP(entry);
-		return mover.steps[o] == Simulation::STEP_REFUSED && (!entry || sim.parts[ID(entry)].type == o);
+		return mover.steps[o] == StepAnswer::Refused && (!entry || sim.parts[ID(entry)].type == o);
 	};
 	for (unsigned below = ~same0 & ((2u << run) - 1); below; below &= below - 1)
 	{
@@ -702,18 +704,6 @@ bool Movement::SkimmedWalk(int s)
 	// The last refusal is remembered, as TryAt would have.
 	Refuse(end, int(r1), map1[end]);
 	return true;
-}
-
-unsigned Movement::SameLiquidLanes(const unsigned *entries) const
-{
-	const __m128i typeMask = _mm_set1_epi32(PMAPMASK);
-	const __m128i liquid = _mm_set1_epi32(t);
-	const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(entries));
-	const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(entries + 4));
-	const __m128i sameLow = _mm_cmpeq_epi32(_mm_and_si128(low, typeMask), liquid);
-	const __m128i sameHigh = _mm_cmpeq_epi32(_mm_and_si128(high, typeMask), liquid);
-	return unsigned(_mm_movemask_ps(_mm_castsi128_ps(sameLow))) |
-		unsigned(_mm_movemask_ps(_mm_castsi128_ps(sameHigh))) << 4;
 }
 
 bool Movement::FallAlongGravity(int rt)
@@ -744,7 +734,7 @@ bool Movement::FallAlongGravity(int rt)
 	return true;
 }
 
-int Movement::FlowAcrossGravity(int s)
+SidewaysFlow Movement::FlowAcrossGravity(int s)
 {
 	const int rt = wasStagnant && !otherNeighbours ? 10 : 30;
 	float px = clearX;
@@ -757,7 +747,7 @@ int Movement::FlowAcrossGravity(int s)
 		FlowGravity(RoundToPixel(px), RoundToPixel(py), gx, gy);
 		const float scale = std::max(std::fabs(gx), std::fabs(gy));
 		if (scale < 0.0001f)
-			return 0;
+			return SidewaysFlow::Stopped;
 		gx /= scale;
 		gy /= scale;
 		if (!step)
@@ -775,20 +765,20 @@ int Movement::FlowAcrossGravity(int s)
 		const int rx = RoundToPixel(px);
 		const int ry = RoundToPixel(py);
 		if (!InField(rx, ry))
-			return 0;
+			return SidewaysFlow::Stopped;
 		if (SameLiquidAt(rx, ry, false))
 			continue;
 		const int result = Try(px, py);
 		if (result < 0 || Gone())
-			return -1;
+			return SidewaysFlow::Gone;
 		if (result == 1)
-			return FallAlongGravity(rt) ? 1 : -1;
+			return FallAlongGravity(rt) ? SidewaysFlow::Moved : SidewaysFlow::Gone;
 		if (result)
-			return 1;
+			return SidewaysFlow::Moved;
 		if (!SameLiquidAt(rx, ry, true))
-			return 0;
+			return SidewaysFlow::Stopped;
 	}
-	return 0;
+	return SidewaysFlow::Stopped;
 }
 
 void Movement::Fall()
@@ -838,15 +828,15 @@ void Movement::Fall()
 
 	if (element.Falldown == 2)
 	{
-		int flow = 0;
+		SidewaysFlow flow = SidewaysFlow::Stopped;
 		const bool newtonian = sim.gravityGrid && sim.gravityGrid->enabled;
 		if (!newtonian && sim.gravityMode == 0 && part.vy > std::fabs(part.vx))
-			flow = SkimmedWalk(s) ? 0 : FlowStraightDown(s);
+			flow = !PLAIN_RULES && SkimmedWalk(s) ? SidewaysFlow::Stopped : FlowStraightDown(s);
 		else if (std::fabs(gX * part.vx + gY * part.vy) > std::fabs(part.vx * gY - part.vy * gX))
 			flow = FlowAcrossGravity(s);
-		if (flow < 0)
+		if (flow == SidewaysFlow::Gone)
 			return;
-		if (flow > 0)
+		if (flow == SidewaysFlow::Moved)
 		{
 			collide();
 			return;
@@ -858,6 +848,41 @@ void Movement::Fall()
 	if (!Gone())
 		collide();
 }
+
+WalkOutcome Movement::Walk(const SidewaysWalk &walk, bool skimOnly)
+{
+	fx = walk.fx;
+	fy = walk.fy;
+	clearX = walk.clearX;
+	clearY = walk.clearY;
+	wasStagnant = walk.wasStagnant;
+	atX = x;
+	atY = y;
+	nx = RoundToPixel(fx);
+	ny = RoundToPixel(fy);
+	BecomeMover();
+	clearPixelX = RoundToPixel(clearX);
+	clearPixelY = RoundToPixel(clearY);
+	moved = clearPixelX != x || clearPixelY != y;
+	WalkOutcome outcome{ false, SidewaysFlow::Stopped, -1, 0 };
+	if (skimOnly)
+		outcome.skimmed = SkimmedWalk(walk.s);
+	else
+		outcome.result = FlowStraightDown(walk.s);
+	outcome.refusedAt = refusedAt;
+	outcome.refusedOccupant = refusedOccupant;
+	return outcome;
+}
+}
+
+WalkOutcome SkimSidewaysWalk(Simulation &sim, const SidewaysWalk &walk)
+{
+	return Movement(sim, walk.i, walk.t, walk.x, walk.y, walk.otherNeighbours, 0.0f, 0.0f).Walk(walk, true);
+}
+
+WalkOutcome WalkSidewaysStepByStep(Simulation &sim, const SidewaysWalk &walk)
+{
+	return Movement(sim, walk.i, walk.t, walk.x, walk.y, walk.otherNeighbours, 0.0f, 0.0f).Walk(walk, false);
 }
 
 void MoveByVelocity(Simulation &sim, int i, int t, int x, int y, int otherNeighbours, float gX, float gY)

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include "core/DebugAssert.h"
 #include "core/RandomGenerator.h"
 #include "simulation/ElementClasses.h"
 #include "simulation/Simulation.h"
+#include "simulation/SparkHeating.h"
 
 namespace
 {
@@ -134,6 +136,7 @@ int Simulation::CreateParticle(int p, int x, int y, int type, int variant)
 		if (freeHead < 0 || freeHead >= NUM_PARTS)
 			return -1;
 		slot = freeHead;
+		VELMORA_ASSERT(!parts[slot].type);
 		freeHead = parts[slot].life;
 	}
 
@@ -206,22 +209,7 @@ int Simulation::SparkAt(int p, int x, int y)
 	target.life = 4;
 	target.ctype = t;
 	pmap[y][x] = PMAP(o, PT_SPRK);
-	if (target.temp < 663.0f && !legacyMode)
-	{
-		switch (t)
-		{
-		case PT_METL:
-		case PT_BMTL:
-		case PT_BRMT:
-		case PT_PSCN:
-		case PT_NSCN:
-		case PT_ETRD:
-		case PT_NBLE:
-		case PT_IRON:
-			target.temp += 10.0f;
-			break;
-		}
-	}
+	WarmSparkedConductor(target, t, legacyMode);
 	return o;
 }
 
@@ -319,8 +307,9 @@ int Simulation::SetUpParticle(int slot, int x, int y, int type, int variant)
 		part.life = 680;
 		part.ctype = 0x3FFFFFFF;
 		Launch(part, 3.0f, a);
-		// Not built yet: a photon made on a FILT takes the filter's transform of the
-		// full wavelength set; the transform arrives with the filter element.
+		// Light made inside a filter leaves it already filtered.
+		if (TYP(pmap[y][x]) == PT_FILT)
+			part.ctype = Element_FILT::TransformWavelengths(parts[ID(pmap[y][x])], part.ctype);
 		break;
 	}
 	case PT_PLSM:

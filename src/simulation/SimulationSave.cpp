@@ -240,8 +240,8 @@ int Simulation::LoadFromSaveAt(int x, int y, GameSave *save, bool includePressur
 	}
 
 	highestIndex = NUM_PARTS - 1;
-	// Not built yet: a load must make the next before-frame step re-read the PPIP trigger
-	// bits through Element_PPIP::TriggerPending, which arrives with the PPIP element.
+	// Pending bits saved with powered pipes act at the first frame after the load.
+	Element_PPIP::TriggerPending(*this) = 1;
 	RebuildMaps(false);
 
 	// Links name save indices: only those of particles that still hold their slot count.

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include "core/DebugAssert.h"
 #include "client/save/ElementTemperatures.h"
 #include "simulation/ElementList.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/PassCaches.h"
 
 namespace
 {
@@ -33,6 +35,7 @@ void InstallDefaultTemperaturesForSaves(const std::vector<Element> &defined)
 
 Simulation::Simulation()
 {
+	new (passCacheStorage) PassCaches{};
 	Zero(typeCounts);
 	Zero(blockingCount);
 	Zero(pixelCounts);
@@ -78,6 +81,17 @@ Simulation::Simulation()
 
 // The grids, tools, tables, element records and signs are owned members.
 Simulation::~Simulation() = default;
+
+bool Simulation::SetElement(int t, const Element &record)
+{
+	if (t <= 0 || t >= PT_NUM)
+		return false;
+	elements[t] = record;
+	// The move table reads every pair's records; the rows and plans follow the table.
+	BuildMoveTable();
+	ForgetTurnPlans(*this);
+	return true;
+}
 
 void Simulation::Clear()
 {
@@ -319,6 +333,32 @@ void Simulation::RebuildMaps(bool frameStep)
 
 	if (running)
 		recountTypes = false;
+	VELMORA_ASSERT(MapsAndFreeListAgree());
+}
+
+bool Simulation::MapsAndFreeListAgree() const
+{
+	for (int y = 0; y < YRES; ++y)
+	{
+		for (int x = 0; x < XRES; ++x)
+		{
+			for (const unsigned entry : { pmap[y][x], photons[y][x] })
+			{
+				if (!entry)
+					continue;
+				const ParticleRecord &part = parts[ID(entry)];
+				int px, py;
+				if (ID(entry) >= NUM_PARTS || part.type != TYP(entry) || !PixelOf(part, px, py) || px != x || py != y)
+					return false;
+			}
+		}
+	}
+	for (int i = freeHead, previous = -1; i >= 0 && i <= highestIndex; previous = i, i = parts[i].life)
+	{
+		if (i <= previous || parts[i].type)
+			return false;
+	}
+	return true;
 }
 
 void Simulation::AddPressure(int index, int cellX, int cellY, float amount)

@@ -441,9 +441,13 @@ int StateChange::Run()
 	return ApplyGenericStates();
 }
 
-int ChangeStateByTemperature(Simulation &sim, int i, int x, int y, int &t)
+StateChangeResult ChangeStateByTemperature(Simulation &sim, int i, int x, int y, int &t)
 {
-	return StateChange(sim, i, x, y, t).Run();
+	// The steps' own codes: -1 removed, 1 changed by a transition, 0 otherwise.
+	const int outcome = StateChange(sim, i, x, y, t).Run();
+	if (outcome < 0)
+		return StateChangeResult::Removed;
+	return outcome > 0 ? StateChangeResult::Changed : StateChangeResult::Unchanged;
 }
 
 void FindStillTemperatures(const Simulation &sim, int t, float stillTemp[2], float stillAdjusted[2])

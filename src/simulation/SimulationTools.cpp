@@ -27,7 +27,7 @@ int Simulation::ApplyToolAt(int x, int y, int toolIndex, int fromX, int fromY, f
 	return ApplyAtPixel(*this, ToolAt(*this, toolIndex), x, y, fromX, fromY, strength);
 }
 
-int Simulation::ApplyToolWithBrush(int x, int y, int toolIndex, Brush *brush, float strength)
+int Simulation::ApplyToolWithBrush(int x, int y, int toolIndex, BrushShape *brush, float strength)
 {
 	if (!brush)
 		return 0;
@@ -36,7 +36,7 @@ int Simulation::ApplyToolWithBrush(int x, int y, int toolIndex, Brush *brush, fl
 	return 0;
 }
 
-void Simulation::ApplyToolLine(int x1, int y1, int x2, int y2, int toolIndex, float strength, Brush *brush)
+void Simulation::ApplyToolLine(int x1, int y1, int x2, int y2, int toolIndex, float strength, BrushShape *brush)
 {
 	if (!brush)
 		return;

@@ -4,11 +4,12 @@
 #include <array>
 #include <cmath>
 #include <utility>
-#include <emmintrin.h>
 #include "core/RandomGenerator.h"
 #include "scripting/ElementUpdateHook.h"
 #include "simulation/FrameSupport.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/FastPaths.h"
+#include "simulation/private/PassCaches.h"
 
 namespace
 {
@@ -74,14 +75,6 @@ int TrialNumerator(float weight)
 		return -1;
 	return weight < 251.0f ? int(weight) : 251;
 }
-
-// The set bits of each byte: the neighbour counts take two bytes of flags.
-constexpr std::array<unsigned char, 256> bitCounts = [] {
-	std::array<unsigned char, 256> table{};
-	for (int b = 1; b < 256; ++b)
-		table[b] = (unsigned char)(table[b >> 1] + (b & 1));
-	return table;
-}();
 
 // A conductor looks at the cell its pixel borders on: by the pixel's place p within its
 // cell along one axis, the step from its own cell.
@@ -221,7 +214,7 @@ private:
 	void Became(int n)
 	{
 		t = n;
-		plan = &sim.TurnPlanOf(n);
+		plan = &TurnPlanOf(sim, n);
 		steps = plan->steps;
 	}
 	bool Has(unsigned step) const
@@ -259,7 +252,7 @@ private:
 	// Left unset: Admit, ApplyForces and ReadNeighbours write them, in this order, before
 	// any step reads them, and zeroing them first still costs every turn.
 	int t;
-	const Simulation::TurnPlan *plan;
+	const TurnPlan *plan;
 	// The plan's steps, held apart: a store through the particle's record could change
 	// the plan for all the compiler knows, and each test would load them again.
 	unsigned steps;
@@ -295,7 +288,7 @@ bool ParticleTurn::Admit()
 	cx = int(unsigned(x) / CELL);
 	cy = int(unsigned(y) / CELL);
 	cell = cy * XCELLS + cx;
-	plan = &sim.TurnPlanOf(t);
+	plan = &TurnPlanOf(sim, t);
 	steps = plan->steps;
 	const bool figure = Has(STEP_FIGURE);
 
@@ -348,7 +341,7 @@ void ParticleTurn::ApplyForces()
 	// In locals, stored once: each store to the air or the record would otherwise make
 	// the compiler load the other values again. The plan's values too, read together:
 	// its address is not kept between the steps.
-	const Simulation::TurnPlan &turnPlan = *plan;
+	const TurnPlan &turnPlan = *plan;
 	const float airLoss = turnPlan.airLoss;
 	const float airDrag = turnPlan.airDrag;
 	const float gravity = turnPlan.gravity;
@@ -398,49 +391,32 @@ void ParticleTurn::ApplyForces()
 
 void ParticleTurn::ReadNeighbours()
 {
-	// One 4-word load per row from x - 1. The eight neighbours' types go into the 16-bit
-	// lanes of one register, the three of the row above, the left side, the three of the
-	// row below, the right side, and each count is one comparison.
-	const __m128i typeMask = _mm_set1_epi32(PMAPMASK);
-	auto row = [&](int py) {
-		const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i *>(&sim.pmap[py][x - 1]));
-		// The type alone: a value the saturating pack keeps exactly.
-		return _mm_and_si128(words, typeMask);
-	};
-	const __m128i outer = _mm_packs_epi32(row(y - 1), row(y + 1));
-	const __m128i level = row(y);
-	// x - 1 into every low lane, x + 1 into every high lane.
-	const __m128i sides =
-		_mm_shufflehi_epi16(_mm_shufflelo_epi16(level, _MM_SHUFFLE(0, 0, 0, 0)), _MM_SHUFFLE(0, 0, 0, 0));
-	const __m128i keepOuter = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
-	const __m128i around = _mm_or_si128(_mm_and_si128(keepOuter, outer), _mm_andnot_si128(keepOuter, sides));
-	const __m128i empty = _mm_cmpeq_epi16(around, _mm_setzero_si128());
-	const __m128i own = _mm_cmpeq_epi16(around, _mm_set1_epi16(short(t)));
-	// A bit per neighbour: the empty ones in the low byte, those of the own type above.
-	const unsigned bits = unsigned(_mm_movemask_epi8(_mm_packs_epi16(empty, own)));
-	surroundSpace = bitCounts[bits & 0xFF];
-	otherNeighbours = 8 - bitCounts[bits >> 8];
+	const NeighbourTally tally = TallyNeighbours(sim.pmap, x, y, t);
+	surroundSpace = tally.surroundSpace;
+	otherNeighbours = tally.otherNeighbours;
 }
 
 bool ParticleTurn::ExchangeHeat()
 {
 	if (Has(STEP_CONVECTS))
 	{
-		// Convection: warmer liquid rises through the same liquid two rows up. By selects:
-		// whether the pixel holds the same liquid, and which is warmer, follow the random
-		// mix. Any other pixel leaves the particle to compare with itself, which never
-		// swaps, and its record is the one already at hand.
+		// Convection: warmer liquid rises through the same liquid two rows up.
 		const unsigned above = sim.pmap[y - 2][x];
-		const int sameLiquid = -int(TYP(above) == t);
-		const int source = i ^ ((ID(above) ^ i) & sameLiquid);
-		float *const upperTemp = &sim.parts[source].temp;
-		const __m128 upper = _mm_load_ss(upperTemp);
-		const __m128 own = _mm_load_ss(&part.temp);
-		__m128 rises = _mm_cmplt_ss(upper, own);
-		if (__builtin_expect(Has(STEP_GEL), 0) && (_mm_movemask_ps(rises) & 1))
-			rises = MaskOf(float(part.tmp) * 2.55f > float(random.InRange(0, 254) + 1));
-		_mm_store_ss(upperTemp, Blend(rises, own, upper));
-		_mm_store_ss(&part.temp, Blend(rises, upper, own));
+		auto gelTrial = [this] { return float(part.tmp) * 2.55f > float(random.InRange(0, 254) + 1); };
+		if constexpr (PLAIN_RULES)
+		{
+			float *upper = TYP(above) == t ? &sim.parts[ID(above)].temp : nullptr;
+			WarmerLiquidRisesOneByOne(upper, &part.temp, Has(STEP_GEL), gelTrial);
+		}
+		else
+		{
+			// Whether the pixel holds the same liquid follows the random mix: by a select,
+			// any other pixel leaves the particle to compare with itself, and its record
+			// is the one already at hand.
+			const int sameLiquid = -int(TYP(above) == t);
+			const int source = i ^ ((ID(above) ^ i) & sameLiquid);
+			WarmerLiquidRisesByLanes(&sim.parts[source].temp, &part.temp, Has(STEP_GEL), gelTrial);
+		}
 	}
 
 	bool exchanged = false;
@@ -462,17 +438,16 @@ bool ParticleTurn::ExchangeHeat()
 	// Most particles are far from any change of state: proven here without the rules.
 	const float temp = part.temp;
 	const float adjusted = temp - 2.0f * Cell(sim.pressure);
-	if (temp >= plan->stillTemp[0] && temp < plan->stillTemp[1] && adjusted >= plan->stillAdjusted[0] &&
-		adjusted < plan->stillAdjusted[1])
+	if (!PLAIN_RULES && plan->IsStill(temp, adjusted))
 		return true;
 
 	// Through a copy: a turn member whose address escapes keeps every member in memory.
 	int type = t;
-	const int outcome = ChangeStateByTemperature(sim, i, x, y, type);
+	const StateChangeResult outcome = ChangeStateByTemperature(sim, i, x, y, type);
 	t = type;
-	if (outcome < 0)
+	if (outcome == StateChangeResult::Removed)
 		return false;
-	changedState = outcome > 0;
+	changedState = outcome == StateChangeResult::Changed;
 	Became(t);
 	return true;
 }
@@ -500,7 +475,7 @@ void ParticleTurn::Conduct()
 {
 	// Bits of heatShareClass that send a pair to its rules.
 	const unsigned ruleBits = Has(STEP_CONDUCTION_RULE) ? 3 : 2;
-	const unsigned char *shareClass = sim.heatShareClass;
+	const unsigned char *shareClass = CachesOf(sim).heatShareClass;
 	// The neighbourhood is as ReadNeighbours found it: nothing since has moved a particle.
 	const PositionMap *pmap = sim.pmap;
 	ParticleRecord *parts = sim.parts;
@@ -761,8 +736,9 @@ void Simulation::UpdateParticleRange(int start, int end)
 		start = 0;
 	if (start <= end && start <= highestIndex)
 	{
-		ForgetRefusalRows();
-		ForgetTurnPlans();
+		// Records may have changed since the last pass, even within one frame.
+		ForgetRefusalRows(*this);
+		ForgetTurnPlans(*this);
 		UpdateStackLists(*this, start, end);
 		RandomGenerator &random = SharedRandom();
 		for (int i = start; i <= end && i <= highestIndex; ++i)
@@ -780,21 +756,22 @@ void Simulation::UpdateParticleRange(int start, int end)
 }
 
 
-void Simulation::ForgetTurnPlans()
+void ForgetTurnPlans(Simulation &sim)
 {
-	std::fill(std::begin(turnPlanReady), std::end(turnPlanReady), false);
+	PassCaches &caches = CachesOf(sim);
+	std::fill(std::begin(caches.turnPlanReady), std::end(caches.turnPlanReady), false);
 	for (int n = 0; n < PT_NUM; ++n)
 	{
 		// Element 0 is what an empty pixel names: should its record conduct, the rules
 		// tell the empty pixel (which keeps no heat) from a particle of type 0.
-		heatShareClass[n] = !elements[n].HeatConduct ? 0 : HasConductionRule(n) || n == 0 ? 3 : 1;
+		caches.heatShareClass[n] = !sim.elements[n].HeatConduct ? 0 : HasConductionRule(n) || n == 0 ? 3 : 1;
 	}
 }
 
-void Simulation::BuildTurnPlan(int t)
+void BuildTurnPlan(Simulation &sim, int t)
 {
-	const Element &element = elements[t];
-	TurnPlan &plan = turnPlans[t];
+	const Element &element = sim.elements[t];
+	TurnPlan &plan = CachesOf(sim).turnPlans[t];
 	const int properties = element.Properties;
 	unsigned steps = 0;
 	auto set = [&](unsigned step, bool applies) {
@@ -828,6 +805,6 @@ void Simulation::BuildTurnPlan(int t)
 	plan.diffusion = element.Diffusion;
 	// HeatConduct is a byte: only GEL's scale can take the weight past the trial's range.
 	plan.heatNumerator = std::min(int(element.HeatConduct), 251);
-	FindStillTemperatures(*this, t, plan.stillTemp, plan.stillAdjusted);
-	turnPlanReady[t] = true;
+	FindStillTemperatures(sim, t, plan.stillTemp, plan.stillAdjusted);
+	CachesOf(sim).turnPlanReady[t] = true;
 }

@@ -1,6 +1,6 @@
 #include <algorithm>
 #include <cstdint>
-#include "game/Brush.h"
+#include "simulation/BrushShape.h"
 #include "simulation/CoordStack.h"
 #include "simulation/LineWalk.h"
 #include "simulation/Simulation.h"
@@ -101,7 +101,7 @@ void Simulation::FillWallBox(int x1, int y1, int x2, int y2, int wall)
 	}
 }
 
-int Simulation::PaintWalls(int x, int y, int rx, int ry, int wall, Brush *brush)
+int Simulation::PaintWalls(int x, int y, int rx, int ry, int wall, BrushShape *brush)
 {
 	if (!IsWallNumber(wall))
 		return 1;
@@ -137,7 +137,7 @@ int Simulation::PaintWalls(int x, int y, int rx, int ry, int wall, Brush *brush)
 	return 1;
 }
 
-void Simulation::PaintWallLine(int x1, int y1, int x2, int y2, int rx, int ry, int wall, Brush *brush)
+void Simulation::PaintWallLine(int x1, int y1, int x2, int y2, int rx, int ry, int wall, BrushShape *brush)
 {
 	WalkLine(x1, y1, x2, y2, true, [&](int x, int y) { PaintWalls(x, y, rx, ry, wall, brush); });
 }

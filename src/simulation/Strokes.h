@@ -3,7 +3,7 @@
 // the set pixels of a brush in stroke order, and the brush stamped along a line.
 #include <algorithm>
 #include <cstdint>
-#include "game/Brush.h"
+#include "simulation/BrushShape.h"
 #include "simulation/LineWalk.h"
 #include "simulation/Simulation.h"
 
@@ -17,39 +17,14 @@ inline ParticleRecord *StrokeTarget(Simulation &sim, int x, int y)
 	return nullptr;
 }
 
-// The set pixels of a brush centred on (x, y) that lie in the field, mask rows from top
-// to bottom and columns from left to right. The mask is made first when it is missing.
-template<class Visit>
-void ForEachBrushPixel(Brush &brush, int x, int y, Visit &&visit)
-{
-	if (!brush.mask)
-		brush.BuildMask();
-	if (brush.width <= 0 || brush.height <= 0 || !brush.mask)
-		return;
-	// 64-bit: script coordinates may lie far outside the field.
-	const std::int64_t left = std::int64_t(x) - brush.radiusX;
-	const std::int64_t top = std::int64_t(y) - brush.radiusY;
-	const std::int64_t firstColumn = std::max<std::int64_t>(0, -left);
-	const std::int64_t lastColumn = std::min<std::int64_t>(brush.width - 1, XRES - 1 - left);
-	const std::int64_t firstRow = std::max<std::int64_t>(0, -top);
-	const std::int64_t lastRow = std::min<std::int64_t>(brush.height - 1, YRES - 1 - top);
-	for (std::int64_t j = firstRow; j <= lastRow; ++j)
-	{
-		const unsigned char *row = brush.mask.get() + j * brush.width;
-		for (std::int64_t i = firstColumn; i <= lastColumn; ++i)
-			if (row[i])
-				visit(int(left + i), int(top + j));
-	}
-}
-
 // One-pixel brushes make four-connected lines, larger ones eight-connected lines.
-inline bool StampsFourConnected(const Brush &brush)
+inline bool StampsFourConnected(const BrushShape &brush)
 {
 	return brush.radiusX + brush.radiusY == 0;
 }
 
 template<class Stamp>
-void StampAlongLine(int x1, int y1, int x2, int y2, const Brush &brush, Stamp &&stamp)
+void StampAlongLine(int x1, int y1, int x2, int y2, const BrushShape &brush, Stamp &&stamp)
 {
 	WalkLine(x1, y1, x2, y2, StampsFourConnected(brush), stamp);
 }

@@ -2,6 +2,10 @@
 #include <cstring>
 #include <thread>
 #include <gtest/gtest.h>
+#include "client/save/GameSave.h"
+#include "graphics/Canvas.h"
+#include "graphics/Renderer.h"
+#include "simulation/ElementClasses.h"
 #include "simulation/FrameTestSupport.h"
 
 // Two simulations stepped and drawn on two threads at once give what each gives alone.
@@ -34,39 +38,58 @@ void BuildScene(Simulation &sim, int variant)
 	WallBox(sim, 0, 360, 611, 383, WL_WALL);
 }
 
-// Every live particle drawn through its element's graphics function, as a renderer of
-// its own would, folded into the hash with the particle records.
-std::uint64_t DrawnState(Simulation &sim)
+// Sparks running along wires, pipes holding particles (drawn through what they hold)
+// and a powered pipe body pasted from a save with pending bits, which sets the loading
+// simulation's trigger.
+void BuildElectricScene(Simulation &sim, int variant)
 {
-	static unsigned char ramp[600];
-	RendererHooks drawn;
-	drawn.sim = &sim;
-	drawn.flameGradient = ramp;
-	drawn.plasmaGradient = ramp;
-	std::uint64_t hash = Fnv(0xCBF29CE484222325ull, sim.parts, sizeof(ParticleRecord) * std::size_t(sim.highestIndex + 1));
-	for (int i = 0; i <= sim.highestIndex; ++i)
+	for (int x = 100; x < 300; ++x)
+		sim.CreateParticle(-1, x, 100 + variant * 20, PT_METL, -1);
+	sim.CreateParticle(-1, 100, 100 + variant * 20, PT_SPRK, -1);
+	for (int x = 100; x < 140; ++x)
 	{
-		ParticleRecord &part = sim.parts[i];
-		if (part.type <= 0 || part.type >= PT_NUM || !sim.elements[part.type].Graphics)
-			continue;
-		int look[9] = { PMODE_FLAT, 255, 0, 0, 0, 0, 0, 0, 0 };
-		sim.elements[part.type].Graphics(RendererHandle(drawn), &part, int(part.x), int(part.y), &look[0], &look[1],
-			&look[2], &look[3], &look[4], &look[5], &look[6], &look[7], &look[8]);
-		hash = Fnv(hash, look, sizeof(look));
+		const int pipe = sim.CreateParticle(-1, x, 200, PT_PIPE, -1);
+		ParticleRecord held{};
+		held.type = x % 2 ? PT_WATR : PT_SPRK;
+		Element_PIPE::PackParticle(held, sim.parts[pipe]);
 	}
-	return hash;
+	auto source = std::make_unique<Simulation>();
+	for (int x = 20; x < 40 + variant * 10; ++x)
+	{
+		const int pipe = source->CreateParticle(-1, x, 40, PT_PPIP, -1);
+		source->parts[pipe].tmp = 0x40000000;
+	}
+	auto save = source->SaveWhole(false);
+	sim.LoadFromSaveAt(0, 240, save.get(), false);
 }
 
-std::uint64_t RunScene(int variant)
+// The frame a renderer of the simulation's own draws (Fancy Display: every effect the
+// generator feeds), folded into the hash with the particle records.
+std::uint64_t DrawnState(Simulation &sim, Renderer &renderer, Canvas &canvas)
+{
+	const RenderPreset &fancy = renderer.presets[7];
+	renderer.ReplaceRenderModes(fancy.renderModeList);
+	renderer.ReplaceDisplayModes(fancy.displayModeList);
+	canvas.Blank();
+	renderer.RenderSimulation();
+	std::uint64_t hash = Fnv(0xCBF29CE484222325ull, sim.parts, sizeof(ParticleRecord) * std::size_t(sim.highestIndex + 1));
+	return Fnv(hash, canvas.Buffer, sizeof(Pixel32) * WINDOWW * WINDOWH);
+}
+
+std::uint64_t RunScene(int variant, void (*build)(Simulation &, int) = BuildScene)
 {
 	SeedGenerators();
 	auto sim = std::make_unique<Simulation>();
-	BuildScene(*sim, variant);
+	Canvas canvas;
+	Renderer renderer(&canvas, sim.get());
+	renderer.random.s0 = 0x5851F42D4C957F2Dull;
+	renderer.random.s1 = 0x14057B7EF767814Full;
+	build(*sim, variant);
 	std::uint64_t hash = 0;
 	for (int frame = 0; frame < 12; ++frame)
 	{
 		StepFrame(*sim);
-		hash ^= DrawnState(*sim) + std::uint64_t(frame);
+		hash ^= DrawnState(*sim, renderer, canvas) + std::uint64_t(frame);
 	}
 	return hash;
 }
@@ -78,6 +101,19 @@ TEST(TwoSimulations, SteppedAndDrawnAtOnceGiveWhatEachGivesAlone)
 	std::uint64_t together[2] = {};
 	std::thread first([&] { together[0] = RunScene(0); });
 	std::thread second([&] { together[1] = RunScene(1); });
+	first.join();
+	second.join();
+	EXPECT_EQ(together[0], alone[0]);
+	EXPECT_EQ(together[1], alone[1]);
+}
+
+TEST(TwoSimulations, SparksPipesAndLoadedPoweredPipesOnTwoThreadsAtOnce)
+{
+	const std::uint64_t alone[2] = { RunScene(0, BuildElectricScene), RunScene(1, BuildElectricScene) };
+	EXPECT_NE(alone[0], alone[1]);
+	std::uint64_t together[2] = {};
+	std::thread first([&] { together[0] = RunScene(0, BuildElectricScene); });
+	std::thread second([&] { together[1] = RunScene(1, BuildElectricScene); });
 	first.join();
 	second.join();
 	EXPECT_EQ(together[0], alone[0]);

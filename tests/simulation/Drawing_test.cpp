@@ -2,7 +2,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include "SimulationTestSupport.h"
-#include "game/Brush.h"
+#include "simulation/BrushShape.h"
 #include "simulation/LineWalk.h"
 
 namespace
@@ -64,7 +64,7 @@ TEST(SimDrawingLineWalk, StampsInTheFixedOrder)
 
 TEST_F(SimDrawing, OnePixelBrushLinesAreFourConnectedAndLargerOnesNot)
 {
-	Brush dot(0, 0);
+	BrushShape dot(0, 0);
 	sim->PaintParticleLine(100, 100, 110, 95, PT_DUST, &dot, 0);
 	Points expected;
 	for (auto [x, y] : Walk(0, 0, 10, -5, true))
@@ -73,7 +73,7 @@ TEST_F(SimDrawing, OnePixelBrushLinesAreFourConnectedAndLargerOnesNot)
 
 	// A brush of radius 1 whose mask only holds its centre shows where it was stamped.
 	sim->Clear();
-	Brush centre(1, 1);
+	BrushShape centre(1, 1);
 	centre.BuildMask();
 	std::fill(centre.mask.get(), centre.mask.get() + 9, 0);
 	centre.mask[4] = 255;
@@ -90,7 +90,7 @@ TEST_F(SimDrawing, OnePixelBrushLinesAreFourConnectedAndLargerOnesNot)
 
 TEST_F(SimDrawing, BrushStampsBottomRowFirstAndBuildsItsMask)
 {
-	Brush square(1, 1);
+	BrushShape square(1, 1);
 	ASSERT_FALSE(square.mask);
 	EXPECT_EQ(sim->PaintParticles(20, 20, PT_DUST, &square, 0), 0);
 	EXPECT_TRUE(square.mask);
@@ -161,7 +161,7 @@ TEST_F(SimDrawing, RefusedPlainCreationIsReported)
 
 TEST_F(SimDrawing, LightningIsRateLimited)
 {
-	Brush brush(4, 4);
+	BrushShape brush(4, 4);
 	EXPECT_EQ(sim->PaintParticles(100, 100, PT_LIGH, &brush, 0), 0);
 	ASSERT_EQ(CountLive(*sim, PT_LIGH), 1);
 	EXPECT_EQ(sim->parts[ID(sim->pmap[100][100])].life, 8);
@@ -172,7 +172,7 @@ TEST_F(SimDrawing, LightningIsRateLimited)
 	EXPECT_EQ(sim->PaintParticles(200, 100, PT_LIGH, &brush, 0), 0);
 	EXPECT_EQ(CountLive(*sim, PT_LIGH), 2);
 
-	Brush big(50, 50);
+	BrushShape big(50, 50);
 	sim->frameCount += 2;
 	sim->PaintParticles(300, 100, PT_LIGH, &big, 0);
 	EXPECT_EQ(sim->parts[ID(sim->pmap[100][300])].life, 55);
@@ -199,7 +199,7 @@ TEST_F(SimDrawing, LightningIsRateLimited)
 
 TEST_F(SimDrawing, TeslaPowerFromTheBrush)
 {
-	Brush one(1, 1);
+	BrushShape one(1, 1);
 	sim->PaintParticles(100, 100, PT_TESC, &one, 0);
 	EXPECT_EQ(sim->parts[ID(sim->pmap[100][100])].tmp, 15);
 	sim->PaintParticles(200, 100, PT_TESC | 20 << 9, &one, 0);

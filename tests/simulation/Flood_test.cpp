@@ -2,7 +2,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include "SimulationTestSupport.h"
-#include "game/Brush.h"
+#include "simulation/BrushShape.h"
 #include "simulation/CoordStack.h"
 
 namespace
@@ -86,7 +86,7 @@ TEST_F(SimFlood, ASparkThatCannotBeMadeEndsTheFlood)
 TEST_F(SimFlood, BrushSparkOnInstFloodsTheBody)
 {
 	Line(100, 100, 140, 102, PT_INST);
-	Brush dot(0, 0);
+	BrushShape dot(0, 0);
 	sim->PaintParticles(100, 100, PT_SPRK, &dot, 0);
 	EXPECT_EQ(CountLive(*sim, PT_SPRK), 41 * 3);
 	EXPECT_EQ(CountLive(*sim, PT_INST), 0);

@@ -16,8 +16,8 @@ namespace
 {
 // The committed values, one per scene.
 constexpr std::uint64_t GOLDEN_SAND_AND_WATER_FIELD = 0xCD6606F3EB46FD38ull;
-constexpr std::uint64_t GOLDEN_EVERY_ELEMENT = 0x2277144BBAC2F135ull;
-constexpr std::uint64_t GOLDEN_EVERY_WALL = 0xD59C63D6B9773346ull;
+constexpr std::uint64_t GOLDEN_EVERY_ELEMENT = 0x87F7FB3FF4502D85ull;
+constexpr std::uint64_t GOLDEN_EVERY_WALL = 0x7931F1680B8BC915ull;
 constexpr std::uint64_t GOLDEN_LOOP_EDGE = 0x72661C5917F4164Dull;
 constexpr std::uint64_t GOLDEN_HEAT_AIR_AND_GRAVITY = 0x4713F50F4D4B759Eull;
 constexpr std::uint64_t GOLDEN_LEGACY_HEAT_WITHOUT_AIR = 0x6B42D2813632ED97ull;
@@ -85,16 +85,6 @@ RandomGenerator LayoutRandom()
 	layout.s0 = 0x9E3779B97F4A7C15ull;
 	layout.s1 = 0xBF58476D1CE4E5B9ull;
 	return layout;
-}
-
-// The enabled elements of the registry, element 0 aside.
-std::vector<int> EnabledElements(const Simulation &sim)
-{
-	std::vector<int> list;
-	for (int t = 1; t < PT_NUM; ++t)
-		if (sim.elements[t].Enabled)
-			list.push_back(t);
-	return list;
 }
 
 class Golden : public ::testing::Test

@@ -69,13 +69,18 @@ TEST_F(SimMoveRules, TableEntriesOfTheNamedPairs)
 TEST_F(SimMoveRules, TableFollowsChangedRecords)
 {
 	ASSERT_EQ(Kind(PT_DUST, PT_WATR), 1);
-	sim->elements[PT_WATR].Weight = 90;
-	sim->BuildMoveTable();
+	Element water = sim->elements[PT_WATR];
+	water.Weight = 90;
+	ASSERT_TRUE(sim->SetElement(PT_WATR, water));
 	EXPECT_EQ(Kind(PT_DUST, PT_WATR), 0);
-	sim->elements[PT_WATR].Properties |= TYPE_ENERGY;
-	sim->elements[PT_DUST].Properties |= TYPE_ENERGY;
-	sim->BuildMoveTable();
+	water.Properties |= TYPE_ENERGY;
+	Element dust = sim->elements[PT_DUST];
+	dust.Properties |= TYPE_ENERGY;
+	sim->SetElement(PT_WATR, water);
+	sim->SetElement(PT_DUST, dust);
 	EXPECT_EQ(Kind(PT_DUST, PT_WATR), 2);
+	EXPECT_FALSE(sim->SetElement(0, dust)) << "the empty pixel's record is not to be written";
+	EXPECT_FALSE(sim->SetElement(PT_NUM, dust));
 }
 
 TEST_F(SimMoveRules, EmptyPixelsAndTheFieldBorder)

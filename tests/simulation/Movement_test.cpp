@@ -147,8 +147,9 @@ TEST_F(SimMovement, ASecondPassOfAFrameSeesChangedWeights)
 	for (int x = 96; x <= 103; ++x)
 		ASSERT_GE(sim->CreateParticle(-1, x, 99, PT_WATR, -1), 0);
 	const int sand = sim->CreateParticle(-1, 100, 98, PT_SAND, -1);
-	sim->elements[PT_SAND].Weight = sim->elements[PT_WATR].Weight - 1;
-	sim->BuildMoveTable();
+	Element lighter = sim->elements[PT_SAND];
+	lighter.Weight = sim->elements[PT_WATR].Weight - 1;
+	sim->SetElement(PT_SAND, lighter);
 	sim->parts[sand].vy = 1.0f;
 	Pass();
 	ASSERT_EQ(sim->parts[sand].type, PT_SAND);

@@ -300,3 +300,26 @@ TEST_F(ParticleInvariants, FullArrayRefusesNewParticlesAndRecoversSlots)
 	ASSERT_NO_FATAL_FAILURE(CheckFreeList());
 }
 }
+
+// The check a debug build makes after each map rebuild notices a map entry that no longer
+// agrees with its particle and a live slot in the free list.
+TEST_F(ParticleInvariants, TheRebuildCheckFindsAWrongMapEntryOrFreeSlot)
+{
+	for (int x = 100; x < 110; ++x)
+		ASSERT_GE(sim->CreateParticle(-1, x, 50, PT_DUST, -1), 0);
+	sim->RemoveParticleAt(104, 50);
+	sim->RebuildMaps(true);
+	ASSERT_TRUE(sim->MapsAndFreeListAgree());
+	ASSERT_LE(sim->freeHead, sim->highestIndex);
+
+	const unsigned entry = sim->pmap[50][102];
+	sim->pmap[50][102] = PMAP(ID(entry), PT_WATR);
+	EXPECT_FALSE(sim->MapsAndFreeListAgree()) << "an entry naming the wrong type";
+	sim->pmap[50][102] = PMAP(ID(sim->pmap[50][103]), PT_DUST);
+	EXPECT_FALSE(sim->MapsAndFreeListAgree()) << "an entry naming a particle of another pixel";
+	sim->pmap[50][102] = entry;
+	ASSERT_TRUE(sim->MapsAndFreeListAgree());
+
+	sim->parts[sim->freeHead].type = PT_DUST;
+	EXPECT_FALSE(sim->MapsAndFreeListAgree()) << "a live slot in the free list";
+}

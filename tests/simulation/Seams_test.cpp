@@ -1,24 +1,24 @@
 #include <gtest/gtest.h>
 #include "SimulationTestSupport.h"
-#include "game/Brush.h"
+#include "simulation/BrushShape.h"
 #include "scripting/ElementUpdateHook.h"
 
 namespace
 {
-class CrossBrush : public Brush
+class CrossBrush : public BrushShape
 {
 public:
-	using Brush::Brush;
+	using BrushShape::BrushShape;
 	void BuildMask() override
 	{
-		Brush::BuildMask();
+		BrushShape::BuildMask();
 		mask[0] = 0;
 	}
 };
 
 TEST(Seams, BrushMasksAreMadeOnRequest)
 {
-	Brush square(3, 1);
+	BrushShape square(3, 1);
 	EXPECT_EQ(square.width, 7);
 	EXPECT_EQ(square.height, 3);
 	EXPECT_EQ(square.mask, nullptr);
@@ -27,13 +27,23 @@ TEST(Seams, BrushMasksAreMadeOnRequest)
 	for (int k = 0; k < 21; ++k)
 		EXPECT_EQ(square.mask[k], 255);
 
-	std::unique_ptr<Brush> shaped = std::make_unique<CrossBrush>(0, 0);
+	std::unique_ptr<BrushShape> shaped = std::make_unique<CrossBrush>(0, 0);
 	EXPECT_EQ(shaped->width, 1);
 	shaped->BuildMask();
 	EXPECT_EQ(shaped->mask[0], 0);
-	Brush negative(-4, -2);
+	BrushShape negative(-4, -2);
 	EXPECT_EQ(negative.width, 1);
 	EXPECT_EQ(negative.radiusY, 0);
+
+	// A radius whose mask could not be made never overflows the sizes.
+	for (auto [rx, ry] : { std::pair{ 2147483647, 0 }, std::pair{ 0, 2147483647 }, std::pair{ 1 << 20, 1 << 20 } })
+	{
+		BrushShape huge(rx, ry);
+		EXPECT_EQ(huge.width, 1);
+		EXPECT_EQ(huge.height, 1);
+		EXPECT_FALSE(huge.SetRadius(rx, ry));
+		EXPECT_EQ(huge.radiusX, 0);
+	}
 }
 
 TEST(Seams, ScriptHooksStartOffInEverySimulation)

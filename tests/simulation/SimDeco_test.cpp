@@ -1,7 +1,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include "SimulationTestSupport.h"
-#include "game/Brush.h"
+#include "simulation/BrushShape.h"
 
 namespace
 {
@@ -138,7 +138,7 @@ TEST_F(SimDeco, OnePixelLineGoesOnePastTheEnd)
 	for (int y = 0; y < 4; ++y)
 		for (int x = 0; x < 4; ++x)
 			Create(x, y);
-	Brush dot(0, 0);
+	BrushShape dot(0, 0);
 	sim->DecorateLine(0, 0, 1, 1, 1, 1, 1, 255, DECO_DRAW, &dot);
 	for (int y = 0; y < 4; ++y)
 	{
@@ -169,7 +169,7 @@ TEST_F(SimDeco, BrushAndBoxCoverTheirPixels)
 	for (int y = 8; y <= 12; ++y)
 		for (int x = 8; x <= 12; ++x)
 			Create(x, y);
-	Brush square(1, 1);
+	BrushShape square(1, 1);
 	sim->DecorateWithBrush(10, 10, 9, 9, 9, 255, DECO_DRAW, &square);
 	int decorated = 0;
 	for (int y = 8; y <= 12; ++y)

@@ -4,7 +4,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include "SimulationTestSupport.h"
-#include "game/Brush.h"
+#include "simulation/BrushShape.h"
 
 namespace
 {
@@ -235,7 +235,7 @@ TEST_F(SimTools, BrushHandsOverTheParticleOfEachPixel)
 	const int below = Create(12, 10, PT_SAND);
 	const int above = Create(12, 10, PT_PHOT);
 	ASSERT_GE(above, 0);
-	Brush brush(1, 0);
+	BrushShape brush(1, 0);
 	EXPECT_EQ(sim->ApplyToolWithBrush(11, 10, 0, &brush, 1.0f), 0) << "results are dropped";
 	ASSERT_EQ(tool.calls.size(), 3u);
 	EXPECT_EQ(tool.calls[0].p, &sim->parts[sand]);
@@ -245,7 +245,7 @@ TEST_F(SimTools, BrushHandsOverTheParticleOfEachPixel)
 		EXPECT_EQ(std::tie(call.fromX, call.fromY), std::make_tuple(11, 10));
 
 	tool.calls.clear();
-	Brush corner(2, 2);
+	BrushShape corner(2, 2);
 	sim->ApplyToolWithBrush(0, 0, 0, &corner, 1.0f);
 	ASSERT_EQ(tool.calls.size(), 9u) << "the part of the brush inside the field";
 	EXPECT_EQ(std::tie(tool.calls[0].x, tool.calls[0].y), std::make_tuple(0, 0));
@@ -259,7 +259,7 @@ TEST_F(SimTools, BrushHandsOverTheParticleOfEachPixel)
 TEST_F(SimTools, LineStampsTheBrushWithEachCentreAsFromPoint)
 {
 	RecordingTool &tool = Record();
-	Brush dot(0, 0);
+	BrushShape dot(0, 0);
 	sim->ApplyToolLine(0, 0, 10, -5, 0, 1.0f, &dot);
 	// A one-pixel line is four-connected; off-field stamps are skipped.
 	ASSERT_EQ(tool.calls.size(), 1u);
@@ -273,7 +273,7 @@ TEST_F(SimTools, LineStampsTheBrushWithEachCentreAsFromPoint)
 		EXPECT_EQ(std::tie(call.fromX, call.fromY), std::tie(call.x, call.y));
 	}
 	tool.calls.clear();
-	Brush wide(1, 1);
+	BrushShape wide(1, 1);
 	sim->ApplyToolLine(30, 30, 32, 31, 0, 1.0f, &wide);
 	EXPECT_EQ(tool.calls.size(), 3u * 9u) << "eight-connected: three stamps";
 	EXPECT_EQ(tool.calls.back().fromX, 32);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 #include <gtest/gtest.h>
 #include "core/RandomGenerator.h"
 #include "simulation/Simulation.h"
@@ -52,4 +53,24 @@ inline void WaitForWorker(GravityGrid &grid)
 		ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the worker never finished a cycle";
 		std::this_thread::sleep_for(std::chrono::microseconds(200));
 	}
+}
+
+// The wall cells that hold this wall number.
+inline int CountWalls(const Simulation &sim, int wall)
+{
+	int count = 0;
+	for (auto &row : sim.walls)
+		for (unsigned char cell : row)
+			count += cell == wall;
+	return count;
+}
+
+// The enabled elements of the registry, element 0 aside.
+inline std::vector<int> EnabledElements(const Simulation &sim)
+{
+	std::vector<int> list;
+	for (int t = 1; t < PT_NUM; ++t)
+		if (sim.elements[t].Enabled)
+			list.push_back(t);
+	return list;
 }

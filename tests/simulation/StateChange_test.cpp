@@ -199,7 +199,7 @@ TEST_F(SimStateChange, NothingHappensInsideTheStillInterval)
 				part.temp = temp;
 				const ParticleRecord before = part;
 				int type = t;
-				EXPECT_EQ(ChangeStateByTemperature(*sim, i, 200, 200, type), 0) << t << " at " << temp;
+				EXPECT_EQ(ChangeStateByTemperature(*sim, i, 200, 200, type), StateChangeResult::Unchanged) << t << " at " << temp;
 				EXPECT_EQ(type, t);
 				EXPECT_EQ(std::memcmp(&before, &part, sizeof part), 0) << t << " at " << temp << ", pressure " << p;
 				EXPECT_EQ(sim->pressure[200 / CELL][200 / CELL], p) << t;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include "scripting/ElementUpdateHook.h"
 #include "simulation/FrameTestSupport.h"
+#include "simulation/private/PassCaches.h"
 
 namespace
 {
@@ -355,4 +356,38 @@ TEST_F(SimPass, FramesToRenderCountsDownOnceEvenForAnEmptyRange)
 	sim->UpdateParticleRange(0, NUM_PARTS);
 	EXPECT_EQ(sim->framesToRender, 0);
 }
+}
+
+namespace
+{
+// An update that writes SAND's record in the middle of the pass, as a script may: it
+// falls upward from then on and is lighter than water.
+int WriteSandRecord(Simulation *sim, int, int, int, int, int, ParticleRecord *, PositionMap *)
+{
+	Element sand = sim->elements[PT_SAND];
+	sand.Gravity = -sand.Gravity;
+	sand.Weight = sim->elements[PT_WATR].Weight - 1;
+	sim->SetElement(PT_SAND, sand);
+	return 0;
+}
+}
+
+// What the pass derived from SAND's record before the write (its turn plan, the move
+// table and its refusal rows) follows the write at once: the grain after the writer
+// falls the other way, and the row of a SAND mover no longer lets it swap with water.
+TEST_F(SimPass, AnElementRecordWrittenMidPassTakesEffectForTheRestOfIt)
+{
+	const int before = Make(100, 100, PT_SAND);
+	sim->elements[PT_TTAN].Update = WriteSandRecord;
+	Make(200, 200, PT_TTAN);
+	const int after = Make(300, 100, PT_SAND);
+	ASSERT_LT(before, after);
+	const float gravity = sim->elements[PT_SAND].Gravity;
+	ASSERT_GT(gravity, 0.0f);
+	ASSERT_EQ(sim->MoveKindTable[PT_SAND][PT_WATR], 1);
+	Pass();
+	EXPECT_GT(sim->parts[before].vy, 0.0f) << "its turn came before the write";
+	EXPECT_LT(sim->parts[after].vy, 0.0f) << "its turn came after the write";
+	EXPECT_EQ(sim->MoveKindTable[PT_SAND][PT_WATR], 0) << "the move table follows the new weight";
+	EXPECT_EQ(MoverRuleOf(*sim, PT_SAND, after).steps[PT_WATR], StepAnswer::Refused);
 }

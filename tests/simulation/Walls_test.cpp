@@ -1,7 +1,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include "SimulationTestSupport.h"
-#include "game/Brush.h"
+#include "simulation/BrushShape.h"
 #include "simulation/WallKind.h"
 
 namespace
@@ -10,15 +10,6 @@ class SimWalls : public ::testing::Test
 {
 protected:
 	std::unique_ptr<Simulation> sim = MakeSimulation();
-
-	int CountWalls(int wall) const
-	{
-		int count = 0;
-		for (auto &row : sim->walls)
-			for (unsigned char cell : row)
-				count += cell == wall;
-		return count;
-	}
 
 	void Rectangle(int x1, int y1, int x2, int y2, int wall)
 	{
@@ -94,36 +85,36 @@ TEST_F(SimWalls, CellsOfPixels)
 	sim->PlaceWall(612, 10, WL_GAS);
 	sim->PlaceWall(10, 384, WL_GAS);
 	sim->PlaceWall(10, 10, 256);
-	EXPECT_EQ(CountWalls(WL_GAS), 0);
-	EXPECT_EQ(CountWalls(0), XCELLS * YCELLS - 1);
+	EXPECT_EQ(CountWalls(*sim, WL_GAS), 0);
+	EXPECT_EQ(CountWalls(*sim, 0), XCELLS * YCELLS - 1);
 
 	sim->FillWallBox(50, 45, 40, 40, WL_POWDR);
-	EXPECT_EQ(CountWalls(WL_POWDR), 3 * 2);
+	EXPECT_EQ(CountWalls(*sim, WL_POWDR), 3 * 2);
 	EXPECT_EQ(sim->walls[10][10], WL_POWDR);
 	EXPECT_EQ(sim->walls[11][12], WL_POWDR);
 	sim->FillWallBox(-100000, -100000, 100000, 100000, WL_GAS);
-	EXPECT_EQ(CountWalls(WL_GAS), XCELLS * YCELLS);
+	EXPECT_EQ(CountWalls(*sim, WL_GAS), XCELLS * YCELLS);
 
 	// The script form takes its rectangle of cells from the radii.
 	sim->Clear();
 	EXPECT_EQ(sim->PaintWalls(41, 41, 4, 8, WL_WALL, nullptr), 1);
-	EXPECT_EQ(CountWalls(WL_WALL), 3 * 5);
+	EXPECT_EQ(CountWalls(*sim, WL_WALL), 3 * 5);
 	EXPECT_EQ(sim->walls[8][9], WL_WALL);
 	EXPECT_EQ(sim->walls[12][11], WL_WALL);
-	Brush brush(9, 0);
+	BrushShape brush(9, 0);
 	sim->PaintWalls(200, 200, 40, 40, WL_GAS, &brush);
-	EXPECT_EQ(CountWalls(WL_GAS), 5);
+	EXPECT_EQ(CountWalls(*sim, WL_GAS), 5);
 }
 
 TEST_F(SimWalls, StreamlinesKeepTheirDistance)
 {
-	Brush brush(20, 20);
+	BrushShape brush(20, 20);
 	sim->PaintWalls(100, 100, 1, 1, WL_STRM, &brush);
-	EXPECT_EQ(CountWalls(WL_STRM), 1);
+	EXPECT_EQ(CountWalls(*sim, WL_STRM), 1);
 	EXPECT_EQ(sim->walls[25][25], WL_STRM);
 	sim->PaintWalls(104, 104, 1, 1, WL_STRM, &brush);
 	sim->PlaceWall(96, 100, WL_STRM);
-	EXPECT_EQ(CountWalls(WL_STRM), 1);
+	EXPECT_EQ(CountWalls(*sim, WL_STRM), 1);
 
 	// Along a line every second cell gets one.
 	sim->Clear();
@@ -196,32 +187,32 @@ TEST_F(SimWalls, FloodFillsTheRegionOfTheStartCell)
 	Rectangle(10, 10, 20, 20, WL_WALL);
 	Rectangle(11, 11, 19, 19, 0);
 	EXPECT_EQ(sim->FloodFillWalls(60, 60, WL_ERASE, -1), 0) << "nothing to erase";
-	EXPECT_EQ(CountWalls(WL_WALL), 11 * 11 - 9 * 9);
+	EXPECT_EQ(CountWalls(*sim, WL_WALL), 11 * 11 - 9 * 9);
 	EXPECT_EQ(sim->FloodFillWalls(60, 60, WL_GAS, -1), 1);
-	EXPECT_EQ(CountWalls(WL_GAS), 9 * 9);
+	EXPECT_EQ(CountWalls(*sim, WL_GAS), 9 * 9);
 	EXPECT_EQ(sim->walls[10][15], WL_WALL);
 	EXPECT_EQ(sim->FloodFillWalls(60, 60, WL_WALL, -1), 1) << "a start that is not empty refuses";
-	EXPECT_EQ(CountWalls(WL_GAS), 9 * 9);
+	EXPECT_EQ(CountWalls(*sim, WL_GAS), 9 * 9);
 	EXPECT_EQ(sim->FloodFillWalls(60, 60, WL_WALL, WL_POWDR), 1) << "a boundary that is not the start's";
-	EXPECT_EQ(CountWalls(WL_GAS), 9 * 9);
+	EXPECT_EQ(CountWalls(*sim, WL_GAS), 9 * 9);
 	// Erasing all clears the region and the box.
 	EXPECT_EQ(sim->FloodFillWalls(42, 42, WL_ERASEA, -1), 1);
-	EXPECT_EQ(CountWalls(WL_WALL), 0);
-	EXPECT_EQ(CountWalls(WL_GAS), 9 * 9);
+	EXPECT_EQ(CountWalls(*sim, WL_WALL), 0);
+	EXPECT_EQ(CountWalls(*sim, WL_GAS), 9 * 9);
 
 	// A row of cells reaching both sides of the grid is filled from end to end.
 	sim->Clear();
 	Rectangle(0, 50, XCELLS - 1, 50, WL_LIQD);
 	EXPECT_EQ(sim->FloodFillWalls(300, 201, WL_CNDTW, WL_LIQD), 1);
-	EXPECT_EQ(CountWalls(WL_CNDTW), XCELLS);
+	EXPECT_EQ(CountWalls(*sim, WL_CNDTW), XCELLS);
 
 	// The fan stroke marks the connected FAN cells with 255.
 	sim->Clear();
 	Rectangle(30, 30, 34, 32, WL_FAN);
 	Rectangle(36, 30, 37, 30, WL_FAN);
 	EXPECT_EQ(sim->FloodFillWalls(125, 125, 255, WL_FAN), 1);
-	EXPECT_EQ(CountWalls(255), 15);
-	EXPECT_EQ(CountWalls(WL_FAN), 2);
+	EXPECT_EQ(CountWalls(*sim, 255), 15);
+	EXPECT_EQ(CountWalls(*sim, WL_FAN), 2);
 
 	// A winding one-cell corridor is followed to its end.
 	sim->Clear();
@@ -233,9 +224,9 @@ TEST_F(SimWalls, FloodFillsTheRegionOfTheStartCell)
 		if (y + 1 < YCELLS - 1)
 			sim->walls[y + 1][gap] = 0;
 	}
-	const int empty = CountWalls(0);
+	const int empty = CountWalls(*sim, 0);
 	EXPECT_EQ(sim->FloodFillWalls(4, 4, WL_GAS, -1), 1);
-	EXPECT_EQ(CountWalls(WL_GAS), empty);
+	EXPECT_EQ(CountWalls(*sim, WL_GAS), empty);
 }
 
 TEST_F(SimWalls, FloodsThatWouldNeverEndAreRefused)
@@ -245,8 +236,8 @@ TEST_F(SimWalls, FloodsThatWouldNeverEndAreRefused)
 	EXPECT_EQ(sim->FloodFillWalls(500, 300, WL_ERASEA, WL_ERASE), 0);
 	EXPECT_EQ(sim->FloodFillWalls(500, 300, WL_STRM, -1), 0);
 	EXPECT_EQ(sim->FloodFillWalls(60, 60, 300, WL_WALL), 0);
-	EXPECT_EQ(CountWalls(WL_WALL), 11 * 11);
-	EXPECT_EQ(CountWalls(WL_STRM), 0);
+	EXPECT_EQ(CountWalls(*sim, WL_WALL), 11 * 11);
+	EXPECT_EQ(CountWalls(*sim, WL_STRM), 0);
 }
 
 TEST_F(SimWalls, EdgeModes)
@@ -255,12 +246,12 @@ TEST_F(SimWalls, EdgeModes)
 	sim->walls[40][1] = WL_GAS;
 	sim->ApplyEdgeMode(1);
 	EXPECT_EQ(sim->edgeMode, 1);
-	EXPECT_EQ(CountWalls(WL_WALL), 494);
+	EXPECT_EQ(CountWalls(*sim, WL_WALL), 494);
 	EXPECT_EQ(sim->walls[40][1], WL_GAS);
 	sim->walls[40][0] = WL_GAS;
 	sim->ApplyEdgeMode(0);
-	EXPECT_EQ(CountWalls(WL_WALL), 0);
-	EXPECT_EQ(CountWalls(WL_GAS), 1);
+	EXPECT_EQ(CountWalls(*sim, WL_WALL), 0);
+	EXPECT_EQ(CountWalls(*sim, WL_GAS), 1);
 	sim->ApplyEdgeMode(2);
 	EXPECT_EQ(sim->edgeMode, 2);
 	sim->ApplyEdgeMode(7);

@@ -1,4 +1,5 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/private/Accelerators.h"
 
 Element_ACEL::Element_ACEL()
 {
@@ -17,5 +18,23 @@ Element_ACEL::Element_ACEL()
 
 	Properties = TYPE_SOLID | PROP_NEUTPASS;
 
-	Graphics = nullptr;
+	Element::Update = &Element_ACEL::Update;
+	Element::Graphics = &Element_ACEL::Graphics;
+}
+
+int Element_ACEL::Update(UPDATE_FUNC_ARGS)
+{
+	(void)surroundSpace;
+	(void)otherNeighbours;
+	(void)pmap;
+	ParticleRecord &self = parts[i];
+	ScaleMovingNeighbours(sim, self, x, y, AccelerationFactor(self.life));
+	return 0;
+}
+
+int Element_ACEL::Graphics(Renderer *, ParticleRecord *cpart, int, int, int *pixelMode, int *, int *, int *, int *,
+	int *, int *, int *, int *)
+{
+	GlowWhilePushing(*cpart, pixelMode);
+	return 0;
 }

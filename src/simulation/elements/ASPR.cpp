@@ -1,4 +1,6 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/Simulation.h"
+#include "simulation/private/FreshSpark.h"
 
 Element_ASPR::Element_ASPR()
 {
@@ -20,4 +22,26 @@ Element_ASPR::Element_ASPR()
 
 	BlocksAir = true;
 	GammaAbsorption = 1000.0f;
+
+	Element::Update = &Element_ASPR::Update;
+}
+
+int Element_ASPR::Update(UPDATE_FUNC_ARGS)
+{
+	(void)sim;
+	(void)x;
+	(void)y;
+	(void)surroundSpace;
+	(void)otherNeighbours;
+	(void)pmap;
+	ParticleRecord &self = parts[i];
+	if (self.tmp2)
+		return 0;
+	// A spark within the same frame, written straight into the record: the position map
+	// shows the ASPR until its next rebuild. When the spark has run down it turns back into
+	// its ctype, and sparks again.
+	self.ctype = PT_ASPR;
+	self.type = PT_SPRK;
+	self.life = FRESH_SPARK_LIFE;
+	return 0;
 }

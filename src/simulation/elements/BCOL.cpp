@@ -22,5 +22,7 @@ Element_BCOL::Element_BCOL()
 	GammaAbsorption = 30.0f;
 	NeutronSlowdown = 0.99f;
 
-	Graphics = nullptr;
+	// Broken coal burns and glows as coal does.
+	Element::Update = &Element_COAL::Update;
+	Element::Graphics = &Element_COAL::Graphics;
 }

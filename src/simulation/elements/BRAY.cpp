@@ -1,4 +1,6 @@
 #include "simulation/ElementClasses.h"
+#include <algorithm>
+#include "simulation/private/Wavelengths.h"
 
 Element_BRAY::Element_BRAY()
 {
@@ -17,5 +19,39 @@ Element_BRAY::Element_BRAY()
 
 	Properties = TYPE_SOLID | PROP_LIFE_DEC | PROP_LIFE_KILL;
 
-	Graphics = nullptr;
+	Element::Graphics = &Element_BRAY::Graphics;
+}
+
+int Element_BRAY::Graphics(Renderer *, ParticleRecord *cpart, int, int, int *pixelMode, int *colA, int *colR,
+	int *colG, int *colB, int *, int *, int *, int *)
+{
+	// Ordinary points fade fast, long-lived ones slowly, erasing ones glow orange.
+	// Held to a range where the products below cannot overflow; any such life is opaque.
+	const int life = std::clamp(cpart->life, -(1 << 20), 1 << 20);
+	int alpha = 255;
+	switch (cpart->tmp)
+	{
+	case 0:
+		alpha = std::min(7 * life, 255);
+		break;
+	case 1:
+		alpha = std::min(life / 4, 255);
+		break;
+	case 2:
+		alpha = std::min(100 * life, 255);
+		*colR = 255;
+		*colG = 150;
+		*colB = 50;
+		break;
+	}
+	if ((cpart->tmp == 0 || cpart->tmp == 1) && (cpart->ctype & FULL_WAVELENGTHS))
+	{
+		const WavelengthChannels c = ChannelsOfWavelengths(cpart->ctype);
+		*colR = c.r;
+		*colG = c.g;
+		*colB = c.b;
+	}
+	*colA = alpha;
+	*pixelMode = (*pixelMode & ~PMODE) | PMODE_BLEND | PMODE_GLOW;
+	return 0;
 }

@@ -1,4 +1,7 @@
 #include "simulation/ElementClasses.h"
+#include <cstdlib>
+#include "simulation/NeighbourScan.h"
+#include "simulation/Simulation.h"
 
 Element_BTRY::Element_BTRY()
 {
@@ -21,4 +24,40 @@ Element_BTRY::Element_BTRY()
 	HighTemperatureTransition = PT_PLSM;
 
 	GammaAbsorption = 75.0f;
+
+	Element::Update = &Element_BTRY::Update;
+}
+
+namespace
+{
+// Conductors a battery does not spark: liquids and the semiconductors and wire that pass
+// sparks on rules of their own.
+bool RefusesBattery(int t)
+{
+	return t == PT_WATR || t == PT_SLTW || t == PT_NTCT || t == PT_PTCT || t == PT_INWR;
+}
+}
+
+int Element_BTRY::Update(UPDATE_FUNC_ARGS)
+{
+	(void)surroundSpace;
+	(void)otherNeighbours;
+	// The 5 x 5 block without its corners.
+	ScanNeighbours(pmap, x, y, 2, [&](int rx, int ry, unsigned r) {
+		if (std::abs(rx) + std::abs(ry) == 4)
+			return true;
+		const int n = ID(r);
+		if (sim->MidpointType(i, n, PT_INSL) == PT_INSL)
+			return true;
+		const int t = TYP(r);
+		ParticleRecord &conductor = parts[n];
+		if ((sim->elements[t].Properties & PROP_CONDUCTS) && !RefusesBattery(t) && !conductor.life)
+		{
+			conductor.ctype = t;
+			conductor.life = 4;
+			sim->ChangeType(n, x + rx, y + ry, PT_SPRK);
+		}
+		return true;
+	});
+	return 0;
 }

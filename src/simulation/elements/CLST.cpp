@@ -1,4 +1,8 @@
 #include "simulation/ElementClasses.h"
+#include "core/RandomGenerator.h"
+#include "simulation/NeighbourScan.h"
+#include "simulation/Simulation.h"
+#include "simulation/private/ShadeOffset.h"
 
 Element_CLST::Element_CLST()
 {
@@ -25,5 +29,61 @@ Element_CLST::Element_CLST()
 	PlasmaTemperature = 9999.0f;
 	GammaAbsorption = 30.0f;
 
-	Graphics = nullptr;
+	Element::Update = &Element_CLST::Update;
+	Element::Graphics = &Element_CLST::Graphics;
+}
+
+namespace
+{
+// How strongly a grain is drawn to another grain per pixel of offset: cold clay clumps most.
+float ClumpPull(float temp)
+{
+	if (temp < 195.0f)
+		return 0.05f;
+	if (temp < 295.0f)
+		return 0.015f;
+	if (temp < 350.0f)
+		return 0.01f;
+	return 0.005f;
+}
+}
+
+int Element_CLST::Update(UPDATE_FUNC_ARGS)
+{
+	(void)surroundSpace;
+	(void)otherNeighbours;
+	RandomGenerator &random = SharedRandom();
+	ScanNeighbours(pmap, x, y, 2, [&](int rx, int ry, unsigned r) {
+		ParticleRecord &self = parts[i];
+		switch (TYP(r))
+		{
+		case PT_WATR:
+			if (random.Trial(1, 1500))
+			{
+				sim->CreateParticle(i, x, y, PT_PSTE, -1);
+				sim->RemoveParticle(ID(r));
+			}
+			break;
+		case PT_NITR:
+			sim->CreateParticle(i, x, y, PT_BANG, -1);
+			sim->CreateParticle(ID(r), x + rx, y + ry, PT_BANG, -1);
+			break;
+		case PT_CLST:
+		{
+			const float pull = ClumpPull(self.temp);
+			self.vx += float(rx) * pull;
+			self.vy += float(ry) * pull;
+			break;
+		}
+		}
+		return true;
+	});
+	return 0;
+}
+
+int Element_CLST::Graphics(Renderer *, ParticleRecord *cpart, int, int, int *, int *, int *colR, int *colG,
+	int *colB, int *, int *, int *, int *)
+{
+	AddToChannels(ShadeOffset(cpart->tmp, 5, 16), colR, colG, colB);
+	return 0;
 }

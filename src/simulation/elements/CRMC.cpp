@@ -1,4 +1,6 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/Simulation.h"
+#include "simulation/private/ShadeOffset.h"
 
 Element_CRMC::Element_CRMC()
 {
@@ -27,5 +29,25 @@ Element_CRMC::Element_CRMC()
 	BoilingHeat = 420.0f;
 	GammaAbsorption = 40.0f;
 
-	Graphics = nullptr;
+	Element::Update = &Element_CRMC::Update;
+	Element::Graphics = &Element_CRMC::Graphics;
+}
+
+int Element_CRMC::Update(UPDATE_FUNC_ARGS)
+{
+	(void)surroundSpace;
+	(void)otherNeighbours;
+	(void)parts;
+	(void)pmap;
+	// Strong under-pressure shatters it into clay dust.
+	if (sim->pressure[y / CELL][x / CELL] < -30.0f)
+		sim->CreateParticle(i, x, y, PT_CLST, -1);
+	return 0;
+}
+
+int Element_CRMC::Graphics(Renderer *, ParticleRecord *cpart, int, int, int *, int *, int *colR, int *colG,
+	int *colB, int *, int *, int *, int *)
+{
+	AddToChannels(ShadeOffset(cpart->tmp2, 2, 8), colR, colG, colB);
+	return 0;
 }

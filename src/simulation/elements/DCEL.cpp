@@ -1,4 +1,5 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/private/Accelerators.h"
 
 Element_DCEL::Element_DCEL()
 {
@@ -17,5 +18,23 @@ Element_DCEL::Element_DCEL()
 
 	Properties = TYPE_SOLID | PROP_NEUTPASS;
 
-	Graphics = nullptr;
+	Element::Update = &Element_DCEL::Update;
+	Element::Graphics = &Element_DCEL::Graphics;
+}
+
+int Element_DCEL::Update(UPDATE_FUNC_ARGS)
+{
+	(void)surroundSpace;
+	(void)otherNeighbours;
+	(void)pmap;
+	ParticleRecord &self = parts[i];
+	ScaleMovingNeighbours(sim, self, x, y, DecelerationFactor(self.life));
+	return 0;
+}
+
+int Element_DCEL::Graphics(Renderer *, ParticleRecord *cpart, int, int, int *pixelMode, int *, int *, int *, int *,
+	int *, int *, int *, int *)
+{
+	GlowWhilePushing(*cpart, pixelMode);
+	return 0;
 }

@@ -1,4 +1,9 @@
 #include "simulation/ElementClasses.h"
+#include <algorithm>
+#include <climits>
+#include "simulation/NeighbourScan.h"
+#include "simulation/Simulation.h"
+#include "simulation/private/ShadeOffset.h"
 
 Element_DLAY::Element_DLAY()
 {
@@ -17,5 +22,77 @@ Element_DLAY::Element_DLAY()
 
 	Properties = TYPE_SOLID;
 
-	Graphics = nullptr;
+	Element::Update = &Element_DLAY::Update;
+	Element::Graphics = &Element_DLAY::Graphics;
+}
+
+namespace
+{
+// Below this the delay would be under one frame; the update holds the DLAY here.
+constexpr float COLDEST = 274.15f;
+
+// The delay in frames: the Celsius temperature, rounded. A temperature a script set past
+// any delay saturates; NaN gives none.
+int DelayOf(float temp)
+{
+	const double d = double(temp) - 272.65;
+	if (!(d == d))
+		return 0;
+	return int(std::clamp(d, -2147483648.0, 2147483647.0));
+}
+
+// A count handed from one DLAY to the next, without overflow for any life a script set.
+int Handed(int life, int change)
+{
+	return int(std::clamp<long long>((long long)life + change, INT_MIN, INT_MAX));
+}
+}
+
+int Element_DLAY::Update(UPDATE_FUNC_ARGS)
+{
+	(void)surroundSpace;
+	(void)otherNeighbours;
+	ParticleRecord &self = parts[i];
+	const int oldLife = self.life;
+	if (self.life > 0)
+		self.life--;
+	if (self.temp <= COLDEST)
+		self.temp = COLDEST;
+	ScanNeighbours(pmap, x, y, 2, [&](int rx, int ry, unsigned r) {
+		const int n = ID(r);
+		if (sim->MidpointType(n, i, PT_INSL) == PT_INSL)
+			return true;
+		ParticleRecord &other = parts[n];
+		switch (TYP(r))
+		{
+		case PT_SPRK:
+			if (!self.life && other.life >= 1 && other.life <= 3 && other.ctype == PT_PSCN)
+				self.life = DelayOf(self.temp);
+			break;
+		case PT_DLAY:
+			if (!self.life && other.life)
+				self.life = Handed(other.life, n > i ? -1 : 0);
+			else if (self.life && !other.life)
+				other.life = Handed(self.life, n > i ? 1 : 0);
+			break;
+		case PT_NSCN:
+			if (oldLife == 1)
+				sim->CreateParticle(-1, x + rx, y + ry, PT_SPRK, -1);
+			break;
+		}
+		return true;
+	});
+	return 0;
+}
+
+int Element_DLAY::Graphics(Renderer *, ParticleRecord *cpart, int, int, int *, int *, int *colR, int *colG,
+	int *colB, int *, int *, int *, int *)
+{
+	// A DLAY not updated yet (paused, loaded, cooled by a tool) may be colder than its
+	// update allows; at 273.15 K the share of the delay left would divide by zero.
+	double temp = cpart->temp;
+	if (!(temp > double(COLDEST)))
+		temp = double(COLDEST);
+	AddToChannels(ShadeOffset(double(cpart->life) / (temp - 273.15) * 100.0), colR, colG, colB);
+	return 0;
 }

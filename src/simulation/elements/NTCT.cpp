@@ -29,4 +29,21 @@ Element_NTCT::Element_NTCT()
 	BlocksAir = true;
 	Breakable = true;
 	GammaAbsorption = 75.0f;
+
+	Element::Update = &Element_NTCT::Update;
+}
+
+int Element_NTCT::Update(UPDATE_FUNC_ARGS)
+{
+	(void)sim;
+	(void)x;
+	(void)y;
+	(void)surroundSpace;
+	(void)otherNeighbours;
+	(void)pmap;
+	// Reads nothing but its own particle, so it serves the sparks NTCT and PTCT carry.
+	ParticleRecord &p = parts[i];
+	if (p.temp > 295.0f)
+		p.temp -= 2.5f;
+	return 0;
 }

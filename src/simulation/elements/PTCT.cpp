@@ -27,4 +27,6 @@ Element_PTCT::Element_PTCT()
 	BlocksAir = true;
 	Breakable = true;
 	GammaAbsorption = 75.0f;
+
+	Update = &Element_NTCT::Update; // cools like NTCT
 }

@@ -1,0 +1,69 @@
+#pragma once
+// Shared by the element tests: a tiny scene with particles and sparks put straight into the
+// field, element updates called directly, and graphics functions called the way the
+// renderer calls them.
+#include <gtest/gtest.h>
+#include <memory>
+#include "simulation/Element.h"
+#include "simulation/ElementGraphics.h"
+#include "simulation/FrameTestSupport.h"
+
+class ElementScene : public ::testing::Test
+{
+protected:
+	std::unique_ptr<Simulation> sim = MakeSimulation();
+
+	int Put(int type, int x, int y)
+	{
+		const int i = sim->CreateParticle(-3, x, y, type, -1);
+		EXPECT_GE(i, 0) << type;
+		return i;
+	}
+
+	// A spark on a conductor as the spark element leaves it: life 4 when made, 3 one frame
+	// later, the fresh spark the emitters wait for.
+	int PutSpark(int x, int y, int carrier, int life = 3, int tmp = 0)
+	{
+		const int i = Put(PT_METL, x, y);
+		ParticleRecord &s = sim->parts[i];
+		s.type = PT_SPRK;
+		s.ctype = carrier;
+		s.life = life;
+		s.tmp = tmp;
+		sim->pmap[y][x] = PMAP(i, PT_SPRK);
+		return i;
+	}
+
+	// Particle i's element update at its rounded pixel.
+	int Update(int i)
+	{
+		const ParticleRecord &p = sim->parts[i];
+		return sim->elements[p.type].Update(sim.get(), i, int(p.x + 0.5f), int(p.y + 0.5f), 0, 0, sim->parts,
+			sim->pmap);
+	}
+};
+
+// What a graphics function gave, and whether the renderer may keep it for the type.
+struct Look
+{
+	int pixelMode = PMODE_FLAT, colA = 255, colR = 0, colG = 0, colB = 0, fireA = 0, fireR = 0, fireG = 0,
+		fireB = 0;
+	int cacheable = 0;
+};
+
+// Calling the graphics function of a particle's element the way the renderer does, with
+// a renderer's hooks for the simulation: flat pixel mode, alpha 255, the element's colour
+// and no fire.
+inline Look DrawParticle(Simulation &sim, ParticleRecord part)
+{
+	const Element &element = sim.elements[part.type];
+	RendererHooks hooks;
+	hooks.sim = &sim;
+	Look look;
+	look.colR = (element.Colour >> 16) & 0xFF;
+	look.colG = (element.Colour >> 8) & 0xFF;
+	look.colB = element.Colour & 0xFF;
+	look.cacheable = element.Graphics(RendererHandle(hooks), &part, int(part.x), int(part.y), &look.pixelMode,
+		&look.colA, &look.colR, &look.colG, &look.colB, &look.fireA, &look.fireR, &look.fireG, &look.fireB);
+	return look;
+}
