@@ -8,8 +8,6 @@ RandomGenerator::RandomGenerator() : s0(std::uint64_t(std::time(nullptr))), s1(6
 {
 }
 
-thread_local RandomGenerator GlobalRandom;
-
 float ProbabilityAtLeastOnce(int trials, float p)
 {
 	float miss = 1.0f - p;

@@ -90,8 +90,15 @@ inline RandomGenerator &SharedRandom()
 }
 
 // The air grid's, the tools' and a few screens' generator; one per thread as well.
-// Renderers draw from their own (RendererHooks::random).
-extern thread_local RandomGenerator GlobalRandom;
+// Renderers draw from their own (RendererHooks::random). Reached through a function
+// like the shared one: g++ 12 checks the address of an extern thread_local object
+// against null with flags left over from its initialiser, so UBSan reported a null
+// object where there was none.
+inline RandomGenerator &GlobalRandom()
+{
+	thread_local RandomGenerator global;
+	return global;
+}
 
 // The chance that an event of chance p happens at least once in trials tries.
 float ProbabilityAtLeastOnce(int trials, float p);

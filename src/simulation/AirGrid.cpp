@@ -504,7 +504,7 @@ void AirGrid::MarkParticleBlocking()
 		if (type == PT_HSWC && part.life != 10)
 			counts = true;
 		else
-			counts = GlobalRandom.NextUInt() % 250 >= simulation->elements[type].HeatConduct;
+			counts = GlobalRandom().NextUInt() % 250 >= simulation->elements[type].HeatConduct;
 		if (counts && !(heatBlockMap[cy][cx] & 8))
 			heatBlockMap[cy][cx]++;
 	}

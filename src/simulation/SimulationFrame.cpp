@@ -169,7 +169,13 @@ void Simulation::LayPatterns()
 			if (x < PATTERN_SIZE || x > PATTERN_LAST_X || y < PATTERN_SIZE || y > PATTERN_LAST_Y)
 				RemoveParticle(ID(r));
 			else
-				(t == PT_LOVE ? loveMarks : lolzMarks)[y / PATTERN_SIZE][x / PATTERN_SIZE] = 1;
+			{
+				// The map is chosen apart from the indexing: g++ 12 with -fsanitize=bounds
+				// computes the indices of a subscripted ?: in one of its arms only, so the
+				// other arm marked the block of an earlier pixel.
+				auto &marks = t == PT_LOVE ? loveMarks : lolzMarks;
+				marks[y / PATTERN_SIZE][x / PATTERN_SIZE] = 1;
+			}
 		}
 	}
 
@@ -353,7 +359,7 @@ void Simulation::CheckStacking()
 			if (walls[y / CELL][x / CELL] == WL_EHOLE)
 				mark = n > 1500;
 			else
-				mark = n > 1500 || GlobalRandom.NextUInt() % 1600 <= unsigned(n + 100);
+				mark = n > 1500 || GlobalRandom().NextUInt() % 1600 <= unsigned(n + 100);
 			if (mark)
 			{
 				count += STACK_MARK;

@@ -182,6 +182,9 @@ TEST(VLi, DecoderDiagnostics)
 
 TEST(VLi, LyingHeaderNeedsNoMemoryForTheSizeItClaims)
 {
+#ifdef __SANITIZE_ADDRESS__
+	GTEST_SKIP() << "cannot run under AddressSanitizer, whose shadow memory alone needs far more address space than the limit this test sets";
+#endif
 	const Bytes data = Concat(Header(65535, 65535), Bzip2(Bytes(300, 7), "-9c"));
 	EXPECT_EXIT(DecodeWithLittleMemory(data), testing::ExitedWithCode(0), "Result buffer size mismatch, 300 != 12884508675");
 }

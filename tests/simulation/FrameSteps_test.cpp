@@ -93,6 +93,21 @@ TEST_F(SimFrameSteps, LoveFillsItsBlockWithAHeartAndVanishesAtTheEdge)
 	EXPECT_EQ(CountLive(*sim, PT_LOVE), 20);
 }
 
+// The first element met in the scan must not draw the other's marks to its own block.
+TEST_F(SimFrameSteps, LoveAndLolzEachFillOnlyTheirOwnBlocks)
+{
+	sim->CreateParticle(-1, 50, 50, PT_LOVE, -1);
+	sim->CreateParticle(-1, 100, 100, PT_LOLZ, -1);
+	sim->BeforeFrame();
+	sim->BeforeFrame();
+	EXPECT_EQ(CountLive(*sim, PT_LOVE), 20);
+	EXPECT_EQ(CountLive(*sim, PT_LOLZ), 24);
+	EXPECT_EQ(At(*sim, 99, 100), PT_LOLZ);
+	for (int y = 45; y < 54; ++y)
+		for (int x = 45; x < 54; ++x)
+			EXPECT_NE(At(*sim, x, y), PT_LOLZ) << x << "," << y;
+}
+
 TEST_F(SimFrameSteps, WirelessChannelsAdvanceWhileActive)
 {
 	sim->wireless[7][1] = 1;

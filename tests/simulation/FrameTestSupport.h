@@ -9,8 +9,8 @@ inline void SeedGenerators()
 {
 	SharedRandom().s0 = 0x243F6A8885A308D3ull;
 	SharedRandom().s1 = 0x13198A2E03707344ull;
-	GlobalRandom.s0 = 0xA4093822299F31D0ull;
-	GlobalRandom.s1 = 0x082EFA98EC4E6C89ull;
+	GlobalRandom().s0 = 0xA4093822299F31D0ull;
+	GlobalRandom().s1 = 0x082EFA98EC4E6C89ull;
 }
 
 // One frame as the game screen runs it: the before-frame step always, the particle

@@ -63,8 +63,8 @@ std::uint64_t HashOf(const Simulation &sim)
 	hash.Add(sim.pendingPressure, sizeof(sim.pendingPressure));
 	hash.AddValue(SharedRandom().s0);
 	hash.AddValue(SharedRandom().s1);
-	hash.AddValue(GlobalRandom.s0);
-	hash.AddValue(GlobalRandom.s1);
+	hash.AddValue(GlobalRandom().s0);
+	hash.AddValue(GlobalRandom().s1);
 	return hash.value;
 }
 

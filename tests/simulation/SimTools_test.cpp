@@ -169,8 +169,8 @@ TEST_F(SimTools, MixSwapsOnlyParticlesOfTheSameState)
 	for (int y = 95; y <= 105; ++y)
 		for (int x = 95; x <= 105; ++x)
 			Create(x, y, x == 100 ? PT_WATR : PT_SAND);
-	GlobalRandom.s0 = 0x9E3779B97F4A7C15ull;
-	GlobalRandom.s1 = 0xBF58476D1CE4E5B9ull;
+	GlobalRandom().s0 = 0x9E3779B97F4A7C15ull;
+	GlobalRandom().s1 = 0xBF58476D1CE4E5B9ull;
 	int swaps = 0;
 	for (int k = 0; k < 20000; ++k)
 		swaps += Apply(6, 99, 100, 1.0f);
@@ -197,10 +197,10 @@ TEST_F(SimTools, MixRefusesStrengthsWithoutASpan)
 	Create(51, 50, PT_SAND);
 	for (float strength : { 0.005f, 0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN() })
 	{
-		const RandomGenerator before = GlobalRandom;
+		const RandomGenerator before = GlobalRandom();
 		for (int k = 0; k < 500; ++k)
 			EXPECT_EQ(Apply(6, 50, 50, strength), 0) << strength;
-		EXPECT_EQ(GlobalRandom.s0, before.s0) << "no draw for strength " << strength;
+		EXPECT_EQ(GlobalRandom().s0, before.s0) << "no draw for strength " << strength;
 	}
 	EXPECT_EQ(TYP(sim->pmap[50][50]), PT_SAND);
 	EXPECT_EQ(ID(sim->pmap[50][50]), 0);

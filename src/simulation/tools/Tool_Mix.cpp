@@ -17,7 +17,7 @@ int Tool_Mix::Apply(Simulation *sim, ParticleRecord *, int x, int y, int, int, f
 	const unsigned here = sim->pmap[y][x];
 	if (!here)
 		return 0;
-	if (GlobalRandom.NextUInt() % 100)
+	if (GlobalRandom().NextUInt() % 100)
 		return 0;
 	const int movable = TYPE_PART | TYPE_LIQUID | TYPE_GAS;
 	const int hereProperties = sim->elements[TYP(here)].Properties;
@@ -30,8 +30,8 @@ int Tool_Mix::Apply(Simulation *sim, ParticleRecord *, int x, int y, int, int, f
 	const int span = int(spanF);
 	if (span < 1)
 		return 0;
-	const int nx = x + int(GlobalRandom.NextUInt() % unsigned(span)) - span / 2;
-	const int ny = y + int(GlobalRandom.NextUInt() % unsigned(span)) - span / 2;
+	const int nx = x + int(GlobalRandom().NextUInt() % unsigned(span)) - span / 2;
+	const int ny = y + int(GlobalRandom().NextUInt() % unsigned(span)) - span / 2;
 	if (!InField(nx, ny))
 		return 0;
 	const unsigned there = sim->pmap[ny][nx];
