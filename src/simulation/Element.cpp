@@ -3,9 +3,6 @@
 
 int Element::BaseGraphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)nx;
-	(void)ny;
-	(void)colA;
 	const RendererHooks *hooks = HooksOf(ren);
 	const Simulation *sim = hooks ? hooks->sim : nullptr;
 	if (!sim || cpart->type < 0 || cpart->type >= PT_NUM)

@@ -68,8 +68,14 @@ using ElementGraphicsFn = int (*)(Renderer *ren, ParticleRecord *p, int x, int y
 	int *colR, int *colG, int *colB, int *fireA, int *fireR, int *fireG, int *fireB);
 using MenuIconFn = PixelImage *(*)(int element, int width, int height);
 
-#define UPDATE_FUNC_ARGS Simulation *sim, int i, int x, int y, int surroundSpace, int otherNeighbours, ParticleRecord *parts, PositionMap *pmap
-#define GRAPHICS_FUNC_ARGS Renderer *ren, ParticleRecord *cpart, int nx, int ny, int *pixelMode, int *colA, int *colR, int *colG, int *colB, int *fireA, int *fireR, int *fireG, int *fireB
+// Each function uses only some of its arguments; the rest need no casts to be left alone.
+#define UPDATE_FUNC_ARGS [[maybe_unused]] Simulation *sim, [[maybe_unused]] int i, [[maybe_unused]] int x, \
+	[[maybe_unused]] int y, [[maybe_unused]] int surroundSpace, [[maybe_unused]] int otherNeighbours, \
+	[[maybe_unused]] ParticleRecord *parts, [[maybe_unused]] PositionMap *pmap
+#define GRAPHICS_FUNC_ARGS [[maybe_unused]] Renderer *ren, [[maybe_unused]] ParticleRecord *cpart, \
+	[[maybe_unused]] int nx, [[maybe_unused]] int ny, [[maybe_unused]] int *pixelMode, [[maybe_unused]] int *colA, \
+	[[maybe_unused]] int *colR, [[maybe_unused]] int *colG, [[maybe_unused]] int *colB, [[maybe_unused]] int *fireA, \
+	[[maybe_unused]] int *fireR, [[maybe_unused]] int *fireG, [[maybe_unused]] int *fireB
 
 class Element
 {

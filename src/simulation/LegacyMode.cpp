@@ -28,8 +28,6 @@ bool IsWater(int type)
 
 int Element::LegacyModeUpdate(UPDATE_FUNC_ARGS)
 {
-	(void)surroundSpace;
-	(void)otherNeighbours;
 	RandomGenerator &random = SharedRandom();
 	const int type = parts[i].type;
 	// A rule may remove the particle instead of changing it; then its turn is over.

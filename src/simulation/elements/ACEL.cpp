@@ -24,9 +24,6 @@ Element_ACEL::Element_ACEL()
 
 int Element_ACEL::Update(UPDATE_FUNC_ARGS)
 {
-	(void)surroundSpace;
-	(void)otherNeighbours;
-	(void)pmap;
 	ParticleRecord &self = parts[i];
 	ScaleMovingNeighbours(sim, self, x, y, AccelerationFactor(self.life));
 	return 0;

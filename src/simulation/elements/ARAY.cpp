@@ -191,8 +191,6 @@ void CastRay(Simulation *sim, const ParticleRecord &emitter, int x, int y, int d
 
 int Element_ARAY::Update(UPDATE_FUNC_ARGS)
 {
-	(void)surroundSpace;
-	(void)otherNeighbours;
 	const ParticleRecord &self = parts[i];
 	if (self.life)
 		return 0;

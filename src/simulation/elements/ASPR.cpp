@@ -28,12 +28,6 @@ Element_ASPR::Element_ASPR()
 
 int Element_ASPR::Update(UPDATE_FUNC_ARGS)
 {
-	(void)sim;
-	(void)x;
-	(void)y;
-	(void)surroundSpace;
-	(void)otherNeighbours;
-	(void)pmap;
 	ParticleRecord &self = parts[i];
 	if (self.tmp2)
 		return 0;

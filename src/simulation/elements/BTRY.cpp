@@ -40,8 +40,6 @@ bool RefusesBattery(int t)
 
 int Element_BTRY::Update(UPDATE_FUNC_ARGS)
 {
-	(void)surroundSpace;
-	(void)otherNeighbours;
 	// The 5 x 5 block without its corners.
 	ScanNeighbours(pmap, x, y, 2, [&](int rx, int ry, unsigned r) {
 		if (std::abs(rx) + std::abs(ry) == 4)

@@ -50,8 +50,6 @@ float ClumpPull(float temp)
 
 int Element_CLST::Update(UPDATE_FUNC_ARGS)
 {
-	(void)surroundSpace;
-	(void)otherNeighbours;
 	RandomGenerator &random = SharedRandom();
 	ScanNeighbours(pmap, x, y, 2, [&](int rx, int ry, unsigned r) {
 		ParticleRecord &self = parts[i];

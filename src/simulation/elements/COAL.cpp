@@ -38,9 +38,6 @@ Element_COAL::Element_COAL()
 // hottest temperature they reached.
 int Element_COAL::Update(UPDATE_FUNC_ARGS)
 {
-	(void)surroundSpace;
-	(void)otherNeighbours;
-	(void)pmap;
 	ParticleRecord &self = parts[i];
 	if (self.life <= 0)
 	{

@@ -166,8 +166,6 @@ void FireBeam(Simulation *sim, const ParticleRecord &self, int x, int y, int dx,
 
 int Element_CRAY::Update(UPDATE_FUNC_ARGS)
 {
-	(void)surroundSpace;
-	(void)otherNeighbours;
 	ParticleRecord &self = parts[i];
 	// A ctype of the empty element or beyond the table names nothing to emit.
 	if (self.ctype <= 0 || !sim->IsEnabledElement(self.ctype & PMAPMASK))

@@ -35,10 +35,6 @@ Element_CRMC::Element_CRMC()
 
 int Element_CRMC::Update(UPDATE_FUNC_ARGS)
 {
-	(void)surroundSpace;
-	(void)otherNeighbours;
-	(void)parts;
-	(void)pmap;
 	// Strong under-pressure shatters it into clay dust.
 	if (sim->pressure[y / CELL][x / CELL] < -30.0f)
 		sim->CreateParticle(i, x, y, PT_CLST, -1);

@@ -24,9 +24,6 @@ Element_DCEL::Element_DCEL()
 
 int Element_DCEL::Update(UPDATE_FUNC_ARGS)
 {
-	(void)surroundSpace;
-	(void)otherNeighbours;
-	(void)pmap;
 	ParticleRecord &self = parts[i];
 	ScaleMovingNeighbours(sim, self, x, y, DecelerationFactor(self.life));
 	return 0;

@@ -50,8 +50,6 @@ int Handed(int life, int change)
 
 int Element_DLAY::Update(UPDATE_FUNC_ARGS)
 {
-	(void)surroundSpace;
-	(void)otherNeighbours;
 	ParticleRecord &self = parts[i];
 	const int oldLife = self.life;
 	if (self.life > 0)

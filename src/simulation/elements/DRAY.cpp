@@ -117,8 +117,6 @@ void CopyLine(Simulation *sim, int x, int y, int dx, int dy, const Line &line, l
 
 int Element_DRAY::Update(UPDATE_FUNC_ARGS)
 {
-	(void)surroundSpace;
-	(void)otherNeighbours;
 	ParticleRecord &self = parts[i];
 	const int endType = self.ctype & PMAPMASK;
 	const int endVariant = self.ctype >> PMAPBITS;

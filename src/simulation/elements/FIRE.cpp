@@ -220,8 +220,6 @@ int Element_FIRE::Update(UPDATE_FUNC_ARGS)
 
 int Element_FIRE::LegacyContact(UPDATE_FUNC_ARGS)
 {
-	(void)surroundSpace;
-	(void)otherNeighbours;
 	ParticleRecord &self = parts[i];
 	const int t = self.type;
 	RandomGenerator &random = SharedRandom();
@@ -293,9 +291,6 @@ int Element_FIRE::LegacyContact(UPDATE_FUNC_ARGS)
 
 int Element_FIRE::Graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)nx;
-	(void)ny;
-	(void)colA;
 	const RendererHooks *hooks = HooksOf(ren);
 	const unsigned char *gradient = hooks ? hooks->flameGradient : nullptr;
 	if (!gradient)

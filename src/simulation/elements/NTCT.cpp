@@ -35,12 +35,6 @@ Element_NTCT::Element_NTCT()
 
 int Element_NTCT::Update(UPDATE_FUNC_ARGS)
 {
-	(void)sim;
-	(void)x;
-	(void)y;
-	(void)surroundSpace;
-	(void)otherNeighbours;
-	(void)pmap;
 	// Reads nothing but its own particle, so it serves the sparks NTCT and PTCT carry.
 	ParticleRecord &p = parts[i];
 	if (p.temp > 295.0f)

@@ -449,8 +449,6 @@ void Element_PIPE::ForwardContents(Simulation *sim, int i, int hops, int origin)
 
 int Element_PIPE::Update(UPDATE_FUNC_ARGS)
 {
-	(void)parts;
-	(void)pmap;
 	ParticleRecord &p = sim->parts[i];
 	if (p.ctype && !sim->elements[HeldType(p)].Enabled)
 		p.ctype = 0;

@@ -207,8 +207,6 @@ void Element_SOAP::Link(ParticleRecord *parts, int a, int b)
 
 int Element_SOAP::Update(UPDATE_FUNC_ARGS)
 {
-	(void)surroundSpace;
-	(void)otherNeighbours;
 	ParticleRecord &soap = parts[i];
 	if (!(soap.ctype & FILM))
 	{
@@ -272,18 +270,6 @@ int Element_SOAP::Update(UPDATE_FUNC_ARGS)
 
 int Element_SOAP::Graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren;
-	(void)cpart;
-	(void)nx;
-	(void)ny;
-	(void)colA;
-	(void)colR;
-	(void)colG;
-	(void)colB;
-	(void)fireA;
-	(void)fireR;
-	(void)fireG;
-	(void)fireB;
 	*pixelMode |= EFFECT_LINES | PMODE_BLUR;
 	return 1;
 }

@@ -521,11 +521,6 @@ int Element_SPRK::Update(UPDATE_FUNC_ARGS)
 
 int Element_SPRK::Graphics(GRAPHICS_FUNC_ARGS)
 {
-	(void)ren;
-	(void)cpart;
-	(void)nx;
-	(void)ny;
-	(void)colA;
 	*fireA = 60;
 	*fireR = *colR / 2;
 	*fireG = *colG / 2;

@@ -142,8 +142,6 @@ int FollowSalinity(ParticleRecord &p)
 
 int Element_WATR::Update(UPDATE_FUNC_ARGS)
 {
-	(void)surroundSpace;
-	(void)otherNeighbours;
 	if (TouchesReactive(pmap, x, y))
 		return UpdateReacting(sim, i, x, y, parts, pmap);
 	return FollowSalinity(parts[i]);

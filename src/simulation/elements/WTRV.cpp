@@ -35,8 +35,6 @@ Element_WTRV::Element_WTRV()
 
 int Element_WTRV::Update(UPDATE_FUNC_ARGS)
 {
-	(void)surroundSpace;
-	(void)otherNeighbours;
 	ParticleRecord &p = parts[i];
 	RandomGenerator &random = SharedRandom();
 	bool removed = false;
