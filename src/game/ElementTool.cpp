@@ -2,10 +2,6 @@
 #include "game/Brush.h"
 #include "simulation/Simulation.h"
 
-void ElementTool::ApplyClick(Simulation *, Brush *, ui::XY)
-{
-}
-
 void ElementTool::ApplyAt(Simulation *sim, Brush *brush, ui::XY point)
 {
 	sim->PaintParticles(point.x, point.y, typeID, brush, CurrentFlags);

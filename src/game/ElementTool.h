@@ -7,7 +7,6 @@ class ElementTool : public Tool
 {
 public:
 	using Tool::Tool;
-	void ApplyClick(Simulation *sim, Brush *brush, ui::XY point) override;
 	void ApplyAt(Simulation *sim, Brush *brush, ui::XY point) override;
 	void ApplyAlongLine(Simulation *sim, Brush *brush, ui::XY from, ui::XY to, bool dragging) override;
 	void ApplyInBox(Simulation *sim, Brush *brush, ui::XY corner1, ui::XY corner2) override;

@@ -37,10 +37,6 @@ WallTool::WallTool(int typeID, ByteString name, String description, int red, int
 	cellAligned = true;
 }
 
-void WallTool::ApplyClick(Simulation *, Brush *, ui::XY)
-{
-}
-
 void WallTool::ApplyAt(Simulation *sim, Brush *brush, ui::XY point)
 {
 	sim->PaintWalls(point.x, point.y, 1, 1, typeID, brush);

@@ -8,7 +8,6 @@ class WallTool : public Tool
 public:
 	WallTool(int typeID, ByteString name, String description, int red, int green, int blue, ByteString identifier,
 		ToolIconMaker iconMaker = nullptr);
-	void ApplyClick(Simulation *sim, Brush *brush, ui::XY point) override;
 	void ApplyAt(Simulation *sim, Brush *brush, ui::XY point) override;
 	void ApplyAlongLine(Simulation *sim, Brush *brush, ui::XY from, ui::XY to, bool dragging) override;
 	void ApplyInBox(Simulation *sim, Brush *brush, ui::XY corner1, ui::XY corner2) override;

@@ -2,10 +2,6 @@
 #include "game/Brush.h"
 #include "simulation/Simulation.h"
 
-void WindTool::ApplyClick(Simulation *, Brush *, ui::XY)
-{
-}
-
 void WindTool::ApplyAt(Simulation *, Brush *, ui::XY)
 {
 }
