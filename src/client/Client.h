@@ -57,6 +57,13 @@ public:
 
 	void SetCurrentUser(const UserSession &session);
 	UserSession CurrentUser() const;
+
+	// The authorship record of the work on the game screen: replaced as a whole when a
+	// save is loaded, emptied when the simulation is cleared, never stored in the
+	// preferences.
+	void SetAuthorship(const Json::Value &record);
+	Json::Value Authorship() const;
+	void ClearAuthorship();
 	bool StartedWithoutPrefs() const;
 
 	void SetMessageOfTheDay(const String &message);
@@ -142,6 +149,8 @@ private:
 	ByteString imageConnectionHosts[ImageConnectionSlots];
 
 	Json::Value preferences;
+	// The client is shared by every thread; the record keeps a lock of its own.
 	Json::Value authorship;
+	mutable std::mutex authorshipLock;
 	std::vector<ClientListener *> listeners;
 };
