@@ -201,17 +201,19 @@ TEST_F(GameModelSaves, NewtonianGravityFollowsEachKindOfSave)
 		{
 			save.Content()->gravityEnable = enables;
 			file.Content()->gravityEnable = enables;
-			for (int kind = 0; kind < 2; ++kind)
+			for (bool online : { true, false })
 			{
 				model->SetNewtonianGravity(running);
-				if (kind == 0)
+				if (online)
 					model->UseOnlineSave(&save);
 				else
 					model->UseSaveFile(&file);
-				EXPECT_EQ(model->NewtonianGravityEnabled(), enables)
-					<< (kind ? "file" : "online") << " running " << running << " enables " << enables;
+				const char *kind = online ? "online" : "file";
+				EXPECT_EQ(model->NewtonianGravityEnabled(), enables) << kind << " running " << running << " enables "
+																	 << enables;
 			}
 		}
+	model->SetNewtonianGravity(false);
 }
 
 TEST_F(GameModelSaves, ASaveThatDoesNotLoadLeavesAnEmptyFieldWithItsOptions)
@@ -277,6 +279,38 @@ TEST_F(GameModelSaves, TheEdgeModeHoldsParticlesInOrLetsThemGoThroughWholeFrames
 		Sim().CreateParticle(-1, 100, 370, PT_DUST, -1);
 		StepFrames(Sim(), 60);
 		EXPECT_EQ(CountLive(Sim(), PT_DUST), mode == 1 ? 1 : 0) << "edge mode " << mode;
+	}
+}
+
+TEST_F(GameModelSaves, TheLoadedAirModeAndLegacyHeatActThroughWholeFrames)
+{
+	auto scratch = std::make_unique<Simulation>();
+	const int hot = scratch->CreateParticle(-1, 100, 100, PT_TTAN, -1);
+	const int cold = scratch->CreateParticle(-1, 101, 100, PT_TTAN, -1);
+	scratch->parts[hot].temp = 1000.0f;
+	scratch->parts[cold].temp = 300.0f;
+	SaveFile file("scene.vls");
+	file.SetContent(scratch->SaveWhole(true).release());
+	scratch.reset();
+
+	for (bool legacyAndStillAir : { true, false })
+	{
+		file.Content()->legacyEnable = legacyAndStillAir;
+		file.Content()->airMode = legacyAndStillAir ? 4 : 0;
+		model->UseSaveFile(&file);
+		Sim().pressure[50][50] = 50.0f;
+		StepFrames(Sim(), 10);
+		const float hottest = std::max(Sim().parts[0].temp, Sim().parts[1].temp);
+		if (legacyAndStillAir)
+		{
+			EXPECT_FLOAT_EQ(hottest, 1000.0f) << "legacy heat conducts nothing";
+			EXPECT_EQ(Sim().pressure[50][51], 0.0f) << "still air spreads no pressure";
+		}
+		else
+		{
+			EXPECT_LT(hottest, 990.0f) << "the particles share their heat";
+			EXPECT_NE(Sim().pressure[50][51], 0.0f) << "the pressure spreads";
+		}
 	}
 }
 }
