@@ -1,9 +1,9 @@
 // One whole frame (BeforeFrame, UpdateParticleRange over every slot, AfterFrame) over an
 // empty field, over 100,000 falling SAND grains, over a field filled to the last pixel
 // with SAND and WATR, over a field-wide METL grid carrying sparks and over blocks of TNT
-// arming themselves; and, as the floor
-// no frame can beat, one plain copy of the particle array and the position maps. Each run starts from the same scene, restored
-// outside the timing, and reports the heap allocations the frame made.
+// arming themselves; and, as the floor no frame can beat, one plain copy of the particle
+// array and the position maps. Each run starts from the same scene, restored outside the
+// timing, and reports the heap allocations the frame made.
 #include <cstring>
 #include <memory>
 #include <vector>
