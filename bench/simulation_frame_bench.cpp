@@ -1,8 +1,9 @@
 // One whole frame (BeforeFrame, UpdateParticleRange over every slot, AfterFrame) over an
 // empty field, over 100,000 falling SAND grains, over a field filled to the last pixel
-// with SAND and WATR, and over a field-wide METL grid carrying sparks; and, as the floor
-// no frame can beat, one plain copy of the particle array and the position maps. Each run starts from the same scene, restored
-// outside the timing, and reports the heap allocations the frame made.
+// with SAND and WATR, over a field-wide METL grid carrying sparks and over blocks of TNT
+// arming themselves; and, as the floor no frame can beat, one plain copy of the particle
+// array and the position maps. Each run starts from the same scene, restored outside the
+// timing, and reports the heap allocations the frame made.
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -190,6 +191,30 @@ void BM_FrameMetalGridCarryingSparks(benchmark::State &state)
 	RunFrames(state, sim);
 }
 BENCHMARK(BM_FrameMetalGridCarryingSparks)->Unit(benchmark::kMillisecond);
+
+// Blocks of TNT, each lit at one corner: every frame arms each whole block at once
+// through the property flood, over the engine's kept scratch.
+void BM_FrameTntBlocksArming(benchmark::State &state)
+{
+	Simulation &sim = Shared();
+	auto lay = [&sim] {
+		sim.Clear();
+		for (int y = 20; y < YRES - 20; y += 40)
+			for (int x = 20; x < XRES - 20; x += 40)
+			{
+				for (int dy = 0; dy < 30; ++dy)
+					for (int dx = 0; dx < 30; ++dx)
+						sim.CreateParticle(-3, x + dx, y + dy, PT_BANG, -1);
+				sim.parts[ID(sim.pmap[y][x])].tmp = 1;
+			}
+	};
+	// The flood's scratch is made on its first use and kept: make it outside the timing.
+	lay();
+	Frame(sim);
+	lay();
+	RunFrames(state, sim);
+}
+BENCHMARK(BM_FrameTntBlocksArming)->Unit(benchmark::kMillisecond);
 
 // The floor: the particle array and both position maps copied once.
 void BM_PlainCopyOfParticlesAndMaps(benchmark::State &state)
