@@ -164,6 +164,38 @@ TEST_F(Portals, ASparkPassesThroughAndSparksTheConductorsAroundTheExit)
 	}
 }
 
+TEST_F(Portals, AStorageBesideTheEntranceGivesUpWhatItHoldsWhenThatCanTravel)
+{
+	struct Case
+	{
+		int held;
+		bool taken;
+	};
+	const Case cases[] = { { PT_WATR, true }, { PT_PHOT, true }, { PT_DMND, false }, { 0, false }, { 700, false } };
+	for (const Case &c : cases)
+	{
+		sim->Clear();
+		const int in = Put(PT_PRTI, IN_X, IN_Y);
+		const int stor = Put(PT_STOR, IN_X - 1, IN_Y);
+		sim->parts[stor].tmp = c.held;
+		sim->parts[stor].tmp2 = 33;
+		Update(in);
+		const ParticleRecord &slot = sim->portalStore[3][7][0];
+		EXPECT_EQ(sim->parts[stor].type, PT_STOR);
+		if (c.taken)
+		{
+			EXPECT_EQ(slot.type, c.held);
+			EXPECT_EQ(slot.life, 33);
+			EXPECT_EQ(sim->parts[stor].tmp, 0);
+		}
+		else
+		{
+			EXPECT_EQ(slot.type, 0) << c.held;
+			EXPECT_EQ(sim->parts[stor].tmp, c.held);
+		}
+	}
+}
+
 TEST_F(Portals, FiguresAreNotTakenInByThePortalScan)
 {
 	const int in = Put(PT_PRTI, IN_X, IN_Y);
