@@ -112,8 +112,16 @@ ELEMENT(BTRY, 53,
 )
 ELEMENT(LCRY, 54)
 ELEMENT(STKM, 55,
+	static int Update(UPDATE_FUNC_ARGS);
+	// One frame of the figure whose particle is i and whose state is figure, for the
+	// players and the fighters alike; 1 when the particle was removed.
+	static int StepFigure(StickmanState *figure, UPDATE_FUNC_ARGS);
+	// What the particle at pixel (x, y) does to figure i.
+	static void TouchParticle(Simulation *sim, StickmanState *figure, int i, int x, int y);
 	// Puts the legs of figure at rest under particle i.
 	static void ResetLegs(Simulation *sim, StickmanState *figure, int i);
+	// Offers the figure an element to carry; it takes only what it can throw.
+	static void ChooseElement(Simulation *sim, StickmanState *figure, int element);
 	// Shared with STKM2 and FIGH.
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
@@ -210,8 +218,14 @@ ELEMENT(BIZRS, 105)
 ELEMENT(INST, 106)
 ELEMENT(ISOZ, 107)
 ELEMENT(ISZS, 108)
-ELEMENT(PRTI, 109)
-ELEMENT(PRTO, 110)
+ELEMENT(PRTI, 109,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(PRTO, 110,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(PSTE, 111)
 ELEMENT(PSTS, 112)
 ELEMENT(ANAR, 113)
@@ -239,7 +253,9 @@ ELEMENT(ARAY, 126,
 ELEMENT(BRAY, 127,
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(STKM2, 128)
+ELEMENT(STKM2, 128,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(BOMB, 129,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);

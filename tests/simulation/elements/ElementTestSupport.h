@@ -34,6 +34,16 @@ protected:
 		return i;
 	}
 
+	// The highest index of a live particle of the type, or -1.
+	int Find(int type) const
+	{
+		int found = -1;
+		for (int i = 0; i <= sim->highestIndex; ++i)
+			if (sim->parts[i].type == type)
+				found = i;
+		return found;
+	}
+
 	// Particle i's element update at its rounded pixel.
 	int Update(int i)
 	{
