@@ -9,6 +9,14 @@
 
 namespace
 {
+int CountOfLightning(const Simulation &sim)
+{
+	int count = 0;
+	for (int k = 0; k <= sim.highestIndex; ++k)
+		count += sim.parts[k].type == PT_LIGH;
+	return count;
+}
+
 class Lightning : public ElementScene
 {
 protected:
@@ -376,17 +384,22 @@ TEST_F(Lightning, DrawsAsAGlowingFlameTheRendererMayKeep)
 }
 
 // A bolt from the brush zigzags out and is gone a few frames later, the same way from
-// the same generator state.
+// the same generator state; with ambient heat on it warms the air it crosses.
 TEST(LightningFrames, BoltZigzagsOutAndVanishesAlikeTwice)
 {
-	auto run = [](int &mostAtOnce, int &reach) {
+	struct Outcome
+	{
+		int mostAtOnce = 0;
+		int reach = 0;
+		float warmest = 0.0f;
+	};
+	auto run = [](int ambient, Outcome &outcome) {
 		std::unique_ptr<Simulation> sim = MakeSimulation();
 		SeedGenerators();
+		sim->ambientHeat = ambient;
 		for (int x = 100; x < 500; ++x)
 			sim->CreateParticle(-3, x, 330, x % 3 ? PT_METL : PT_WOOD, -1);
 		sim->CreateParticle(-1, 300, 60, PT_LIGH, 40);
-		mostAtOnce = 0;
-		reach = 0;
 		for (int frame = 0; frame < 30; ++frame)
 		{
 			StepFrame(*sim);
@@ -397,23 +410,35 @@ TEST(LightningFrames, BoltZigzagsOutAndVanishesAlikeTwice)
 				if (p.type != PT_LIGH)
 					continue;
 				++count;
-				reach = std::max(reach, std::abs(int(p.x) - 300) + std::abs(int(p.y) - 60));
+				outcome.reach = std::max(outcome.reach, std::abs(int(p.x) - 300) + std::abs(int(p.y) - 60));
 			}
-			mostAtOnce = std::max(mostAtOnce, count);
+			outcome.mostAtOnce = std::max(outcome.mostAtOnce, count);
+			for (int cy = 0; cy < YCELLS; ++cy)
+				for (int cx = 0; cx < XCELLS; ++cx)
+					outcome.warmest = std::max(outcome.warmest, sim->ambientHeatMap[cy][cx]);
 		}
 		return sim;
 	};
-	int mostA, reachA, mostB, reachB;
-	const std::unique_ptr<Simulation> a = run(mostA, reachA);
-	const std::unique_ptr<Simulation> b = run(mostB, reachB);
-	EXPECT_TRUE(SameParticles(*a, *b));
-	EXPECT_GT(mostA, 40);
-	EXPECT_GT(reachA, 60);
-	int left = 0;
-	for (int k = 0; k <= a->highestIndex; ++k)
-		left += a->parts[k].type == PT_LIGH;
-	EXPECT_EQ(left, 0);
-	a->gravityGrid->StopWorker();
-	b->gravityGrid->StopWorker();
+	for (int ambient : { 0, 1 })
+	{
+		Outcome first, second;
+		const std::unique_ptr<Simulation> a = run(ambient, first);
+		const std::unique_ptr<Simulation> b = run(ambient, second);
+		EXPECT_TRUE(SameParticles(*a, *b)) << ambient;
+		EXPECT_GT(first.mostAtOnce, 40);
+		EXPECT_GT(first.reach, 60);
+		EXPECT_EQ(CountOfLightning(*a), 0) << "all gone";
+		const float start = MakeSimulation()->ambientHeatMap[0][0];
+		if (ambient)
+		{
+			EXPECT_GT(first.warmest, start + 50.0f);
+		}
+		else
+		{
+			EXPECT_EQ(first.warmest, start);
+		}
+		a->gravityGrid->StopWorker();
+		b->gravityGrid->StopWorker();
+	}
 }
 }

@@ -233,6 +233,25 @@ TEST_F(Neutrons, TransmuteTheirNeighbours)
 	EXPECT_EQ(sim->parts[water].type, PT_DSTW);
 }
 
+// What a converter made of the neutron is no neutron: it transmutes nothing more, and a
+// removed one is not removed a second time.
+TEST_F(Neutrons, ConvertedNeutronReactsNoMore)
+{
+	for (int into : { PT_NONE, PT_PHOT })
+	{
+		sim->Clear();
+		const int conv = Put(PT_CONV, 100, 100);
+		sim->parts[conv].ctype = into;
+		sim->parts[conv].tmp2 = 1;
+		const int yeast = Put(PT_YEST, 101, 100);
+		const int n = Neutron(100, 100);
+		Update(n);
+		EXPECT_EQ(sim->parts[n].type, into);
+		EXPECT_EQ(sim->parts[yeast].type, PT_YEST) << into;
+		EXPECT_EQ(CountOf(PT_CONV), 1);
+	}
+}
+
 TEST_F(Neutrons, PrimeFireworksChargeExoticMatterAndDieInTitanium)
 {
 	const int fwrk = Put(PT_FWRK, 101, 100);
