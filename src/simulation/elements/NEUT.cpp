@@ -1,6 +1,7 @@
 #include "simulation/ElementClasses.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include "core/MathHelpers.h"
 #include "core/RandomGenerator.h"
 #include "simulation/Simulation.h"
@@ -29,9 +30,9 @@ Element_NEUT::Element_NEUT()
 
 namespace
 {
-// Neutrons piled on one pixel: every third one met beyond the first is taken into this
-// one, its strength added and the temperatures averaged. At most six of the pile are
-// looked at.
+// Neutrons piled on one pixel: of each three others met, the first is taken into this
+// one, its strength added (saturating, for strengths set huge by hand) and the
+// temperatures averaged. At most six of the pile are looked at.
 void MergeWithPile(Simulation *sim, int i, int x, int y)
 {
 	const StackHead &head = sim->stackHeads[y][x];
@@ -60,7 +61,7 @@ void MergeWithPile(Simulation *sim, int i, int x, int y)
 		else if (pending == 3)
 		{
 			ParticleRecord &merged = parts[remembered];
-			self.tmp2 += merged.tmp2;
+			self.tmp2 = int(std::clamp<std::int64_t>(std::int64_t(self.tmp2) + merged.tmp2, INT32_MIN, INT32_MAX));
 			self.temp = (self.temp + merged.temp) * 0.5f;
 			sim->RemoveParticle(remembered);
 			remembered = at;

@@ -27,6 +27,17 @@ protected:
 		return n;
 	}
 
+	// A particle pass lists the piles on each pixel; the neutrons' own updates are held
+	// back for it, so that a test sees the update it calls alone.
+	void ListPiles()
+	{
+		const ElementUpdateFn update = sim->elements[PT_NEUT].Update;
+		sim->elements[PT_NEUT].Update = nullptr;
+		sim->BeforeFrame();
+		sim->UpdateParticleRange(0, NUM_PARTS);
+		sim->elements[PT_NEUT].Update = update;
+	}
+
 	int StrengthOfAll() const
 	{
 		int sum = 0;
@@ -59,8 +70,6 @@ TEST_F(Neutrons, AgeOnlyOverEmptyPixels)
 	EXPECT_EQ(sim->parts[inside].life, 5) << "no ageing inside matter";
 }
 
-// The pile is listed by the particle pass; the neutrons' own updates are held back for
-// that pass so that only the first one's update is seen.
 TEST_F(Neutrons, PileMergesEveryThirdOtherNeutronIntoTheFirst)
 {
 	struct Case
@@ -84,11 +93,7 @@ TEST_F(Neutrons, PileMergesEveryThirdOtherNeutronIntoTheFirst)
 			if (first < 0)
 				first = n;
 		}
-		const ElementUpdateFn update = sim->elements[PT_NEUT].Update;
-		sim->elements[PT_NEUT].Update = nullptr;
-		sim->BeforeFrame();
-		sim->UpdateParticleRange(0, NUM_PARTS);
-		sim->elements[PT_NEUT].Update = update;
+		ListPiles();
 		const int before = StrengthOfAll();
 		Update(first);
 		EXPECT_EQ(CountOf(PT_NEUT), c.pile - c.merged) << c.pile;
@@ -96,6 +101,20 @@ TEST_F(Neutrons, PileMergesEveryThirdOtherNeutronIntoTheFirst)
 		EXPECT_EQ(sim->parts[first].tmp2, c.strength) << c.pile;
 		EXPECT_FLOAT_EQ(sim->parts[first].temp, c.temp) << c.pile;
 	}
+
+	// Strengths set huge by hand add up to the largest, not around to negative.
+	sim->Clear();
+	int first = -1;
+	for (int k = 0; k < 4; ++k)
+	{
+		const int n = Neutron(100, 100, INT_MAX - k);
+		if (first < 0)
+			first = n;
+	}
+	ListPiles();
+	Update(first);
+	EXPECT_EQ(CountOf(PT_NEUT), 3);
+	EXPECT_EQ(sim->parts[first].tmp2, INT_MAX);
 }
 
 TEST_F(Neutrons, ModeratorsSlowThemByTheirSlowdown)
