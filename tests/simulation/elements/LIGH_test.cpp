@@ -63,6 +63,14 @@ TEST_F(Lightning, PowerHeatsPressesAndWarmsTheAir)
 		EXPECT_FLOAT_EQ(sim->pressure[100 / CELL][100 / CELL], 7.0f);
 		EXPECT_FLOAT_EQ(sim->ambientHeatMap[100 / CELL][100 / CELL], ambient ? air + 58.0f : air) << ambient;
 	}
+
+	// Air driven below 0 by a bolt of negative power ends at the top, as above it.
+	sim->Clear();
+	sim->ambientHeat = 1;
+	const int cold = Bolt(100, 100);
+	sim->parts[cold].temp = -100000.0f;
+	Strike(cold, 0);
+	EXPECT_FLOAT_EQ(sim->ambientHeatMap[100 / CELL][100 / CELL], 99999.0f);
 }
 
 TEST_F(Lightning, NeighboursReactByTheirKind)
