@@ -144,6 +144,29 @@ void BM_FrameFullFieldSandAndWaterInMotion(benchmark::State &state)
 }
 BENCHMARK(BM_FrameFullFieldSandAndWaterInMotion)->Unit(benchmark::kMillisecond);
 
+// A field of water crossed by 20,000 neutrons, which slow in it, distil it and stack up
+// on shared pixels.
+void BM_FrameNeutronsThroughWater(benchmark::State &state)
+{
+	Simulation &sim = Shared();
+	sim.Clear();
+	SharedRandom().s0 = 0x243F6A8885A308D3ull;
+	SharedRandom().s1 = 0x13198A2E03707344ull;
+	RandomGenerator place;
+	place.s0 = 0x9E3779B97F4A7C15ull;
+	place.s1 = 0xBF58476D1CE4E5B9ull;
+	// Room above the water and in the particle array for the neutrons.
+	for (int y = 40; y < YRES - 4; ++y)
+		for (int x = 4; x < XRES - 4; ++x)
+			sim.CreateParticle(-3, x, y, PT_WATR, -1);
+	for (int k = 0; k < 20000; ++k)
+		sim.CreateParticle(-3, place.InRange(8, XRES - 9), place.InRange(8, YRES - 9), PT_NEUT, -1);
+	for (int k = 0; k < 5; ++k)
+		Frame(sim);
+	RunFrames(state, sim);
+}
+BENCHMARK(BM_FrameNeutronsThroughWater)->Unit(benchmark::kMillisecond);
+
 // Rows of the light and electronics elements, fired and powered every frame, over a bed
 // of sand and water, and a discharge of five EMP pulses at the end of each frame.
 void BM_FrameElectronicsAndPulses(benchmark::State &state)

@@ -25,6 +25,11 @@ ELEMENT(FIRE, 4,
 	// The older melting and quenching rules of legacy mode; 1 when the particle itself
 	// was removed or changed.
 	static int LegacyContact(UPDATE_FUNC_ARGS);
+	// Sets fire to the particle n of the flammable type at (nx, ny) beside a burner at
+	// (x, y), with the chance its fuel and its cell's pressure give; refused, it draws its
+	// chance and stays as it is. An explosive one raises the pressure of the burner's
+	// cell. LIGH calls it too. True when it caught.
+	static bool IgniteNeighbour(Simulation *sim, int n, int type, int nx, int ny, int x, int y, bool refused);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
 ELEMENT(STNE, 5)
@@ -44,7 +49,13 @@ ELEMENT(SPRK, 15,
 )
 ELEMENT(SNOW, 16)
 ELEMENT(WOOD, 17)
-ELEMENT(NEUT, 18)
+ELEMENT(NEUT, 18,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+	// Deuterium of the given strength bursting at (x, y): strength / 50 particles of
+	// type (at least 1, at most 340) at that temperature, and their pressure on the cell.
+	static void DeuteriumBurst(Simulation *sim, int strength, int x, int y, int type, float temperature);
+)
 ELEMENT(PLUT, 19)
 ELEMENT(PLNT, 20)
 ELEMENT(ACID, 21,
@@ -173,7 +184,23 @@ ELEMENT(CONV, 85)
 ELEMENT(CAUS, 86,
 	static int Update(UPDATE_FUNC_ARGS);
 )
-ELEMENT(LIGH, 87)
+ELEMENT(LIGH, 87,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+	// A straight line of bolt particles from (x1, y1) to (x2, y2), both ends included,
+	// the last one the next head; it ends early where PlaceSegment says so.
+	static void DrawBolt(Simulation *sim, int x1, int y1, int x2, int y2, int type, int temperature, int life,
+		int angle, int stage);
+	// One point of a bolt: 1 when the bolt ends there (the field's edge, a black hole, a
+	// void that would swallow it), else 0.
+	static int PlaceSegment(Simulation *sim, int x, int y, int type, int temperature, int life, int angle,
+		int stage, int isLast);
+	// The nearest particle to i below limit (722 for -1) that lives and is no bolt or
+	// energy particle; -1 when none.
+	static int NearestTarget(Simulation *sim, int i, int limit);
+	// The first particle of type in the 5 x 5 block around particle i; -1 when none.
+	static int FindTypeNearby(Simulation *sim, int i, int type);
+)
 ELEMENT(TESC, 88)
 ELEMENT(DEST, 89,
 	static int Update(UPDATE_FUNC_ARGS);
@@ -216,7 +243,10 @@ ELEMENT(BIZR, 103,
 ELEMENT(BIZRG, 104)
 ELEMENT(BIZRS, 105)
 ELEMENT(INST, 106)
-ELEMENT(ISOZ, 107)
+ELEMENT(ISOZ, 107,
+	// The decay into photons under negative pressure; ISZS stores it too.
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(ISZS, 108)
 ELEMENT(PRTI, 109,
 	static int Update(UPDATE_FUNC_ARGS);
@@ -382,7 +412,10 @@ ELEMENT(LDTC, 186)
 ELEMENT(GASEOUS, 187)
 ELEMENT(RWASTE, 188)
 ELEMENT(LIQUID, 189)
-ELEMENT(GAMMA, 190)
+ELEMENT(GAMMA, 190,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(SOLID, 191)
 ELEMENT(ASPR, 192,
 	static int Update(UPDATE_FUNC_ARGS);

@@ -44,6 +44,15 @@ protected:
 		return found;
 	}
 
+	// Live particles of the type.
+	int CountOf(int type) const
+	{
+		int count = 0;
+		for (int k = 0; k <= sim->highestIndex; ++k)
+			count += sim->parts[k].type == type;
+		return count;
+	}
+
 	// Particle i's element update at its rounded pixel.
 	int Update(int i)
 	{
