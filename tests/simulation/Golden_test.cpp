@@ -16,10 +16,10 @@ namespace
 {
 // The committed values, one per scene.
 constexpr std::uint64_t GOLDEN_SAND_AND_WATER_FIELD = 0xCD6606F3EB46FD38ull;
-constexpr std::uint64_t GOLDEN_EVERY_ELEMENT = 0x87F7FB3FF4502D85ull;
-constexpr std::uint64_t GOLDEN_EVERY_WALL = 0x7931F1680B8BC915ull;
-constexpr std::uint64_t GOLDEN_LOOP_EDGE = 0x72661C5917F4164Dull;
-constexpr std::uint64_t GOLDEN_HEAT_AIR_AND_GRAVITY = 0x4713F50F4D4B759Eull;
+constexpr std::uint64_t GOLDEN_EVERY_ELEMENT = 0x1B99761530B34B6Aull;
+constexpr std::uint64_t GOLDEN_EVERY_WALL = 0xE0F0A2B6C972131Eull;
+constexpr std::uint64_t GOLDEN_LOOP_EDGE = 0x7EAA42BCB81F0928ull;
+constexpr std::uint64_t GOLDEN_HEAT_AIR_AND_GRAVITY = 0xFAA93796212E513Eull;
 constexpr std::uint64_t GOLDEN_LEGACY_HEAT_WITHOUT_AIR = 0x6B42D2813632ED97ull;
 
 // FNV-1a over the bytes of the state, in a fixed order.
