@@ -316,6 +316,28 @@ TEST_F(DistilledWater, SaltWaterMixesTwiceAsOftenAsWater)
 	EXPECT_NEAR(mixes[1], 80, 35);
 }
 
+TEST_F(DistilledWater, ImpureWaterThatCatchesFireStaysFire)
+{
+	const int d = Put(PT_DSTW, X, Y);
+	Put(PT_RBDM, X + 1, Y);
+	int fires = 0;
+	for (int k = 0; k < 3000; ++k)
+	{
+		sim->parts[d].tmp = 100000000;
+		sim->parts[d].temp = 300.0f;
+		Update(d);
+		const int t = sim->parts[d].type;
+		ASSERT_TRUE(t == PT_WATR || t == PT_FIRE) << t;
+		if (t == PT_FIRE)
+		{
+			++fires;
+			EXPECT_EQ(TYP(sim->pmap[Y][X]), PT_FIRE);
+		}
+		sim->ChangeType(d, X, Y, PT_DSTW);
+	}
+	EXPECT_GT(fires, 10);
+}
+
 class Deuterium : public CarbonatedWater
 {
 protected:

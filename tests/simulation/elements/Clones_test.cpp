@@ -242,6 +242,25 @@ TEST_F(Clones, ABreakableCloneHoldsUntilThePressureIsAboveFourThenDriftsAndDies)
 	EXPECT_NE(sim->parts[clone].type, PT_BCLN);
 }
 
+TEST_F(Clones, ABreakableCloneIsBrokenByABurstTheAirCarriesToIt)
+{
+	// A burst of pressure a few cells away: the air brings it over, with the air switched
+	// off it stays where it was made.
+	for (int airMode : { 0, 4 })
+	{
+		Fresh();
+		sim->airGrid->airMode = airMode;
+		const int clone = Put(PT_BCLN, X, Y);
+		for (int cy = Y / CELL - 2; cy <= Y / CELL + 2; ++cy)
+			for (int cx = X / CELL + 2; cx <= X / CELL + 6; ++cx)
+				sim->pressure[cy][cx] = 200.0f;
+		StepFrames(*sim, 30);
+		EXPECT_EQ(sim->parts[clone].life != 0 || sim->parts[clone].type != PT_BCLN, airMode == 0)
+			<< "air mode " << airMode;
+	}
+	sim->airGrid->airMode = 0;
+}
+
 class Converter : public Clones
 {
 protected:
