@@ -17,6 +17,7 @@ TEST(AmountSharing, TheLargerAmountGivesHalfTheDifferenceOrOneUnit)
 		{ 10, 10, 10, 10 },
 		{ 10, 11, 10, 11 }, // only the larger gives
 		{ 10, -5, 3, 2 },
+		{ 5, -4, 1, 0 }, // below 0 counts as 0 to decide, the difference is the real one
 		{ 0, -5, 0, -5 }, // a negative amount counts as 0: nothing to give
 		{ -3, -9, -3, -9 },
 		{ INT_MAX, INT_MIN, 0, -1 }, // worked wide: no overflow

@@ -146,30 +146,6 @@ TEST_F(Corrosives, AcidWithSteamTurnsIntoCausticGas)
 	EXPECT_EQ(sim->parts[steam].type, PT_NONE);
 }
 
-TEST_F(Corrosives, SharingHandsOverHalfTheDifferenceOrTheLastUnit)
-{
-	struct Case
-	{
-		int own, other, ownAfter, otherAfter;
-	};
-	const Case cases[] = {
-		{ 75, 10, 43, 42 },
-		{ 11, 10, 10, 11 },
-		{ 10, 10, 10, 10 },
-		{ 10, 75, 10, 75 }, // only the richer gives
-		{ 5, -4, 1, 0 }, // below 0 counts as 0 to decide, the difference is the real one
-		{ 0, -4, 0, -4 },
-		{ 2147483647, -2147483647 - 1, 0, -1 },
-	};
-	for (const Case &c : cases)
-	{
-		int own = c.own, other = c.other;
-		ShareHalfTheDifference(own, other);
-		EXPECT_EQ(own, c.ownAfter) << c.own << " " << c.other;
-		EXPECT_EQ(other, c.otherAfter) << c.own << " " << c.other;
-	}
-}
-
 TEST_F(Corrosives, AcidAmongAcidEvensOutAndKeepsTheTotal)
 {
 	const int strong = Put(PT_ACID, 100, 100);
