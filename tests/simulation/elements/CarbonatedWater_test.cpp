@@ -368,6 +368,23 @@ TEST_F(DistilledWater, LegacyHeatLetsAlkaliMetalsBurnItAtAnyTemperature)
 			EXPECT_EQ(sim->parts[d].life, 4);
 		}
 	}
+
+	// Through whole frames, in a cup as cold as the water: it burns only with legacy heat
+	// on (without it, it freezes instead).
+	for (int legacy : { 0, 1 })
+	{
+		sim->Clear();
+		sim->legacyMode = legacy;
+		const int d = Put(PT_DSTW, X, Y);
+		sim->parts[d].temp = 5.0f;
+		sim->parts[Put(PT_RBDM, X, Y + 1)].temp = 5.0f;
+		for (int dx : { -1, 1 })
+			for (int dy = -1; dy <= 1; ++dy)
+				sim->parts[Put(PT_DMND, X + dx, Y + dy)].temp = 5.0f;
+		for (int frame = 0; frame < 1500 && sim->parts[d].type == PT_DSTW; ++frame)
+			StepFrame(*sim);
+		EXPECT_EQ(sim->parts[d].type == PT_FIRE, bool(legacy)) << "legacy heat " << legacy;
+	}
 	sim->legacyMode = 0;
 }
 
