@@ -24,13 +24,14 @@ Element_CONV::Element_CONV()
 
 namespace
 {
-// A LIFE target converts only with a rule the table holds: its variant in bits 9 and up.
+// A LIFE target converts only below the first rule past the table (its variant in bits 9
+// and up). A negative word passes too; creation ignores a variant that names no rule.
 constexpr int LIFE_RULES_END = GOL_TYPES << PMAPBITS;
 
 bool Converts(const Simulation *sim, int ctype)
 {
 	const int target = ctype & PMAPMASK;
-	return sim->IsEnabledElement(target) && target != PT_CONV && (target != PT_LIFE || (ctype >= 0 && ctype < LIFE_RULES_END));
+	return sim->IsEnabledElement(target) && target != PT_CONV && (target != PT_LIFE || ctype < LIFE_RULES_END);
 }
 
 // The particle a restriction lets through at a pixel: the energy particle first, else

@@ -1,5 +1,6 @@
 // The carbon-dioxide cycle and the special waters: CO2, carbonated water, distilled water
 // and deuterium.
+#include <limits>
 #include <gtest/gtest.h>
 #include "ElementTestSupport.h"
 #include "simulation/Simulation.h"
@@ -338,6 +339,55 @@ TEST_F(DistilledWater, ImpureWaterThatCatchesFireStaysFire)
 	EXPECT_GT(fires, 10);
 }
 
+// Alkali metal sets distilled water alight above 12 K, or at any temperature with legacy
+// heat on.
+TEST_F(DistilledWater, LegacyHeatLetsAlkaliMetalsBurnItAtAnyTemperature)
+{
+	struct Case
+	{
+		int legacy;
+		float temp;
+		bool burns;
+	};
+	const Case cases[] = { { 0, 5.0f, false }, { 0, 12.0f, false }, { 0, 13.0f, true }, { 1, 5.0f, true } };
+	for (const Case &c : cases)
+	{
+		sim->Clear();
+		sim->legacyMode = c.legacy;
+		const int d = Put(PT_DSTW, X, Y);
+		Put(c.legacy ? PT_LRBD : PT_RBDM, X - 1, Y + 1);
+		int k = 0;
+		while (sim->parts[d].type == PT_DSTW && k++ < 2000)
+		{
+			sim->parts[d].temp = c.temp;
+			Update(d);
+		}
+		EXPECT_EQ(sim->parts[d].type == PT_FIRE, c.burns) << "legacy " << c.legacy << " at " << c.temp;
+		if (c.burns)
+		{
+			EXPECT_EQ(sim->parts[d].life, 4);
+		}
+	}
+
+	// Through whole frames, in a cup as cold as the water: it burns only with legacy heat
+	// on (without it, it freezes instead).
+	for (int legacy : { 0, 1 })
+	{
+		sim->Clear();
+		sim->legacyMode = legacy;
+		const int d = Put(PT_DSTW, X, Y);
+		sim->parts[d].temp = 5.0f;
+		sim->parts[Put(PT_RBDM, X, Y + 1)].temp = 5.0f;
+		for (int dx : { -1, 1 })
+			for (int dy = -1; dy <= 1; ++dy)
+				sim->parts[Put(PT_DMND, X + dx, Y + dy)].temp = 5.0f;
+		for (int frame = 0; frame < 1500 && sim->parts[d].type == PT_DSTW; ++frame)
+			StepFrame(*sim);
+		EXPECT_EQ(sim->parts[d].type == PT_FIRE, bool(legacy)) << "legacy heat " << legacy;
+	}
+	sim->legacyMode = 0;
+}
+
 class Deuterium : public CarbonatedWater
 {
 protected:
@@ -478,6 +528,17 @@ TEST_F(Deuterium, ATemperatureBelowAbsoluteZeroCountsAsZero)
 		Update(d);
 		EXPECT_EQ(CountLive(*sim, PT_DEUT), 1) << temp;
 		EXPECT_EQ(sim->parts[d].life, 100);
+	}
+	// Past the top of the scale, or no number at all: a divisor all the same, and nothing
+	// of the amount is lost.
+	for (float temp : { std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN() })
+	{
+		sim->Clear();
+		const int d = Put(PT_DEUT, X, Y);
+		sim->parts[d].life = 100;
+		sim->parts[d].temp = temp;
+		Update(d);
+		EXPECT_EQ(Amount(), 101) << temp;
 	}
 }
 

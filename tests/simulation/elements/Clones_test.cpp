@@ -363,8 +363,15 @@ TEST_F(Converter, AConverterOfLifeHandsOnTheRuleAndRefusesOneBeyondTheTable)
 	ASSERT_EQ(sim->parts[water].type, PT_LIFE);
 	EXPECT_EQ(sim->parts[water].ctype, 7);
 
+	// A negative word stays below the table's end: it still converts, into LIFE of no rule.
+	Fresh();
+	const int negative = MakeConverter(int(0x80000000u | PT_LIFE));
+	const int drop = Put(PT_WATR, X, Y + 1);
+	Update(negative);
+	EXPECT_EQ(sim->parts[drop].type, PT_LIFE);
+
 	// Not an element, disabled, itself, or a rule past the table: it learns instead.
-	for (int ctype : { 0, -1, PT_146, 300, int(PT_CONV), (24 << PMAPBITS) | PT_LIFE, int(0x80000000u | PT_LIFE) })
+	for (int ctype : { 0, -1, PT_146, 300, int(PT_CONV), (24 << PMAPBITS) | PT_LIFE })
 	{
 		Fresh();
 		const int c = MakeConverter(ctype);

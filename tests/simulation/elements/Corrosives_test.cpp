@@ -107,17 +107,21 @@ TEST_F(Corrosives, DissolvingSoftMaterialHeatsTheCorrosiveAndClonesAreSpared)
 
 TEST_F(Corrosives, GlassMidwayShieldsTheTarget)
 {
-	SetHardness(PT_STNE, 1000);
-	const int acid = Put(PT_ACID, 100, 100);
-	Put(PT_GLAS, 101, 100);
-	const int stone = Put(PT_STNE, 102, 100);
-	for (int k = 0; k < 300; ++k)
+	for (int corrosive : { PT_ACID, PT_CAUS })
 	{
-		sim->parts[acid].life = 75;
-		Update(acid);
+		sim->Clear();
+		SetHardness(PT_STNE, 1000);
+		const int c = Put(corrosive, 100, 100);
+		Put(PT_GLAS, 101, 100);
+		const int stone = Put(PT_STNE, 102, 100);
+		for (int k = 0; k < 300; ++k)
+		{
+			sim->parts[c].life = 75;
+			Update(c);
+		}
+		EXPECT_EQ(sim->parts[stone].type, PT_STNE) << corrosive;
+		EXPECT_EQ(sim->parts[c].type, corrosive);
 	}
-	EXPECT_EQ(sim->parts[stone].type, PT_STNE);
-	EXPECT_EQ(sim->parts[acid].type, PT_ACID);
 }
 
 TEST_F(Corrosives, AcidSetsExplosivesAlightAndKeepsScanning)
