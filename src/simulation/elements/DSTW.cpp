@@ -68,8 +68,8 @@ int Element_DSTW::Update(UPDATE_FUNC_ARGS)
 	if (removed)
 		return 1;
 	// Impure water is plain water; the map keeps the old type until its next rebuild.
-	// Water that caught fire in this update stays fire.
-	if (self.type == PT_DSTW && self.tmp > DISTILLED_AT_MOST)
+	// As for WATR's salinity, this holds whatever the particle became in the scan.
+	if (self.tmp > DISTILLED_AT_MOST)
 		self.type = PT_WATR;
 	return 0;
 }
