@@ -48,6 +48,12 @@ TEST_F(GammaRays, AbsorptionFollowsTheMaterialOrTheElementItCarries)
 		{ PT_LIQUID, PT_NONE, false }, // carries nothing: NONE's 0
 		{ PT_LIQUID, 600, false }, // not an element: LIQUID's own 15, which first frames may miss
 		{ PT_BRMT, PT_ISOZ, false },
+		{ PT_SOLID, PT_DMND, true },
+		{ PT_PLSM, PT_DMND, true },
+		{ PT_GASEOUS, PT_DMND, true },
+		{ PT_BRMT, PT_DMND, true },
+		{ PT_PLSM, PT_ISOZ, false }, // the carried 0, not plasma's own 10
+		{ PT_ISZS, PT_DMND, false }, // carries nothing: its own 0
 	};
 	for (const Case &c : cases)
 	{
