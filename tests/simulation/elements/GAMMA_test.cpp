@@ -220,4 +220,43 @@ TEST_F(GammaRays, IsotopeZDecaysIntoPhotonsOnlyUnderNegativePressure)
 		}
 	}
 }
+
+// Gamma rays through gold, accelerators and a converter, and isotope Z under negative
+// pressure, from the same generator state twice.
+TEST(GammaFrames, SameSceneTwiceGivesIdenticalParticles)
+{
+	auto run = [] {
+		std::unique_ptr<Simulation> sim = MakeSimulation();
+		SeedGenerators();
+		const int floors[] = { PT_GOLD, PT_ACEL, PT_DCEL, PT_CONV };
+		for (int y = 150; y < 200; ++y)
+			for (int x = 100; x < 400; ++x)
+			{
+				const int i = sim->CreateParticle(-3, x, y, floors[(x - 100) / 75], -1);
+				sim->parts[i].ctype = PT_PHOT;
+			}
+		for (int y = 250; y < 270; ++y)
+			for (int x = 100; x < 200; ++x)
+				sim->CreateParticle(-3, x, y, x < 150 ? PT_ISOZ : PT_ISZS, -1);
+		for (int k = 0; k < 300; ++k)
+			sim->CreateParticle(-3, 100 + k, 140, PT_GAMMA, -1);
+		for (int frame = 0; frame < 40; ++frame)
+		{
+			for (int cy = 250 / CELL; cy < 270 / CELL; ++cy)
+				for (int cx = 100 / CELL; cx < 200 / CELL; ++cx)
+					sim->pressure[cy][cx] = -200.0f;
+			StepFrame(*sim);
+		}
+		return sim;
+	};
+	const std::unique_ptr<Simulation> a = run();
+	const std::unique_ptr<Simulation> b = run();
+	EXPECT_TRUE(SameParticles(*a, *b));
+	int isotope = 0;
+	for (int k = 0; k <= a->highestIndex; ++k)
+		isotope += a->parts[k].type == PT_ISOZ || a->parts[k].type == PT_ISZS;
+	EXPECT_LT(isotope, 2000) << "some of the isotope decayed";
+	a->gravityGrid->StopWorker();
+	b->gravityGrid->StopWorker();
+}
 }
