@@ -107,6 +107,8 @@ ELEMENT(LCRY, 54)
 ELEMENT(STKM, 55,
 	// Puts the legs of figure at rest under particle i.
 	static void ResetLegs(Simulation *sim, StickmanState *figure, int i);
+	// Offers an element for the figure to throw; it keeps only what a figure can carry.
+	static void ChooseElement(Simulation *sim, StickmanState *figure, int element);
 	// Shared with STKM2 and FIGH.
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
