@@ -1,5 +1,6 @@
 #include "game/GameController.h"
 #include <cctype>
+#include <cstring>
 #include "Platform.h"
 #include "client/Client.h"
 #include "core/Composer.h"
@@ -96,7 +97,9 @@ GameController::~GameController()
 	// main takes the view off the window stack before it deletes the controller; a view
 	// that another window still covers stays the engine's.
 	view->DismissIfTop();
-	if (!ui::Engine::Instance().HoldsWindow(view))
+	if (ui::Engine::Instance().HoldsWindow(view))
+		view->DetachController();
+	else
 		delete view;
 }
 
@@ -127,9 +130,9 @@ void GameController::AnnounceAllSlots()
 		commandInterface->HandleToolSelection(slot, model->ToolInSlot(slot));
 }
 
-void GameController::NotAvailable(const char *what)
+void GameController::NotAvailable(const char *line)
 {
-	model->AddLogLine(StringComposer().AppendCString(what).AppendCString(" is not available yet").ToString(), false);
+	model->AddLogLine(String(std::u32string(line, line + std::strlen(line))), false);
 }
 
 String GameController::UpdateNotificationText(int channel)
@@ -217,14 +220,14 @@ void GameController::RemoveNotification(Notification *notification)
 
 void GameController::Install()
 {
-	NotAvailable("Installing the program on this computer");
+	NotAvailable("Installing the program on this computer is not available yet");
 }
 
 void GameController::SetDebugFlags(int flags)
 {
 	debugFlags = flags;
 	if (flags)
-		NotAvailable("The debug overlays");
+		NotAvailable("The debug overlays are not available yet");
 }
 
 int GameController::DebugFlags() const

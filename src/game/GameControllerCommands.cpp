@@ -47,7 +47,7 @@ void GameController::AssignTool(int slot, Tool *tool)
 		if (gravityWall && model->ToolInSlot(button) == gravityWall)
 			renderer->gravityZonesShown = true;
 	if (tool && tool->Identifier() == "DEFAULT_UI_PROPERTY")
-		NotAvailable("The property window");
+		NotAvailable("The property window is not available yet");
 }
 
 void GameController::AssignToolByIdentifier(int slot, const ByteString &identifier)

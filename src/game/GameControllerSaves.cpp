@@ -13,54 +13,54 @@ void GameController::PushUndoSnapshot()
 
 void GameController::UndoStep()
 {
-	NotAvailable("Undo");
+	NotAvailable("Undo is not available yet");
 }
 
 void GameController::RedoStep()
 {
-	NotAvailable("Redo");
+	NotAvailable("Redo is not available yet");
 }
 
 void GameController::CopyRegionToClipboard(ui::XY, ui::XY, bool)
 {
-	NotAvailable("Copying to the clipboard");
+	NotAvailable("Copying to the clipboard is not available yet");
 }
 
 void GameController::CutRegion(ui::XY, ui::XY, bool)
 {
-	NotAvailable("Cutting to the clipboard");
+	NotAvailable("Cutting to the clipboard is not available yet");
 }
 
 ByteString GameController::SaveRegionAsStamp(ui::XY, ui::XY, bool)
 {
-	NotAvailable("Saving stamps");
+	NotAvailable("Saving stamps is not available yet");
 	return ByteString();
 }
 
 bool GameController::LoadClipboard()
 {
-	NotAvailable("Pasting from the clipboard");
+	NotAvailable("Pasting from the clipboard is not available yet");
 	return false;
 }
 
 void GameController::LoadStamp(GameSave *)
 {
-	NotAvailable("Placing stamps");
+	NotAvailable("Placing stamps is not available yet");
 }
 
 void GameController::TranslateSave(ui::XY)
 {
-	NotAvailable("Moving a piece being placed");
+	NotAvailable("Moving a piece being placed is not available yet");
 }
 
 void GameController::TransformSave(Mat2)
 {
-	NotAvailable("Turning a piece being placed");
+	NotAvailable("Turning a piece being placed is not available yet");
 }
 
 void GameController::PasteAt(ui::XY, bool)
 {
-	NotAvailable("Pasting");
+	NotAvailable("Pasting is not available yet");
 }
 
 void GameController::ReloadSimulation()
@@ -99,68 +99,68 @@ void GameController::UseOnlineSave(class OnlineSave *save)
 
 void GameController::OpenLocalSaveWindow(bool)
 {
-	NotAvailable("Saving to this computer");
+	NotAvailable("Saving to this computer is not available yet");
 }
 
 void GameController::OpenSaveWindow()
 {
-	NotAvailable("Uploading saves");
+	NotAvailable("Uploading saves is not available yet");
 }
 
 void GameController::SaveAsCurrent()
 {
-	NotAvailable("Saving");
+	NotAvailable("Saving is not available yet");
 }
 
 void GameController::VoteOnSave(int)
 {
-	NotAvailable("Voting");
+	NotAvailable("Voting is not available yet");
 }
 
 void GameController::OpenSearch(String)
 {
-	NotAvailable("The save browser");
+	NotAvailable("The save browser is not available yet");
 }
 
 void GameController::ShowSavePreview(int, int, bool)
 {
-	NotAvailable("The save preview");
+	NotAvailable("The save preview is not available yet");
 }
 
 void GameController::OpenSavePreview()
 {
 	if (model->OnlineSave())
-		NotAvailable("The save preview");
+		NotAvailable("The save preview is not available yet");
 }
 
 void GameController::OpenTags()
 {
-	NotAvailable("The tag editor");
+	NotAvailable("The tag editor is not available yet");
 }
 
 void GameController::OpenLogin()
 {
-	NotAvailable("Signing in");
+	NotAvailable("Signing in is not available yet");
 }
 
 void GameController::OpenProfile()
 {
-	NotAvailable("The profile screen");
+	NotAvailable("The profile screen is not available yet");
 }
 
 void GameController::OpenOptions()
 {
-	NotAvailable("The options screen");
+	NotAvailable("The options screen is not available yet");
 }
 
 void GameController::OpenRenderOptions()
 {
-	NotAvailable("The render options screen");
+	NotAvailable("The render options screen is not available yet");
 }
 
 void GameController::OpenConsole()
 {
-	NotAvailable("The console");
+	NotAvailable("The console is not available yet");
 }
 
 void GameController::CloseConsole()
@@ -170,20 +170,20 @@ void GameController::CloseConsole()
 
 void GameController::OpenStamps()
 {
-	NotAvailable("The stamps browser");
+	NotAvailable("The stamps browser is not available yet");
 }
 
 void GameController::OpenLocalBrowse()
 {
-	NotAvailable("The local save browser");
+	NotAvailable("The local save browser is not available yet");
 }
 
 void GameController::OpenColourPicker()
 {
-	NotAvailable("The colour picker");
+	NotAvailable("The colour picker is not available yet");
 }
 
 void GameController::OpenElementSearch()
 {
-	NotAvailable("The element search");
+	NotAvailable("The element search is not available yet");
 }

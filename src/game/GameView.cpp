@@ -95,6 +95,12 @@ void GameView::AttachController(GameController *newController)
 	controller = newController;
 }
 
+void GameView::DetachController()
+{
+	controller = nullptr;
+	renderer = nullptr;
+}
+
 ui::XY GameView::MousePosition() const
 {
 	return mousePosition;

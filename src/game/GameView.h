@@ -39,6 +39,9 @@ public:
 
 	// Not owned; given once by the controller that made the view.
 	void AttachController(GameController *controller);
+	// The controller and its model are going while the view stays on the window stack:
+	// the view forgets them and keeps only its own state.
+	void DetachController();
 
 	// The last mouse position in window pixels, and the same mapped into the field.
 	ui::XY MousePosition() const;
