@@ -3,7 +3,6 @@
 #include <cstring>
 #include <fstream>
 #include <json/json.h>
-#include <sys/stat.h>
 #include "game/GameControllerTestSupport.h"
 #include "game/GameModelTestSupport.h"
 #include "game/Notification.h"
@@ -192,17 +191,7 @@ TEST_F(GameControllerLife, TheUpdaterPromptNamesBothVersions)
 
 TEST_F(GameControllerLife, LinkNotificationsOpenOnlyWebLinks)
 {
-	const std::string opened = directory + "/opened";
-	const std::string opener = directory + "/xdg-open";
-	{
-		std::ofstream script(opener);
-		script << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\" >> '" << opened << "'; done\necho >> '"
-			   << opened << "'\n";
-	}
-	ASSERT_EQ(chmod(opener.c_str(), 0755), 0);
-	const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-	setenv("PATH", (directory + ":" + oldPath).c_str(), 1);
-
+	StandInOpener opener(directory);
 	const char *links[] = {
 		"https://example.invalid/news?id=1&x=2",
 		"HTTP://example.invalid/upper",
@@ -218,11 +207,7 @@ TEST_F(GameControllerLife, LinkNotificationsOpenOnlyWebLinks)
 	for (Notification *notification : Model().Notifications())
 		notification->Activate();
 	Model().Notifications()[0]->Activate();
-	setenv("PATH", oldPath.c_str(), 1);
-
-	std::ifstream in(opened);
-	const std::string seen((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-	EXPECT_EQ(seen, "[https://example.invalid/news?id=1&x=2]\n[HTTP://example.invalid/upper]\n"
+	EXPECT_EQ(opener.Opened(), "[https://example.invalid/news?id=1&x=2]\n[HTTP://example.invalid/upper]\n"
 					"[https://example.invalid/news?id=1&x=2]\n");
 }
 
