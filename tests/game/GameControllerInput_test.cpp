@@ -121,7 +121,13 @@ TEST_F(GameControllerInput, SignLinksArePressedAndFollowedByKind)
 			EXPECT_EQ(LogCount(c.logged), before + 1) << c.text;
 		EXPECT_EQ(TypeAt(100, 100), std::string(c.text) == "{b|Spark}" ? PT_SPRK : PT_METL) << c.text;
 	}
-	EXPECT_EQ(opener.Opened(), "[http://velmora.invalid/Discussions/Thread/View.html?Thread=55]\n");
+	// The web site's host is a build setting.
+	const std::string opened = opener.Opened();
+	const std::string path = "/Discussions/Thread/View.html?Thread=55]\n";
+	EXPECT_EQ(opened.rfind("[http://", 0), 0u) << opened;
+	ASSERT_GE(opened.size(), path.size());
+	EXPECT_EQ(opened.substr(opened.size() - path.size()), path);
+	EXPECT_EQ(std::count(opened.begin(), opened.end(), '\n'), 1);
 }
 
 TEST_F(GameControllerInput, WhereAndHowALinkPressAndReleaseCount)

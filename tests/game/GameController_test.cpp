@@ -152,8 +152,14 @@ TEST_F(GameControllerLife, UpdateAnnouncementsBecomeNotificationsByChannel)
 	Notification *update = Model().Notifications()[0];
 	EXPECT_EQ(update->message, GameController::UpdateNotificationText(0));
 	// Each click asks again; the entry stays until it is closed.
-	update->Activate();
-	EXPECT_NE(dynamic_cast<ConfirmPrompt *>(engine.CurrentWindow), nullptr);
+	for (int click = 0; click < 2; ++click)
+	{
+		update->Activate();
+		ui::Window *prompt = engine.CurrentWindow;
+		EXPECT_NE(dynamic_cast<ConfirmPrompt *>(prompt), nullptr) << click;
+		engine.PopWindow();
+		delete prompt;
+	}
 	EXPECT_EQ(Model().Notifications().size(), 1u);
 	controller->RemoveNotification(update);
 	EXPECT_TRUE(Model().Notifications().empty());
