@@ -1,8 +1,9 @@
 // One whole frame (BeforeFrame, UpdateParticleRange over every slot, AfterFrame) over an
 // empty field, over 100,000 falling SAND grains, over a field filled to the last pixel
-// with SAND and WATR, and over a field-wide METL grid carrying sparks; and, as the floor
-// no frame can beat, one plain copy of the particle array and the position maps. Each run starts from the same scene, restored
-// outside the timing, and reports the heap allocations the frame made.
+// with SAND and WATR, over a field-wide METL grid carrying sparks and over blocks of TNT
+// arming themselves; and, as the floor no frame can beat, one plain copy of the particle
+// array and the position maps. Each run starts from the same scene, restored outside the
+// timing, and reports the heap allocations the frame made.
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -143,6 +144,29 @@ void BM_FrameFullFieldSandAndWaterInMotion(benchmark::State &state)
 }
 BENCHMARK(BM_FrameFullFieldSandAndWaterInMotion)->Unit(benchmark::kMillisecond);
 
+// A field of water crossed by 20,000 neutrons, which slow in it, distil it and stack up
+// on shared pixels.
+void BM_FrameNeutronsThroughWater(benchmark::State &state)
+{
+	Simulation &sim = Shared();
+	sim.Clear();
+	SharedRandom().s0 = 0x243F6A8885A308D3ull;
+	SharedRandom().s1 = 0x13198A2E03707344ull;
+	RandomGenerator place;
+	place.s0 = 0x9E3779B97F4A7C15ull;
+	place.s1 = 0xBF58476D1CE4E5B9ull;
+	// Room above the water and in the particle array for the neutrons.
+	for (int y = 40; y < YRES - 4; ++y)
+		for (int x = 4; x < XRES - 4; ++x)
+			sim.CreateParticle(-3, x, y, PT_WATR, -1);
+	for (int k = 0; k < 20000; ++k)
+		sim.CreateParticle(-3, place.InRange(8, XRES - 9), place.InRange(8, YRES - 9), PT_NEUT, -1);
+	for (int k = 0; k < 5; ++k)
+		Frame(sim);
+	RunFrames(state, sim);
+}
+BENCHMARK(BM_FrameNeutronsThroughWater)->Unit(benchmark::kMillisecond);
+
 // Rows of the light and electronics elements, fired and powered every frame, over a bed
 // of sand and water, and a discharge of five EMP pulses at the end of each frame.
 void BM_FrameElectronicsAndPulses(benchmark::State &state)
@@ -190,6 +214,30 @@ void BM_FrameMetalGridCarryingSparks(benchmark::State &state)
 	RunFrames(state, sim);
 }
 BENCHMARK(BM_FrameMetalGridCarryingSparks)->Unit(benchmark::kMillisecond);
+
+// Blocks of TNT, each lit at one corner: every frame arms each whole block at once
+// through the property flood, over the engine's kept scratch.
+void BM_FrameTntBlocksArming(benchmark::State &state)
+{
+	Simulation &sim = Shared();
+	auto lay = [&sim] {
+		sim.Clear();
+		for (int y = 20; y < YRES - 20; y += 40)
+			for (int x = 20; x < XRES - 20; x += 40)
+			{
+				for (int dy = 0; dy < 30; ++dy)
+					for (int dx = 0; dx < 30; ++dx)
+						sim.CreateParticle(-3, x + dx, y + dy, PT_BANG, -1);
+				sim.parts[ID(sim.pmap[y][x])].tmp = 1;
+			}
+	};
+	// The flood's scratch is made on its first use and kept: make it outside the timing.
+	lay();
+	Frame(sim);
+	lay();
+	RunFrames(state, sim);
+}
+BENCHMARK(BM_FrameTntBlocksArming)->Unit(benchmark::kMillisecond);
 
 // The floor: the particle array and both position maps copied once.
 void BM_PlainCopyOfParticlesAndMaps(benchmark::State &state)

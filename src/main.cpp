@@ -87,10 +87,14 @@ int main(int argc, char **argv)
 	});
 
 	client.StorePref("Scale", engine.Scale);
-	// Every window still up leaves the stack: a dialog left open on top must not make
-	// the engine delete the view a second time at exit.
-	while (!engine.PopWindow())
+	// Every window still up leaves the stack, so the engine deletes nothing at exit; a
+	// dialog left open on top (a loading error, say) is deleted here, the view once below.
+	for (bool last = false; !last;)
 	{
+		ui::Window *top = engine.CurrentWindow;
+		last = engine.PopWindow();
+		if (top != view)
+			delete top;
 	}
 	delete view;
 	engine.Surface = nullptr;

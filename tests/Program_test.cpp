@@ -14,13 +14,16 @@
 namespace
 {
 	const std::string Program = VELMORA_BINARY_DIR "/src/velmora";
+#ifdef __SANITIZE_ADDRESS__
+	const char MesaSoftwareDriver[] = "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so";
+#endif
 
 	// Starts the program in the background with its data folder and arguments, waits for
 	// its window and keeps the window id; a script continues from there.
 	const char StartAndWait[] = R"script(
 "$VELMORA" ddir "$DATA" "$@" 2>"$DATA/stderr.txt" &
 pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^The Velmora$' | head -n 1)
+wid=$(timeout 60 xdotool search --sync --name '^The Velmora$' | head -n 1)
 if [ -z "$wid" ]; then echo "no window"; kill -9 $pid; exit 1; fi
 # Keys go to the window under the pointer and with the focus; there is no window manager.
 xdotool mousemove --window "$wid" 20 20
@@ -87,6 +90,12 @@ echo "status=$?"
 		{
 			setenv("VELMORA", Program.c_str(), 1);
 			setenv("DATA", directory.c_str(), 1);
+#ifdef __SANITIZE_ADDRESS__
+			// SDL unloads Mesa's software driver before the leak check runs, which then
+			// cannot name the driver's own leaks to suppress them; kept loaded, it can.
+			if (access(MesaSoftwareDriver, R_OK) == 0)
+				setenv("LD_PRELOAD", MesaSoftwareDriver, 1);
+#endif
 			// Each test looks for a free display from its own starting number, so that
 			// tests running side by side do not race for the same one.
 			std::vector<std::string> command{ "xvfb-run", "-a", "-n", std::to_string(100 + getpid() % 4000), "-s",

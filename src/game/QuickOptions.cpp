@@ -28,34 +28,35 @@ ModelSwitchOption::ModelSwitchOption(GameModel *model, String icon, String descr
 
 void ModelSwitchOption::Trigger()
 {
-	(model->*set)(!(model->*read)());
+	set(*model, !read(*model));
 }
 
 bool ModelSwitchOption::IsOn()
 {
-	return (model->*read)();
+	return read(*model);
 }
 
 DrawGravOption::DrawGravOption(GameModel *model) :
-	ModelSwitchOption(model, "G", "Draw gravity field \bg(ctrl+g)", &GameModel::GravityGridShown,
-		&GameModel::SetGravityGridShown)
+	ModelSwitchOption(model, "G", "Draw gravity field \bg(ctrl+g)", [](const GameModel &m) { return m.GravityGridShown(); },
+		[](GameModel &m, bool on) { m.SetGravityGridShown(on); })
 {
 }
 
 DecorationsOption::DecorationsOption(GameModel *model) :
-	ModelSwitchOption(model, "D", "Draw decorations \bg(ctrl+b)", &GameModel::DecorationsShown,
-		&GameModel::ShowDecorations)
+	ModelSwitchOption(model, "D", "Draw decorations \bg(ctrl+b)", [](const GameModel &m) { return m.DecorationsShown(); },
+		[](GameModel &m, bool on) { m.ShowDecorations(on); })
 {
 }
 
 NGravityOption::NGravityOption(GameModel *model) :
-	ModelSwitchOption(model, "N", "Newtonian Gravity \bg(n)", &GameModel::NewtonianGravityEnabled,
-		&GameModel::SetNewtonianGravity)
+	ModelSwitchOption(model, "N", "Newtonian Gravity \bg(n)", [](const GameModel &m) { return m.NewtonianGravityEnabled(); },
+		[](GameModel &m, bool on) { m.SetNewtonianGravity(on); })
 {
 }
 
 AHeatOption::AHeatOption(GameModel *model) :
-	ModelSwitchOption(model, "A", "Ambient heat \bg(u)", &GameModel::AmbientHeatEnabled, &GameModel::SetAmbientHeat)
+	ModelSwitchOption(model, "A", "Ambient heat \bg(u)", [](const GameModel &m) { return m.AmbientHeatEnabled(); },
+		[](GameModel &m, bool on) { m.SetAmbientHeat(on); })
 {
 }
 

@@ -18,8 +18,10 @@ public:
 class ModelSwitchOption : public QuickOption
 {
 public:
-	using Reading = bool (GameModel::*)() const;
-	using Setting = void (GameModel::*)(bool);
+	// Plain functions rather than pointers to members: g++ 12's undefined-behaviour
+	// checks misreport calls through member pointers, which would fail the sanitized run.
+	using Reading = bool (*)(const GameModel &);
+	using Setting = void (*)(GameModel &, bool);
 
 	ModelSwitchOption(GameModel *model, String icon, String description, Reading read, Setting set);
 	void Trigger() override;

@@ -25,6 +25,11 @@ ELEMENT(FIRE, 4,
 	// The older melting and quenching rules of legacy mode; 1 when the particle itself
 	// was removed or changed.
 	static int LegacyContact(UPDATE_FUNC_ARGS);
+	// Sets fire to the particle n of the flammable type at (nx, ny) beside a burner at
+	// (x, y), with the chance its fuel and its cell's pressure give; refused, it draws its
+	// chance and stays as it is. An explosive one raises the pressure of the burner's
+	// cell. LIGH calls it too. True when it caught.
+	static bool IgniteNeighbour(Simulation *sim, int n, int type, int nx, int ny, int x, int y, bool refused);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
 ELEMENT(STNE, 5)
@@ -44,10 +49,19 @@ ELEMENT(SPRK, 15,
 )
 ELEMENT(SNOW, 16)
 ELEMENT(WOOD, 17)
-ELEMENT(NEUT, 18)
+ELEMENT(NEUT, 18,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+	// Deuterium of the given strength bursting at (x, y): strength / 50 particles of
+	// type (at least 1, at most 340) at that temperature, and their pressure on the cell.
+	static void DeuteriumBurst(Simulation *sim, int strength, int x, int y, int type, float temperature);
+)
 ELEMENT(PLUT, 19)
 ELEMENT(PLNT, 20)
-ELEMENT(ACID, 21)
+ELEMENT(ACID, 21,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(VOID, 22)
 ELEMENT(WTRV, 23,
 	static int Update(UPDATE_FUNC_ARGS);
@@ -57,8 +71,12 @@ ELEMENT(DSTW, 25)
 ELEMENT(SALT, 26)
 ELEMENT(SLTW, 27)
 ELEMENT(DMND, 28)
-ELEMENT(BMTL, 29)
-ELEMENT(BRMT, 30)
+ELEMENT(BMTL, 29,
+	static int Update(UPDATE_FUNC_ARGS);
+)
+ELEMENT(BRMT, 30,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(PHOT, 31)
 ELEMENT(URAN, 32)
 ELEMENT(WAX, 33)
@@ -105,9 +123,15 @@ ELEMENT(BTRY, 53,
 )
 ELEMENT(LCRY, 54)
 ELEMENT(STKM, 55,
+	static int Update(UPDATE_FUNC_ARGS);
+	// One frame of the figure whose particle is i and whose state is figure, for the
+	// players and the fighters alike; 1 when the particle was removed.
+	static int StepFigure(StickmanState *figure, UPDATE_FUNC_ARGS);
+	// What the particle at pixel (x, y) does to figure i.
+	static void TouchParticle(Simulation *sim, StickmanState *figure, int i, int x, int y);
 	// Puts the legs of figure at rest under particle i.
 	static void ResetLegs(Simulation *sim, StickmanState *figure, int i);
-	// Offers an element for the figure to throw; it keeps only what a figure can carry.
+	// Offers the figure an element to carry; it takes only what it can throw.
 	static void ChooseElement(Simulation *sim, StickmanState *figure, int element);
 	// Shared with STKM2 and FIGH.
 	static int Graphics(GRAPHICS_FUNC_ARGS);
@@ -127,12 +151,17 @@ ELEMENT(YEST, 63)
 ELEMENT(DYST, 64)
 ELEMENT(THRM, 65)
 ELEMENT(GLOW, 66)
-ELEMENT(BRCK, 67)
+ELEMENT(BRCK, 67,
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(CFLM, 68)
 ELEMENT(FIRW, 69)
 ELEMENT(FUSE, 70)
 ELEMENT(FSEP, 71)
-ELEMENT(AMTR, 72)
+ELEMENT(AMTR, 72,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(BCOL, 73)
 ELEMENT(PCLN, 74)
 ELEMENT(HSWC, 75)
@@ -152,10 +181,31 @@ ELEMENT(CBNW, 82)
 ELEMENT(STOR, 83)
 ELEMENT(PVOD, 84)
 ELEMENT(CONV, 85)
-ELEMENT(CAUS, 86)
-ELEMENT(LIGH, 87)
+ELEMENT(CAUS, 86,
+	static int Update(UPDATE_FUNC_ARGS);
+)
+ELEMENT(LIGH, 87,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+	// A straight line of bolt particles from (x1, y1) to (x2, y2), both ends included,
+	// the last one the next head; it ends early where PlaceSegment says so.
+	static void DrawBolt(Simulation *sim, int x1, int y1, int x2, int y2, int type, int temperature, int life,
+		int angle, int stage);
+	// One point of a bolt: 1 when the bolt ends there (the field's edge, a black hole, a
+	// void that would swallow it), else 0.
+	static int PlaceSegment(Simulation *sim, int x, int y, int type, int temperature, int life, int angle,
+		int stage, int isLast);
+	// The nearest particle to i below limit (722 for -1) that lives and is no bolt or
+	// energy particle; -1 when none.
+	static int NearestTarget(Simulation *sim, int i, int limit);
+	// The first particle of type in the 5 x 5 block around particle i; -1 when none.
+	static int FindTypeNearby(Simulation *sim, int i, int type);
+)
 ELEMENT(TESC, 88)
-ELEMENT(DEST, 89)
+ELEMENT(DEST, 89,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(SPNG, 90)
 ELEMENT(RIME, 91)
 ELEMENT(FOG, 92)
@@ -193,10 +243,19 @@ ELEMENT(BIZR, 103,
 ELEMENT(BIZRG, 104)
 ELEMENT(BIZRS, 105)
 ELEMENT(INST, 106)
-ELEMENT(ISOZ, 107)
+ELEMENT(ISOZ, 107,
+	// The decay into photons under negative pressure; ISZS stores it too.
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(ISZS, 108)
-ELEMENT(PRTI, 109)
-ELEMENT(PRTO, 110)
+ELEMENT(PRTI, 109,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(PRTO, 110,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(PSTE, 111)
 ELEMENT(PSTS, 112)
 ELEMENT(ANAR, 113)
@@ -224,8 +283,13 @@ ELEMENT(ARAY, 126,
 ELEMENT(BRAY, 127,
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(STKM2, 128)
-ELEMENT(BOMB, 129)
+ELEMENT(STKM2, 128,
+	static int Update(UPDATE_FUNC_ARGS);
+)
+ELEMENT(BOMB, 129,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(C5, 130)
 ELEMENT(SING, 131)
 ELEMENT(QRTZ, 132,
@@ -239,7 +303,9 @@ ELEMENT(EMP, 134,
 	static int Discharge(Simulation *sim, int n);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(BREC, 135)
+ELEMENT(BREC, 135,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(ELEC, 136)
 ELEMENT(ACEL, 137,
 	static int Update(UPDATE_FUNC_ARGS);
@@ -249,7 +315,9 @@ ELEMENT(DCEL, 138,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(BANG, 139)
+ELEMENT(BANG, 139,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(IGNT, 140)
 ELEMENT(BOYL, 141)
 ELEMENT(GEL, 142)
@@ -294,7 +362,10 @@ ELEMENT(PPIP, 161,
 	static int &TriggerPending(Simulation &sim);
 )
 ELEMENT(DTEC, 162)
-ELEMENT(DMG, 163)
+ELEMENT(DMG, 163,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(TSNS, 164)
 ELEMENT(VIBR, 165,
 	// Shared with BVBR.
@@ -341,7 +412,10 @@ ELEMENT(LDTC, 186)
 ELEMENT(GASEOUS, 187)
 ELEMENT(RWASTE, 188)
 ELEMENT(LIQUID, 189)
-ELEMENT(GAMMA, 190)
+ELEMENT(GAMMA, 190,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(SOLID, 191)
 ELEMENT(ASPR, 192,
 	static int Update(UPDATE_FUNC_ARGS);

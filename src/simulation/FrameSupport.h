@@ -68,14 +68,19 @@ inline int RoundToPixel(float f)
 	return unsigned(r) + 99999999u <= 2u * 99999999u ? r : -1;
 }
 
-// (int)value for a float that particle data may have pushed past int.
-inline int SaturateToInt(float value)
+// (int)value for a number that particle data may have pushed past int; NaN is 0.
+inline int SaturateToInt(double value)
 {
-	if (value >= 2147483648.0f)
+	if (value >= 2147483648.0)
 		return 2147483647;
-	if (value <= -2147483648.0f)
+	if (value <= -2147483648.0)
 		return -2147483647 - 1;
 	return value == value ? int(value) : 0;
+}
+
+inline int SaturateToInt(float value)
+{
+	return SaturateToInt(double(value));
 }
 
 // Changes of state by temperature of particle i of type t at its pixel (x, y), inside

@@ -4,6 +4,7 @@
 #include "core/RandomGenerator.h"
 #include "simulation/ElementClasses.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/TemperatureChannel.h"
 
 namespace
 {
@@ -188,9 +189,7 @@ int Simulation::CaptureInPortal(int i, int x, int y, int nx, int ny, int portal)
 		}
 	}
 	ParticleRecord &entrance = parts[portal];
-	const float raw = (entrance.temp - 73.15f) * 0.01f + 1.0f;
-	int channel = SaturatingInt(raw);
-	channel = channel < 0 ? 0 : channel > PORTAL_CHANNELS - 1 ? PORTAL_CHANNELS - 1 : channel;
+	const int channel = ChannelOfTemperature(entrance.temp);
 	entrance.tmp = channel;
 	for (ParticleRecord &slot : portalStore[channel][direction])
 	{

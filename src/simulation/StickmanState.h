@@ -1,6 +1,7 @@
 #pragma once
 // The state of one stick figure: the two player figures and each of the 100 fighter
 // records. Undo snapshots copy whole records, so it stays a plain record.
+#include "simulation/ElementNumbers.h"
 
 struct StickmanState
 {
@@ -25,3 +26,9 @@ struct StickmanState
 };
 
 constexpr int MAX_FIGHTERS = 100;
+
+// The elements whose particle is the body of a figure with a record of its own.
+constexpr bool IsStickFigure(int type)
+{
+	return type == PT_STKM || type == PT_STKM2 || type == PT_FIGH;
+}

@@ -1,4 +1,7 @@
 #include "simulation/ElementClasses.h"
+#include "core/RandomGenerator.h"
+#include "simulation/NeighbourScan.h"
+#include "simulation/Simulation.h"
 
 Element_BMTL::Element_BMTL()
 {
@@ -32,4 +35,53 @@ Element_BMTL::Element_BMTL()
 	BlocksAir = true;
 	Breakable = false;
 	GammaAbsorption = 100.0f;
+
+	Element::Update = &Element_BMTL::Update;
+}
+
+namespace
+{
+// Brittleness spreads into these.
+bool TurnsBrittle(int t)
+{
+	return t == PT_METL || t == PT_IRON;
+}
+
+// tmp above this hands brittleness on with a count of its own; at or below it the
+// spreading ends and both crumble soon.
+constexpr int STILL_SPREADING = 7;
+constexpr int ABOUT_TO_CRUMBLE = 1;
+}
+
+int Element_BMTL::Update(UPDATE_FUNC_ARGS)
+{
+	ParticleRecord &self = parts[i];
+	RandomGenerator &random = SharedRandom();
+	if (self.tmp > ABOUT_TO_CRUMBLE)
+	{
+		self.tmp--;
+		ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, unsigned r) {
+			if (!TurnsBrittle(TYP(r)) || !random.Trial(1, 100))
+				return true;
+			const int n = ID(r);
+			if (sim->ChangeType(n, x + rx, y + ry, PT_BMTL))
+				return true;
+			if (self.tmp > STILL_SPREADING)
+			{
+				parts[n].tmp = self.tmp - random.InRange(0, 4);
+			}
+			else
+			{
+				self.tmp = ABOUT_TO_CRUMBLE;
+				parts[n].tmp = ABOUT_TO_CRUMBLE;
+			}
+			return true;
+		});
+	}
+	else if (self.tmp == ABOUT_TO_CRUMBLE && random.Trial(1, 1000))
+	{
+		self.tmp = 0;
+		sim->ChangeType(i, x, y, PT_BRMT);
+	}
+	return 0;
 }

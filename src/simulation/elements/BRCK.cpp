@@ -27,5 +27,20 @@ Element_BRCK::Element_BRCK()
 	PlasmaTemperature = 9999.0f;
 	GammaAbsorption = 30.0f;
 
-	Graphics = nullptr;
+	Element::Graphics = &Element_BRCK::Graphics;
+}
+
+int Element_BRCK::Graphics(GRAPHICS_FUNC_ARGS)
+{
+	// A brick flagged by its tmp glows with a blue tint.
+	if (cpart->tmp == 1)
+	{
+		*pixelMode |= FIRE_ADD;
+		*colB += 100;
+		*fireA = 40;
+		*fireR = *colR;
+		*fireG = *colG;
+		*fireB = *colB;
+	}
+	return 0;
 }

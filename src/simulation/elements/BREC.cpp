@@ -1,4 +1,6 @@
 #include "simulation/ElementClasses.h"
+#include "core/RandomGenerator.h"
+#include "simulation/Simulation.h"
 
 Element_BREC::Element_BREC()
 {
@@ -18,4 +20,32 @@ Element_BREC::Element_BREC()
 	Properties = TYPE_PART | PROP_CONDUCTS | PROP_NEUTPASS | PROP_HOT_GLOW | PROP_LIFE_DEC;
 
 	GammaAbsorption = 75.0f;
+
+	Element::Update = &Element_BREC::Update;
+}
+
+namespace
+{
+// Pressure above which sparked broken electronics heats, and what it takes to turn exotic.
+constexpr float HEATING_PRESSURE = 10.0f;
+constexpr float EXOTIC_PRESSURE = 30.0f;
+constexpr float EXOTIC_TEMPERATURE = 9000.0f;
+}
+
+int Element_BREC::Update(UPDATE_FUNC_ARGS)
+{
+	ParticleRecord &self = parts[i];
+	if (!self.life)
+		return 0;
+	const float &pressure = sim->pressure[y / CELL][x / CELL];
+	if (!(pressure > HEATING_PRESSURE))
+		return 0;
+	if (self.temp > EXOTIC_TEMPERATURE && pressure > EXOTIC_PRESSURE && SharedRandom().Trial(1, 200))
+	{
+		if (sim->ChangeType(i, x, y, PT_EXOT))
+			return 0;
+		self.life = 1000;
+	}
+	self.temp += pressure * 0.125f;
+	return 0;
 }

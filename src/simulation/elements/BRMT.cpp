@@ -1,4 +1,8 @@
+#include <algorithm>
 #include "simulation/ElementClasses.h"
+#include "core/RandomGenerator.h"
+#include "simulation/NeighbourScan.h"
+#include "simulation/Simulation.h"
 
 Element_BRMT::Element_BRMT()
 {
@@ -24,4 +28,32 @@ Element_BRMT::Element_BRMT()
 	VapourTransition = PT_GASEOUS;
 	PlasmaTemperature = 9999.0f;
 	GammaAbsorption = 75.0f;
+
+	Element::Update = &Element_BRMT::Update;
+}
+
+namespace
+{
+// Broken metal and broken electronics make thermite only above this.
+constexpr float THERMITE_TEMPERATURE = 523.15f;
+}
+
+int Element_BRMT::Update(UPDATE_FUNC_ARGS)
+{
+	ParticleRecord &self = parts[i];
+	if (!(self.temp > THERMITE_TEMPERATURE))
+		return 0;
+	// The hotter, the rarer.
+	const int odds = std::max(int((self.temp - THERMITE_TEMPERATURE) * 2.0f + 1000.0f), 2);
+	RandomGenerator &random = SharedRandom();
+	ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, unsigned r) {
+		if (TYP(r) != PT_BREC || !random.Trial(1, unsigned(odds)))
+			return true;
+		if (random.Trial(1, 2))
+			sim->CreateParticle(ID(r), x + rx, y + ry, PT_THRM, -1);
+		else
+			sim->CreateParticle(i, x, y, PT_THRM, -1);
+		return true;
+	});
+	return 0;
 }

@@ -20,5 +20,5 @@ Element_FIGH::Element_FIGH()
 	HighTemperature = 620.0f;
 	HighTemperatureTransition = PT_FIRE;
 
-	Graphics = nullptr;
+	Graphics = &Element_STKM::Graphics;
 }

@@ -195,27 +195,37 @@ int Element_FIRE::Update(UPDATE_FUNC_ARGS)
 			}
 		}
 
-		const Element &fuel = elements[r];
-		if ((surroundSpace || fuel.Explosive) && fuel.Flammable &&
-			random.Trial(int(10.0f * CellPressure(sim, nx, ny) + float(fuel.Flammable)), 1000) &&
-			!RefusesIgnition(t, r, neighbour))
-		{
-			if (!sim->ChangeType(n, nx, ny, PT_FIRE))
-			{
-				neighbour.temp = ClampFloat(float(fuel.Flammable / 2) + elements[PT_FIRE].Temperature, 0.0f, 99999.0f);
-				neighbour.life = random.InRange(180, 259);
-				neighbour.ctype = 0;
-				neighbour.tmp = 0;
-			}
-			if (fuel.Explosive)
-				CellPressure(sim, x, y) += 0.25f;
-		}
+		if (surroundSpace || elements[r].Explosive)
+			IgniteNeighbour(sim, n, r, nx, ny, x, y, RefusesIgnition(t, r, neighbour));
 		return true;
 	});
 
 	if (sim->legacyMode && t != PT_SPRK)
 		LegacyContact(sim, i, x, y, surroundSpace, otherNeighbours, parts, pmap);
 	return 0;
+}
+
+bool Element_FIRE::IgniteNeighbour(Simulation *sim, int n, int type, int nx, int ny, int x, int y, bool refused)
+{
+	ParticleRecord &neighbour = sim->parts[n];
+	const Element &fuel = sim->elements[type];
+	if (!fuel.Flammable)
+		return false;
+	RandomGenerator &random = SharedRandom();
+	if (!random.Trial(int(10.0f * CellPressure(sim, nx, ny) + float(fuel.Flammable)), 1000) || refused)
+		return false;
+	const bool explosive = fuel.Explosive;
+	if (!sim->ChangeType(n, nx, ny, PT_FIRE))
+	{
+		neighbour.temp =
+			ClampFloat(float(fuel.Flammable / 2) + sim->elements[PT_FIRE].Temperature, 0.0f, 99999.0f);
+		neighbour.life = random.InRange(180, 259);
+		neighbour.ctype = 0;
+		neighbour.tmp = 0;
+	}
+	if (explosive)
+		CellPressure(sim, x, y) += 0.25f;
+	return true;
 }
 
 int Element_FIRE::LegacyContact(UPDATE_FUNC_ARGS)

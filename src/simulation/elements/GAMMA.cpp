@@ -1,4 +1,7 @@
 #include "simulation/ElementClasses.h"
+#include "core/RandomGenerator.h"
+#include "simulation/Simulation.h"
+#include "simulation/private/Accelerators.h"
 
 Element_GAMMA::Element_GAMMA()
 {
@@ -17,5 +20,58 @@ Element_GAMMA::Element_GAMMA()
 
 	Properties = TYPE_ENERGY | PROP_LIFE_DEC | PROP_LIFE_KILL_DEC;
 
-	Graphics = nullptr;
+	Element::Update = &Element_GAMMA::Update;
+	Element::Graphics = &Element_GAMMA::Graphics;
+}
+
+namespace
+{
+// The melted, vaporised and generic states absorb as the element they carry.
+bool CarriesMaterial(int t)
+{
+	switch (t)
+	{
+	case PT_LAVA:
+	case PT_BRMT:
+	case PT_PLSM:
+	case PT_GASEOUS:
+	case PT_LIQUID:
+	case PT_SOLID:
+		return true;
+	default:
+		return false;
+	}
+}
+}
+
+int Element_GAMMA::Update(UPDATE_FUNC_ARGS)
+{
+	// The ordinary map shows what the ray passes through; an empty pixel names slot 0,
+	// which then matters only through its type 0.
+	const unsigned r = pmap[y][x];
+	const int t = TYP(r);
+	ParticleRecord &under = parts[ID(r)];
+	const int carried = under.ctype;
+	const int absorber = CarriesMaterial(t) && carried >= 0 && carried < PT_NUM && sim->elements[carried].Enabled ?
+		carried :
+		t;
+	const int absorption = int(sim->elements[absorber].GammaAbsorption);
+	if (absorption > 0 && SharedRandom().Trial(absorption, 400))
+	{
+		under.temp += parts[i].temp;
+		sim->RemoveParticle(i);
+		return 0;
+	}
+	ApplyAcceleratorContact(sim, i, x, y, t, under);
+	return 0;
+}
+
+int Element_GAMMA::Graphics(GRAPHICS_FUNC_ARGS)
+{
+	*pixelMode = PMODE_ADD;
+	*colA = 128;
+	*colR = 255;
+	*colG = 255;
+	*colB = 255;
+	return 1;
 }

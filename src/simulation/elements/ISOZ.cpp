@@ -1,4 +1,7 @@
 #include "simulation/ElementClasses.h"
+#include <cmath>
+#include "core/RandomGenerator.h"
+#include "simulation/Simulation.h"
 
 Element_ISOZ::Element_ISOZ()
 {
@@ -19,4 +22,22 @@ Element_ISOZ::Element_ISOZ()
 
 	LowTemperature = 160.0f;
 	LowTemperatureTransition = PT_ISZS;
+
+	Element::Update = &Element_ISOZ::Update;
+}
+
+int Element_ISOZ::Update(UPDATE_FUNC_ARGS)
+{
+	RandomGenerator &random = SharedRandom();
+	if (!random.Trial(1, 200))
+		return 0;
+	// A numerator of zero or below never succeeds: only negative pressure makes it decay.
+	if (!random.Trial(int(-4.0f * sim->pressure[y / CELL][x / CELL]), 1000))
+		return 0;
+	sim->CreateParticle(i, x, y, PT_PHOT, -1);
+	const float speed = float(random.InRange(128, 355)) * 0.007874016f;
+	const float angle = float(random.InRange(0, 359)) * 0.017453279f;
+	parts[i].vx = std::cos(angle) * speed;
+	parts[i].vy = std::sin(angle) * speed;
+	return 0;
 }

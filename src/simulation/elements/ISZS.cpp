@@ -19,4 +19,7 @@ Element_ISZS::Element_ISZS()
 
 	HighTemperature = 300.0f;
 	HighTemperatureTransition = PT_ISOZ;
+
+	// The solid decays exactly as the liquid does.
+	Element::Update = &Element_ISOZ::Update;
 }

@@ -1,4 +1,5 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/Simulation.h"
 
 Element_STKM2::Element_STKM2()
 {
@@ -20,6 +21,12 @@ Element_STKM2::Element_STKM2()
 	HighTemperature = 620.0f;
 	HighTemperatureTransition = PT_FIRE;
 
-	// Drawn in its plain colour until its own graphics function is written.
-	Graphics = nullptr;
+	Element::Update = &Element_STKM2::Update;
+	Element::Graphics = &Element_STKM::Graphics;
+}
+
+int Element_STKM2::Update(UPDATE_FUNC_ARGS)
+{
+	Element_STKM::StepFigure(&sim->stickman2, sim, i, x, y, surroundSpace, otherNeighbours, parts, pmap);
+	return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// ACEL and DCEL: the strength a life setting gives, and the push both give the moving
-// particles beside them.
+// ACEL and DCEL: the strength a life setting gives, the push both give the moving
+// particles beside them, and what they (and CONV) do to an energy particle flying over
+// them.
 #include "simulation/Simulation.h"
 
 // 1.1 by default, up to 11 for life 1000 and above; a negative life leaves speeds alone.
@@ -52,6 +53,40 @@ inline void ScaleMovingNeighbours(Simulation *sim, ParticleRecord &pusher, int x
 		moving.vy *= factor;
 		pusher.tmp = 1;
 	}
+}
+
+// An energy particle i at (x, y) over the particle under it, of type t (the ordinary
+// position map's entry there): ACEL speeds it up and DCEL slows it down by their life
+// setting, both marking themselves for their glow; CONV turns it into the element of its
+// ctype, by a type change that clears the ctype when its tmp2 is 1, else as a fresh
+// particle in the same slot. Any other t leaves it alone.
+inline void ApplyAcceleratorContact(Simulation *sim, int i, int x, int y, int t, ParticleRecord &under)
+{
+	ParticleRecord &self = sim->parts[i];
+	float factor;
+	switch (t)
+	{
+	case PT_ACEL:
+		factor = AccelerationFactor(under.life);
+		break;
+	case PT_DCEL:
+		factor = DecelerationFactor(under.life);
+		break;
+	case PT_CONV:
+	{
+		const int into = under.ctype & PMAPMASK;
+		if (under.tmp2 != 1)
+			sim->CreateParticle(i, x, y, into, -1);
+		else if (!sim->ChangeType(i, x, y, into))
+			self.ctype = 0;
+		return;
+	}
+	default:
+		return;
+	}
+	self.vx *= factor;
+	self.vy *= factor;
+	under.tmp = 1;
 }
 
 // Both glow while they pushed something in their last update.

@@ -34,6 +34,25 @@ protected:
 		return i;
 	}
 
+	// The highest index of a live particle of the type, or -1.
+	int Find(int type) const
+	{
+		int found = -1;
+		for (int i = 0; i <= sim->highestIndex; ++i)
+			if (sim->parts[i].type == type)
+				found = i;
+		return found;
+	}
+
+	// Live particles of the type.
+	int CountOf(int type) const
+	{
+		int count = 0;
+		for (int k = 0; k <= sim->highestIndex; ++k)
+			count += sim->parts[k].type == type;
+		return count;
+	}
+
 	// Particle i's element update at its rounded pixel.
 	int Update(int i)
 	{

@@ -1,0 +1,17 @@
+#pragma once
+// Portals and wireless links are tuned by temperature: every band of 100 K from 73.15 K
+// up is one channel, and all below is channel 0.
+#include "simulation/Simulation.h"
+
+static_assert(PORTAL_CHANNELS == WIRELESS_CHANNELS, "portals and wireless links share the channel rule");
+
+// The channel of a temperature, 0 to 1000; a NaN gives 0.
+constexpr int ChannelOfTemperature(float temp)
+{
+	const float band = (temp - 73.15f) * 0.01f + 1.0f;
+	if (!(band >= 1.0f))
+		return 0;
+	if (band >= float(PORTAL_CHANNELS - 1))
+		return PORTAL_CHANNELS - 1;
+	return int(band);
+}
