@@ -243,7 +243,8 @@ private:
 	// The save's options, a cleared field and the save loaded at (0, 0); true when loaded.
 	bool ApplySave(GameSave *save, bool restartGravity);
 	void SettleOnlineAuthorship();
-	// The zoom squares pulled back inside the field and the surface.
-	void KeepZoomInside();
+	// The zoom squares pulled back inside the field and the surface; with keepWindow a
+	// factor too large where the picture stands is lowered instead of moving it.
+	void KeepZoomInside(bool keepWindow = false);
 	void SwitchTip(const char *what, bool on);
 };

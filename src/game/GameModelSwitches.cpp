@@ -77,14 +77,24 @@ bool GameModel::BrokenStateEnabled() const
 	return simulation->looseSolids;
 }
 
-void GameModel::KeepZoomInside()
+void GameModel::KeepZoomInside(bool keepWindow)
 {
 	// The renderer copies the scope square and writes the magnified one unclipped, so
 	// both must lie inside: the scope in the field, the picture on the surface.
 	Renderer &r = *renderer;
 	r.zoomSourceSize = std::clamp(r.zoomSourceSize, 1, std::min(FIELDW, FIELDH));
-	r.zoomFactor = std::clamp(r.zoomFactor, 1, std::max(1, std::min(WINDOWW, WINDOWH) / r.zoomSourceSize));
-	const int size = r.zoomSourceSize, magnified = size * r.zoomFactor;
+	const int size = r.zoomSourceSize;
+	int largestFactor = std::max(1, std::min(WINDOWW, WINDOWH) / size);
+	if (keepWindow)
+	{
+		// A new size is followed by the factor for it: until then the factor gives way,
+		// so that the picture is not pushed aside for good.
+		const int roomX = WINDOWW - std::clamp(r.zoomTargetX, 0, WINDOWW - 1);
+		const int roomY = WINDOWH - std::clamp(r.zoomTargetY, 0, WINDOWH - 1);
+		largestFactor = std::max(1, std::min({ largestFactor, roomX / size, roomY / size }));
+	}
+	r.zoomFactor = std::clamp(r.zoomFactor, 1, largestFactor);
+	const int magnified = size * r.zoomFactor;
 	r.zoomSourceX = std::clamp(r.zoomSourceX, 0, FIELDW - size);
 	r.zoomSourceY = std::clamp(r.zoomSourceY, 0, FIELDH - size);
 	r.zoomTargetX = std::clamp(r.zoomTargetX, 0, WINDOWW - magnified);
@@ -118,7 +128,7 @@ void GameModel::SetZoomSize(int size)
 	// The size wins over the factor: callers set the size first and the factor for it
 	// next, so a factor too large for the new size is lowered rather than the size.
 	renderer->zoomSourceSize = std::clamp(size, 1, std::min(FIELDW, FIELDH));
-	KeepZoomInside();
+	KeepZoomInside(true);
 	Notify(&GameView::NotifyZoomChanged);
 }
 

@@ -265,6 +265,23 @@ TEST_F(GameControllerSizes, ZoomSizeFactorAndPlacement)
 	EXPECT_EQ(GameController::SnapToCell(ui::XY(7, 13)), ui::XY(4, 12));
 }
 
+TEST_F(GameControllerSizes, ResizingAFixedZoomLeavesItsPictureWhereItIs)
+{
+	// The wheel sets the size before the factor for it: the picture, placed on the right
+	// for the smallest scope, must not be pushed aside by the size taken alone.
+	const Renderer &r = *Model().CurrentRenderer();
+	Model().SetZoomSize(5);
+	Model().SetZoomFactor(256 / 5);
+	controller->SetZoomPosition(ui::XY(100, 100));
+	ASSERT_EQ(r.zoomTargetX, 612 - 5 * 51);
+	for (int size = 6; size <= 64; ++size)
+	{
+		controller->AdjustZoomSize(1, false);
+		ASSERT_EQ(std::pair(Model().ZoomSize(), Model().ZoomFactor()), std::pair(size, 256 / size));
+		EXPECT_EQ(ui::XY(r.zoomTargetX, r.zoomTargetY), ui::XY(612 - 5 * 51, 0)) << "size " << size;
+	}
+}
+
 TEST_F(GameControllerSizes, GridSpacingWrapsBothWays)
 {
 	Renderer &r = *Model().CurrentRenderer();

@@ -181,6 +181,10 @@ TEST_F(GameModelSaves, OnlineSavesAndSaveFilesReplaceEachOther)
 	model->UseOnlineSave(&save);
 	model->UseOnlineSave(model->OnlineSave());
 	EXPECT_NE(model->OnlineSave(), nullptr) << "a reload keeps the save";
+	Sim().CreateParticle(-1, 100, 100, PT_WATR, -1);
+	model->UseOnlineSave(model->OnlineSave());
+	EXPECT_EQ(At(Sim(), 100, 100), 0) << "a reload loads the save afresh";
+	EXPECT_EQ(At(Sim(), 20, 20), PT_DUST);
 	Sim().CreateParticle(-1, 300, 300, PT_WATR, -1);
 	record.clear();
 	model->UseOnlineSave(nullptr);
@@ -188,6 +192,26 @@ TEST_F(GameModelSaves, OnlineSavesAndSaveFilesReplaceEachOther)
 	EXPECT_EQ(model->CurrentSaveFile(), nullptr);
 	EXPECT_EQ(At(Sim(), 300, 300), PT_WATR) << "null loads nothing";
 	EXPECT_EQ(record, std::vector<std::string>{ "Save" });
+}
+
+TEST_F(GameModelSaves, ThePieceBeingPlacedIsTheModelsOwnCopy)
+{
+	std::unique_ptr<GameSave> stamp = SaveWithDustAt(3, 4);
+	record.clear();
+	model->SetPlaceSave(stamp.get());
+	GameSave *held = model->PlaceSave();
+	ASSERT_NE(held, nullptr);
+	EXPECT_NE(held, stamp.get()) << "a deep copy";
+	stamp.reset();
+	Sim().Clear();
+	ASSERT_EQ(Sim().LoadFromSaveAt(0, 0, held, true), 0) << "the copy outlives the original";
+	EXPECT_EQ(At(Sim(), 3, 4), PT_DUST);
+
+	model->SetPlaceSave(held);
+	EXPECT_EQ(model->PlaceSave(), held) << "handing back the piece held keeps it";
+	model->SetPlaceSave(nullptr);
+	EXPECT_EQ(model->PlaceSave(), nullptr);
+	EXPECT_EQ(record, (std::vector<std::string>{ "PlaceSave", "PlaceSave", "PlaceSave" }));
 }
 
 TEST_F(GameModelSaves, NewtonianGravityFollowsEachKindOfSave)
