@@ -25,6 +25,10 @@ namespace
 pid=$!
 wid=$(timeout 60 xdotool search --sync --name '^The Velmora$' | head -n 1)
 if [ -z "$wid" ]; then echo "no window"; kill -9 $pid; exit 1; fi
+# SDL may replace the first window it opens when it sets up the renderer (more likely
+# seen on a slow, sanitized start): the window to drive is the one that stays.
+sleep 1
+wid=$(xdotool search --name '^The Velmora$' | tail -n 1)
 # Keys go to the window under the pointer and with the focus; there is no window manager.
 xdotool mousemove --window "$wid" 20 20
 timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null

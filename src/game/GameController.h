@@ -1,11 +1,209 @@
 #pragma once
-// The game screen's controller as the game model's parts reach it. Only what they call
-// is declared here; the controller itself fills it in.
-class GameController
+// The game screen's controller: it owns the view and the model, advances the world every
+// tick, offers every input event to the script interface before acting on it, steers
+// the stick figures, follows sign links, turns the client's announcements into
+// notifications, and carries out what the view's buttons and keys ask for. Main thread
+// only.
+#include <memory>
+#include <utility>
+#include <vector>
+#include "client/AvailableUpdate.h"
+#include "client/ClientListener.h"
+#include "core/MathHelpers.h"
+#include "core/String.h"
+#include "ui/Colour.h"
+#include "ui/Point.h"
+
+class Brush;
+class Client;
+class CommandInterface;
+class GameModel;
+class GameSave;
+class GameView;
+class Notification;
+class OnlineSave;
+class SaveFile;
+class Tool;
+
+class GameController : public ClientListener
 {
 public:
-	virtual ~GameController() = default;
+	// Debug overlay bits of SetDebugFlags.
+	static constexpr int DebugPartsBit = 1;
+	static constexpr int ElementPopulationBit = 2;
+	static constexpr int DebugLinesBit = 4;
+	static constexpr int ParticleDebugBit = 8;
 
-	// Shows the console screen.
-	virtual void OpenConsole() = 0;
+	// With the program's client. The engine's surface must be set first: the model's
+	// renderer draws into it.
+	GameController();
+	// Preferences, the session and announcements go through this client.
+	explicit GameController(Client &client);
+	GameController(const GameController &) = delete;
+	GameController &operator=(const GameController &) = delete;
+	~GameController() override;
+
+	GameView *View();
+	GameModel *Model();
+	CommandInterface *ScriptInterface();
+	// The interpreter from now on; it learns the four selected tools at once.
+	void UseScriptInterface(std::unique_ptr<CommandInterface> interface);
+
+	// Client announcements.
+	void NotifyUpdateAvailable(Client *sender) override;
+	void NotifySessionChanged(Client *sender) override;
+	void NotifyNewNotification(Client *sender, std::pair<String, ByteString> notification) override;
+	// The model forgets the entry and deletes it.
+	void RemoveNotification(Notification *notification);
+	// The entry's text for an update on that channel; empty for an unknown channel,
+	// which gets no entry.
+	static String UpdateNotificationText(int channel);
+	// What the updater prompt asks about that update.
+	static String UpdatePromptText(const AvailableUpdate &update);
+	// Opens the link in the user's browser when it is an http or https address; any
+	// other link is refused (false).
+	static bool OpenLinkInBrowser(const ByteString &link);
+	void Install();
+	void SetDebugFlags(int flags);
+	int DebugFlags() const;
+
+	// The view's hooks: true lets the view act on the event, false means consumed.
+	bool ViewMouseMove(int x, int y, int dx, int dy);
+	bool ViewMouseWheel(int x, int y, int delta);
+	bool ViewMouseTick();
+	bool ViewMouseDown(int x, int y, unsigned button);
+	// kind: 0 ordinary, 1 the view lost the focus, 2 the view ended the stroke.
+	bool ViewMouseUp(int x, int y, unsigned button, unsigned char kind);
+	bool ViewKeyPress(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt);
+	bool ViewKeyRelease(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt);
+	void AdvanceFrame();
+	void EndOfFrame();
+	// The last sign whose box holds the field point; -1 when none.
+	int GetSignAt(int x, int y);
+
+	// Tool selection.
+	Tool *ToolInSlot(int slot);
+	void AssignTool(int slot, Tool *tool);
+	void AssignToolByIdentifier(int slot, const ByteString &identifier);
+	void SetLastTool(Tool *tool);
+	void AnnounceToolSelection(int slot, Tool *tool);
+	int ReplaceModeFlags();
+	void SetReplaceModeFlags(int flags);
+	void SelectMenu(int menu);
+	int CountMenus(bool visibleOnly);
+	void NextBrush();
+	void RefreshFavouritesMenu();
+
+	// Window points and field points.
+	ui::XY ScreenToSimulation(ui::XY point);
+	bool IsInZoomWindow(ui::XY point);
+	static ui::XY SnapToCell(ui::XY point);
+
+	// Drawing with the tool of a slot and the current brush; nothing when either is missing.
+	void DrawPoints(int slot, ui::XY oldPoint, ui::XY newPoint, bool held);
+	void DrawLine(int slot, ui::XY point1, ui::XY point2);
+	void DrawRect(int slot, ui::XY point1, ui::XY point2);
+	void DrawFill(int slot, ui::XY point);
+	void ToolClick(int slot, ui::XY point);
+
+	// Brush, zoom window and grid.
+	void ResizeBrush(ui::XY radius);
+	void AdjustBrushSize(int delta, bool logarithmic, bool xOnly, bool yOnly);
+	void AdjustZoomSize(int delta, bool logarithmic);
+	void SetZoomEnabled(bool enabled);
+	void SetZoomPosition(ui::XY cursor);
+	void AdjustGridSize(int direction);
+	void SetToolStrength(float strength);
+
+	// World commands and display switches.
+	void SetPaused(bool paused);
+	void TogglePaused();
+	void FrameStep();
+	void SwitchGravity();
+	void SwitchAir();
+	void ToggleNewtonianGravity();
+	void ToggleAmbientHeat();
+	bool AmbientHeatOn();
+	void ToggleBrokenState();
+	void ShowDecorations(bool shown);
+	void ToggleDecorations();
+	void ToggleGravityGrid();
+	void InvertAir();
+	void ResetAir();
+	void ClearSparks();
+	// Nothing for an index outside the preset table.
+	void ApplyRenderPreset(int preset);
+	void ShowHud(bool shown);
+	bool IsHudShown();
+	void ShowDebugHud(bool shown);
+	bool IsDebugHudShown();
+	void SetColour(ui::Colour colour);
+	void SetActiveColourPreset(int preset);
+
+	// For the heads-up text.
+	ByteString ElementResolve(int type, int ctype);
+	bool IsValidElement(int type);
+	int ElementHasProperty(int type, int mask);
+	String WallName(int wall);
+	// index: a valid sign index.
+	String SignText(int index);
+
+	// Saves, undo, clipboard and stamps.
+	void PushUndoSnapshot();
+	void UndoStep();
+	void RedoStep();
+	void CopyRegionToClipboard(ui::XY point1, ui::XY point2, bool pressure);
+	void CutRegion(ui::XY point1, ui::XY point2, bool pressure);
+	// The new stamp's id; empty on failure.
+	ByteString SaveRegionAsStamp(ui::XY point1, ui::XY point2, bool pressure);
+	// False when there is no clipboard to place.
+	bool LoadClipboard();
+	void LoadStamp(GameSave *save);
+	void TranslateSave(ui::XY offset);
+	void TransformSave(Mat2 transform);
+	void PasteAt(ui::XY point, bool pressure);
+	void ReloadSimulation();
+	void ClearSimulation();
+	void UseSaveFile(SaveFile *file);
+	void UseOnlineSave(OnlineSave *save);
+	void OpenLocalSaveWindow(bool asCurrent);
+	void OpenSaveWindow();
+	void SaveAsCurrent();
+	void VoteOnSave(int direction);
+
+	// The other screens.
+	void OpenSearch(String query);
+	void ShowSavePreview(int saveId, int saveDate, bool instant);
+	void OpenSavePreview();
+	void OpenTags();
+	void OpenLogin();
+	void OpenProfile();
+	void OpenOptions();
+	void OpenRenderOptions();
+	void OpenConsole();
+	void CloseConsole();
+	void OpenStamps();
+	void OpenLocalBrowse();
+	void OpenColourPicker();
+	void OpenElementSearch();
+
+private:
+	Client &client;
+	bool firstFrame = true;
+	int pendingSign = -1;
+	GameView *view;
+	GameModel *model;
+	std::unique_ptr<CommandInterface> commandInterface;
+	int debugFlags = 0;
+
+	// One line in the game screen's log for a part of the program that is still to come.
+	void NotAvailable(const char *line);
+	void AnnounceAllSlots();
+	// The element a stick figure not on the field will throw: that of the right button's
+	// element tool, else DUST.
+	int StickmanElementFromSlot();
+	// The slot's tool and the current brush; null when either is missing.
+	Tool *DrawingTool(int slot, Brush *&brush);
+	// The same, made the last tool used and set to the strength.
+	Tool *BeginDrawing(int slot, float strength, Brush *&brush);
 };

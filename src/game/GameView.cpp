@@ -1,6 +1,8 @@
 #include "game/GameView.h"
+#include "game/GameController.h"
 #include "game/GameModel.h"
 #include "graphics/Raster.h"
+#include "graphics/Renderer.h"
 
 GameView::GameView() : ui::Window(ui::XY(0, 0), ui::XY(WINDOWW, WINDOWH))
 {
@@ -19,4 +21,67 @@ void GameView::NotifyRendererChanged(GameModel *sender)
 void GameView::NotifyZoomChanged(GameModel *sender)
 {
 	zoomShown = sender->ZoomEnabled();
+}
+
+void GameView::AttachController(GameController *newController)
+{
+	controller = newController;
+}
+
+void GameView::DetachController()
+{
+	controller = nullptr;
+	renderer = nullptr;
+}
+
+ui::XY GameView::MousePosition() const
+{
+	return mousePosition;
+}
+
+ui::XY GameView::MouseInSimulation() const
+{
+	return mouseInSimulation;
+}
+
+void GameView::SetSample(PointSample newSample)
+{
+	sample = newSample;
+}
+
+PointSample GameView::Sample() const
+{
+	return sample;
+}
+
+bool GameView::IsSelecting() const
+{
+	return selectMode != SelectNone;
+}
+
+bool GameView::ZoomFollowsCursor() const
+{
+	return zoomShown && !zoomFixed;
+}
+
+void GameView::SetHudShown(bool shown)
+{
+	hudShown = shown;
+}
+
+bool GameView::HudShown() const
+{
+	return hudShown;
+}
+
+void GameView::SetDebugHUD(bool shown)
+{
+	debugHudShown = shown;
+	if (renderer)
+		renderer->debugHud = shown;
+}
+
+bool GameView::DebugHUDShown() const
+{
+	return debugHudShown;
 }

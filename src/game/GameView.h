@@ -52,6 +52,82 @@ public:
 	virtual void NotifyLogLineAdded(GameModel *sender, String line);
 	virtual void NotifyInfoTipTextChanged(GameModel *sender);
 
+	// Not owned; given once by the controller that made the view.
+	void AttachController(GameController *controller);
+	// The controller and its model are going while the view stays on the window stack:
+	// the view forgets them and keeps only its own state.
+	void DetachController();
+
+	// The last mouse position in window pixels, and the same mapped into the field.
+	ui::XY MousePosition() const;
+	ui::XY MouseInSimulation() const;
+
+	// What lies under the cursor, for the heads-up text.
+	void SetSample(PointSample sample);
+	PointSample Sample() const;
+
+	// A stamp, copy, cut or placement is in progress.
+	bool IsSelecting() const;
+	void BeginStampSelection();
+	// The zoom window is shown and still moves with the cursor.
+	bool ZoomFollowsCursor() const;
+
+	void SetHudShown(bool shown);
+	bool HudShown() const;
+	// Also the renderer's debug flag, once the renderer is known.
+	void SetDebugHUD(bool shown);
+	bool DebugHUDShown() const;
+
+	// --- Input: the controller's gates, the pointer and the keys ---
+	void DispatchTick(float dt) override;
+	void DispatchDraw() override;
+	void DispatchMouseMove(int x, int y, int dx, int dy) override;
+	void DispatchMouseDown(int x, int y, unsigned button) override;
+	void DispatchMouseUp(int x, int y, unsigned button) override;
+	void DispatchMouseWheel(int x, int y, int delta) override;
+	void DispatchKeyPress(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt) override;
+	void DispatchKeyRelease(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt) override;
+	void OnBlur() override;
+	void OnMouseMove(int x, int y, int dx, int dy) override;
+	void OnMouseDown(int x, int y, unsigned button) override;
+	void OnMouseUp(int x, int y, unsigned button) override;
+	void OnMouseWheel(int x, int y, int delta) override;
+	void OnKeyPress(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt) override;
+	void OnKeyRelease(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt) override;
+
+	void EnableShiftBehaviour();
+	void DisableShiftBehaviour();
+	void EnableCtrlBehaviour();
+	void DisableCtrlBehaviour();
+	void EnableAltBehaviour();
+	void DisableAltBehaviour();
+	void UpdateDrawMode();
+	void UpdateToolStrength();
+	// Alt's snapping of a line's end (to the axes or a diagonal) and of a rectangle's
+	// corner (to a square).
+	static ui::XY SnapLine(ui::XY from, ui::XY to);
+	static ui::XY SnapRect(ui::XY from, ui::XY to);
+	int CurrentDrawMode() const
+	{
+		return drawMode;
+	}
+	int CurrentSelectMode() const
+	{
+		return selectMode;
+	}
+	ui::XY SelectionStart() const
+	{
+		return selectStart;
+	}
+	ui::XY SelectionEnd() const
+	{
+		return selectEnd;
+	}
+	bool ZoomFixed() const
+	{
+		return zoomFixed;
+	}
+
 	// --- The screen's widgets and what the notifications change in them ---
 	~GameView() override;
 	void DisplayTooltip(ui::XY position, String text) override;
@@ -185,6 +261,18 @@ private:
 	class OptionAction;
 	class OptionListener;
 	class ToolAction;
+	class BarActions;
+	std::unique_ptr<SampleNames> sampleNames;
+	int DrawModeFromKeys() const;
+	void ToolButtonPressed(ToolButton *button, Tool *tool);
+	void FinishSelection(int rawY);
+	// Select mode 1 (stamp), 2 (copy) or 3 (cut), waiting for its first corner.
+	void StartSelection(int mode);
+	// A stamp or the clipboard is placed from the cursor on.
+	void StartPlacingAtCursor();
+	// The key table; false when no entry took the key.
+	bool HandleShortcut(int key, bool shift, bool ctrl, bool alt);
+	void ToggleIntro();
 
 	BarButtons bar;
 	std::vector<ui::Button *> quickOptionButtons;
@@ -267,7 +355,15 @@ private:
 	// names in use.
 	static ByteString NextFreeName(const ByteString &prefix, int &counter, const ByteString &suffix);
 
-	// --- Until the controller's own members arrive ---
+	enum SelectMode
+	{
+		SelectNone = 0,
+		SelectStamp = 1,
+		SelectCopy = 2,
+		SelectCut = 3,
+		SelectPlace = 4,
+	};
+
 	GameController *controller = nullptr;
 	Renderer *renderer = nullptr;
 	bool zoomShown = false;
@@ -275,12 +371,13 @@ private:
 	bool mouseHeld = false;
 	bool hudShown = true;
 	bool debugHudShown = false;
-	int selectMode = 0;
+	int selectMode = SelectNone;
 	ui::XY selectStart = ui::XY(0, 0);
 	ui::XY selectEnd = ui::XY(0, 0);
 	ui::XY mousePosition = ui::XY(0, 0);
 	ui::XY mouseInSimulation = ui::XY(0, 0);
 	PointSample sample = InsideSample();
+
 	static PointSample InsideSample()
 	{
 		PointSample inside;

@@ -36,7 +36,9 @@ ELEMENT(STNE, 5)
 ELEMENT(LAVA, 6)
 ELEMENT(GUNP, 7)
 ELEMENT(NITR, 8)
-ELEMENT(CLNE, 9)
+ELEMENT(CLNE, 9,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(GAS, 10)
 ELEMENT(PLEX, 11)
 ELEMENT(GOO, 12)
@@ -67,7 +69,9 @@ ELEMENT(WTRV, 23,
 	static int Update(UPDATE_FUNC_ARGS);
 )
 ELEMENT(CNCT, 24)
-ELEMENT(DSTW, 25)
+ELEMENT(DSTW, 25,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(SALT, 26)
 ELEMENT(SLTW, 27)
 ELEMENT(DMND, 28)
@@ -154,7 +158,11 @@ ELEMENT(GLOW, 66)
 ELEMENT(BRCK, 67,
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(CFLM, 68)
+ELEMENT(CFLM, 68,
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+	// 200 colours of three bytes (red, green, blue), black to pale blue, by life / 2.
+	static const unsigned char ColourTable[600];
+)
 ELEMENT(FIRW, 69)
 ELEMENT(FUSE, 70)
 ELEMENT(FSEP, 71)
@@ -175,12 +183,19 @@ ELEMENT(DLAY, 79,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(CO2, 80)
+ELEMENT(CO2, 80,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(DRIC, 81)
-ELEMENT(CBNW, 82)
+ELEMENT(CBNW, 82,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(STOR, 83)
 ELEMENT(PVOD, 84)
-ELEMENT(CONV, 85)
+ELEMENT(CONV, 85,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(CAUS, 86,
 	static int Update(UPDATE_FUNC_ARGS);
 )
@@ -209,9 +224,14 @@ ELEMENT(DEST, 89,
 ELEMENT(SPNG, 90)
 ELEMENT(RIME, 91)
 ELEMENT(FOG, 92)
-ELEMENT(BCLN, 93)
+ELEMENT(BCLN, 93,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(LOVE, 94)
-ELEMENT(DEUT, 95)
+ELEMENT(DEUT, 95,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(WARP, 96)
 ELEMENT(PUMP, 97)
 ELEMENT(FWRK, 98)
@@ -258,7 +278,9 @@ ELEMENT(PRTO, 110,
 )
 ELEMENT(PSTE, 111)
 ELEMENT(PSTS, 112)
-ELEMENT(ANAR, 113)
+ELEMENT(ANAR, 113,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(VINE, 114)
 ELEMENT(INVIS, 115)
 ELEMENT(116, 116)
@@ -290,7 +312,10 @@ ELEMENT(BOMB, 129,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(C5, 130)
+ELEMENT(C5, 130,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(SING, 131)
 ELEMENT(QRTZ, 132,
 	// Shared with PQRT, its powdered form.
@@ -319,7 +344,9 @@ ELEMENT(BANG, 139,
 	static int Update(UPDATE_FUNC_ARGS);
 )
 ELEMENT(IGNT, 140)
-ELEMENT(BOYL, 141)
+ELEMENT(BOYL, 141,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(GEL, 142)
 ELEMENT(TRON, 143,
 	// Head colours (0xRRGGBB) by the top five bits of the hue, filled by the constructor.

@@ -1,25 +1,22 @@
 // The six quick options: what they show, what a press does, and their rebuilding.
+#include <algorithm>
 #include "client/save/SaveFile.h"
 #include "client/save/GameSave.h"
 #include "game/GameController.h"
 #include "game/GameModelTestSupport.h"
 #include "game/QuickOptions.h"
+#include "graphics/Canvas.h"
 #include "graphics/Renderer.h"
 #include "simulation/Simulation.h"
+#include "ui/Engine.h"
 
 namespace
 {
-class CountingController : public GameController
-{
-public:
-	int consoleOpened = 0;
-	void OpenConsole() override { ++consoleOpened; }
-};
-
 class QuickOptions : public GameModelTest
 {
 protected:
-	CountingController controller;
+	Canvas canvas;
+	std::unique_ptr<GameController> controller;
 	std::vector<RecordingListener::Call> calls;
 	int listenersDeleted = 0;
 
@@ -27,7 +24,9 @@ protected:
 	{
 		GameModelTest::SetUp();
 		MakeModel();
-		model->BuildQuickOptions(&controller);
+		ui::Engine::Instance().Surface = &canvas;
+		controller = std::make_unique<GameController>(*client);
+		model->BuildQuickOptions(controller.get());
 		for (QuickOption *option : model->QuickOptions())
 			option->AddListener(new RecordingListener(calls, *model, &listenersDeleted));
 	}
@@ -38,6 +37,21 @@ protected:
 			if (option->Icon() == String(std::u32string(icon, icon + 1)))
 				return option;
 		return nullptr;
+	}
+
+	void TearDown() override
+	{
+		controller.reset();
+		ui::Engine::Instance().Surface = nullptr;
+		GameModelTest::TearDown();
+	}
+
+	// How often the console was asked for: it says in the controller's log that it is
+	// not there yet.
+	int ConsoleOpenings()
+	{
+		const std::deque<String> lines = controller->Model()->LogLines();
+		return int(std::count(lines.begin(), lines.end(), String("The console is not available yet")));
 	}
 
 	// What the view's button does.
@@ -132,7 +146,7 @@ TEST_F(QuickOptions, APressTriggersAndTheButtonFollows)
 
 	calls.clear();
 	Press("C");
-	EXPECT_EQ(controller.consoleOpened, 1);
+	EXPECT_EQ(ConsoleOpenings(), 1);
 	ASSERT_EQ(calls.size(), 1u);
 	EXPECT_FALSE(calls[0].on) << "the console button never stays on";
 }
@@ -151,6 +165,6 @@ TEST_F(QuickOptions, ASecondBuildDeletesTheFirstOptionsWithTheirListeners)
 	EXPECT_EQ(record, std::vector<std::string>{ "QuickOptions" });
 	EXPECT_TRUE(calls.empty()) << "the old listeners hear nothing more";
 	Press("C"); // without a controller: nothing to open, nothing breaks
-	EXPECT_EQ(controller.consoleOpened, 0);
+	EXPECT_EQ(ConsoleOpenings(), 0);
 }
 }

@@ -16,10 +16,10 @@ namespace
 {
 // The committed values, one per scene.
 constexpr std::uint64_t GOLDEN_SAND_AND_WATER_FIELD = 0xCD6606F3EB46FD38ull;
-constexpr std::uint64_t GOLDEN_EVERY_ELEMENT = 0x08FCB817089DF2D8ull;
-constexpr std::uint64_t GOLDEN_EVERY_WALL = 0x9B3F7DFD006FDEF0ull;
-constexpr std::uint64_t GOLDEN_LOOP_EDGE = 0x23B8A253514A953Cull;
-constexpr std::uint64_t GOLDEN_HEAT_AIR_AND_GRAVITY = 0x4713F50F4D4B759Eull;
+constexpr std::uint64_t GOLDEN_EVERY_ELEMENT = 0x44425748D3B82BBDull;
+constexpr std::uint64_t GOLDEN_EVERY_WALL = 0xF2362956ADB32696ull;
+constexpr std::uint64_t GOLDEN_LOOP_EDGE = 0x25F4CC6DF4CAFE38ull;
+constexpr std::uint64_t GOLDEN_HEAT_AIR_AND_GRAVITY = 0xFAA93796212E513Eull;
 constexpr std::uint64_t GOLDEN_LEGACY_HEAT_WITHOUT_AIR = 0x6B42D2813632ED97ull;
 
 // FNV-1a over the bytes of the state, in a fixed order.

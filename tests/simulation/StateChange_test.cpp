@@ -69,7 +69,9 @@ TEST_F(SimStateChange, TransitionsTakeTheirLatentHeatAndPressure)
 	};
 	for (const StateCase &c : cases)
 	{
-		const int i = Turn(c.type, c.ctype, c.temp);
+		// Steam is pure (boiling clears the salinity), as distilled water that is not must
+		// turn into water at its own update in the same pass.
+		const int i = Turn(c.type, c.ctype, c.temp, c.type == PT_WTRV ? 0 : 0x6666666);
 		const ParticleRecord &p = sim->parts[i];
 		EXPECT_EQ(p.type, c.becomes) << c.what;
 		if (c.carries != ANY)

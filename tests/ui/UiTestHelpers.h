@@ -18,6 +18,25 @@ namespace uitest
 {
 using Log = std::vector<std::string>;
 
+// The engine as a new run finds it, without a surface; windows left on it are forgotten.
+inline void ResetEngineState(ui::Engine &engine)
+{
+	engine.SavedScreen.reset();
+	engine.SavedScreens.clear();
+	engine.Windows.clear();
+	engine.SavedMousePositions.clear();
+	engine.CurrentWindow = nullptr;
+	engine.FadeStep = 0;
+	engine.WindowChanged = false;
+	engine.MouseButtons = 0;
+	engine.MousePosition = engine.LastMousePosition = ui::XY(0, 0);
+	engine.FrameCount = 0;
+	engine.LoopExitRequested = false;
+	engine.FrameRateLimit = 60;
+	engine.TimeStep = 1;
+	engine.Surface = nullptr;
+}
+
 // Calls down the engine as the front end does; the test owns the windows it makes.
 class EngineTest : public testing::Test
 {
@@ -42,23 +61,7 @@ protected:
 		ResetEngine();
 	}
 
-	void ResetEngine()
-	{
-		engine.SavedScreen.reset();
-		engine.SavedScreens.clear();
-		engine.Windows.clear();
-		engine.SavedMousePositions.clear();
-		engine.CurrentWindow = nullptr;
-		engine.FadeStep = 0;
-		engine.WindowChanged = false;
-		engine.MouseButtons = 0;
-		engine.MousePosition = engine.LastMousePosition = ui::XY(0, 0);
-		engine.FrameCount = 0;
-		engine.LoopExitRequested = false;
-		engine.FrameRateLimit = 60;
-		engine.TimeStep = 1;
-		engine.Surface = nullptr;
-	}
+	void ResetEngine() { ResetEngineState(engine); }
 
 	template<class W>
 	W *Own(W *window)

@@ -85,15 +85,7 @@ int Element_ACID::Update(UPDATE_FUNC_ARGS)
 	if (removed)
 		return 1;
 	for (int round = 0; round < 2; ++round)
-	{
-		const int rx = random.InRange(-2, 2);
-		const int ry = random.InRange(-2, 2);
-		if ((!rx && !ry) || !InField(x + rx, y + ry))
-			continue;
-		const unsigned r = pmap[y + ry][x + rx];
-		if (TYP(r) == PT_ACID)
-			ShareHalfTheDifference(self.life, parts[ID(r)].life);
-	}
+		ShareLifeWithRandomNeighbour(sim, self, x, y, PT_ACID);
 	return 0;
 }
 

@@ -1,4 +1,7 @@
 #include "simulation/ElementClasses.h"
+#include "core/RandomGenerator.h"
+#include "simulation/NeighbourScan.h"
+#include "simulation/Simulation.h"
 
 Element_ANAR::Element_ANAR()
 {
@@ -16,4 +19,25 @@ Element_ANAR::Element_ANAR()
 	SetMaterial(0, 0, 0, 30, 85, 295.15f, 70);
 
 	Properties = TYPE_PART;
+
+	Element::Update = &Element_ANAR::Update;
+}
+
+int Element_ANAR::Update(UPDATE_FUNC_ARGS)
+{
+	ParticleRecord &self = parts[i];
+	RandomGenerator &random = SharedRandom();
+	ScanNeighbours(pmap, x, y, 1, [&](int, int, unsigned r) {
+		if (TYP(r) == PT_CFLM && random.Trial(1, 4))
+		{
+			// Cold flame spreads into the dust and takes the heat of both.
+			sim->ChangeType(i, x, y, PT_CFLM);
+			self.life = random.InRange(50, 199);
+			self.temp = 0.0f;
+			parts[ID(r)].temp = 0.0f;
+			sim->pressure[y / CELL][x / CELL] -= 0.5f;
+		}
+		return true;
+	});
+	return 0;
 }

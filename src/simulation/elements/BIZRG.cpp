@@ -20,5 +20,6 @@ Element_BIZRG::Element_BIZRG()
 	HighTemperature = 100.0f;
 	HighTemperatureTransition = PT_BIZR;
 
-	Graphics = nullptr;
+	Element::Update = &Element_BIZR::Update;
+	Element::Graphics = &Element_BIZR::Graphics;
 }

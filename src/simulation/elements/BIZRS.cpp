@@ -20,5 +20,6 @@ Element_BIZRS::Element_BIZRS()
 	LowTemperature = 400.0f;
 	LowTemperatureTransition = PT_BIZR;
 
-	Graphics = nullptr;
+	Element::Update = &Element_BIZR::Update;
+	Element::Graphics = &Element_BIZR::Graphics;
 }

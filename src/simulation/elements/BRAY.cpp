@@ -46,10 +46,7 @@ int Element_BRAY::Graphics(Renderer *, ParticleRecord *cpart, int, int, int *pix
 	}
 	if ((cpart->tmp == 0 || cpart->tmp == 1) && (cpart->ctype & FULL_WAVELENGTHS))
 	{
-		const WavelengthChannels c = ChannelsOfWavelengths(cpart->ctype);
-		*colR = c.r;
-		*colG = c.g;
-		*colB = c.b;
+		PaintWavelengthColour(cpart->ctype, colR, colG, colB);
 	}
 	*colA = alpha;
 	*pixelMode = (*pixelMode & ~PMODE) | PMODE_BLEND | PMODE_GLOW;

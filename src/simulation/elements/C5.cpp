@@ -1,4 +1,9 @@
 #include "simulation/ElementClasses.h"
+#include <cstdint>
+#include "core/RandomGenerator.h"
+#include "simulation/NeighbourScan.h"
+#include "simulation/Simulation.h"
+#include "simulation/private/Wavelengths.h"
 
 Element_C5::Element_C5()
 {
@@ -19,5 +24,96 @@ Element_C5::Element_C5()
 
 	GammaAbsorption = 30.0f;
 
-	Graphics = nullptr;
+	Element::Update = &Element_C5::Update;
+	Element::Graphics = &Element_C5::Graphics;
+}
+
+namespace
+{
+// Below this temperature a neighbour that conducts heat sets the explosive off.
+constexpr float SETS_OFF_BELOW = 100.0f;
+// A held photon's velocity and offset are kept in 1/255ths, two signed halves of a word.
+constexpr float PACKED_UNIT = 0.003921569f;
+
+float LowHalf(int packed)
+{
+	return float(std::int16_t(std::uint16_t(unsigned(packed) & 0xFFFFu))) * PACKED_UNIT;
+}
+
+float HighHalf(int packed)
+{
+	return float(packed >> 16) * PACKED_UNIT;
+}
+
+bool SetsOff(const Simulation *sim, int t, const ParticleRecord &n)
+{
+	if (t == PT_CFLM)
+		return true;
+	return t != PT_C5 && n.temp < SETS_OFF_BELOW && sim->elements[t].HeatConduct && (t != PT_HSWC || n.life == 10);
+}
+
+// The photon the explosive caught goes on as it came; its offset within the pixel is
+// applied, and should a script have packed one beyond the pixel the map follows it.
+void ReleasePhoton(Simulation *sim, const ParticleRecord &self, int x, int y)
+{
+	const int made = sim->CreateParticle(-3, x, y, PT_PHOT, -1);
+	if (made < 0)
+		return;
+	ParticleRecord &photon = sim->parts[made];
+	photon.ctype = self.ctype;
+	photon.x += LowHalf(self.tmp2);
+	photon.y += HighHalf(self.tmp2);
+	photon.vx = LowHalf(self.tmp);
+	photon.vy = HighHalf(self.tmp);
+	photon.temp = self.temp;
+	int px, py;
+	const bool inField = PixelOf(photon, px, py);
+	if (inField && px == x && py == y)
+		return;
+	if (sim->photons[y][x] == PMAP(made, PT_PHOT))
+		sim->photons[y][x] = 0;
+	if (inField)
+		sim->photons[py][px] = PMAP(made, PT_PHOT);
+	else
+		sim->RemoveParticle(made);
+}
+}
+
+int Element_C5::Update(UPDATE_FUNC_ARGS)
+{
+	ParticleRecord &self = parts[i];
+	RandomGenerator &random = SharedRandom();
+	ScanNeighbours(pmap, x, y, 2, [&](int, int, unsigned r) {
+		ParticleRecord &n = parts[ID(r)];
+		if (SetsOff(sim, TYP(r), n) && random.Trial(1, 6))
+		{
+			sim->ChangeType(i, x, y, PT_CFLM);
+			self.temp = 0.0f;
+			n.temp = 0.0f;
+			self.life = random.InRange(50, 199);
+			sim->pressure[y / CELL][x / CELL] += 1.5f;
+		}
+		return true;
+	});
+	if (self.ctype && !self.life)
+	{
+		ReleasePhoton(sim, self, x, y);
+		self.ctype = 0;
+		self.tmp = 0;
+		self.tmp2 = 0;
+	}
+	return 0;
+}
+
+int Element_C5::Graphics(GRAPHICS_FUNC_ARGS)
+{
+	if (!cpart->ctype)
+		return 0;
+	PaintWavelengthColour(cpart->ctype, colR, colG, colB);
+	*fireA = 100;
+	*fireR = *colR;
+	*fireG = *colG;
+	*fireB = *colB;
+	*pixelMode = (*pixelMode & ~PMODE_FLAT) | PMODE_ADD | NO_DECO | FIRE_ADD;
+	return 0;
 }

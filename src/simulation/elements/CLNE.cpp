@@ -1,4 +1,5 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/private/Clones.h"
 
 Element_CLNE::Element_CLNE()
 {
@@ -16,4 +17,14 @@ Element_CLNE::Element_CLNE()
 	SetMaterial(0, 0, 0, 1, 100, 295.15f, 251);
 
 	Properties = TYPE_SOLID | PROP_NEUTPASS | PROP_DRAWONCTYPE | PROP_NOCTYPEDRAW;
+
+	Element::Update = &Element_CLNE::Update;
+}
+
+int Element_CLNE::Update(UPDATE_FUNC_ARGS)
+{
+	ParticleRecord &self = parts[i];
+	if (!CloneLearnedElement(sim, self, x, y))
+		LearnCloneElement(sim, self, x, y);
+	return 0;
 }

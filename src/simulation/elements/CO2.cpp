@@ -1,4 +1,8 @@
 #include "simulation/ElementClasses.h"
+#include "core/RandomGenerator.h"
+#include "simulation/NeighbourScan.h"
+#include "simulation/Simulation.h"
+#include "simulation/private/WaterFamily.h"
 
 Element_CO2::Element_CO2()
 {
@@ -23,4 +27,52 @@ Element_CO2::Element_CO2()
 	PlasmaTemperature = 9999.0f;
 	BoilingHeat = 135.0f;
 	GammaAbsorption = 10.0f;
+
+	Element::Update = &Element_CO2::Update;
+}
+
+namespace
+{
+// CO2 given off by carbonated water still carries the water (ctype 5) and leaves it again.
+constexpr int CARRIES_WATER = 5;
+}
+
+int Element_CO2::Update(UPDATE_FUNC_ARGS)
+{
+	ParticleRecord &self = parts[i];
+	RandomGenerator &random = SharedRandom();
+	int result = 0;
+	ScanNeighbourPixels(pmap, x, y, 1, [&](int rx, int ry, unsigned r) {
+		switch (TYP(r))
+		{
+		case PT_NONE:
+			if (self.ctype == CARRIES_WATER && random.Trial(1, 2000) &&
+				sim->CreateParticle(-1, x + rx, y + ry, PT_WATR, -1) >= 0)
+				self.ctype = 0;
+			return true;
+		case PT_FIRE:
+			if (QuenchFire(sim, i, ID(r), 30))
+			{
+				result = 1;
+				return false;
+			}
+			return true;
+		case PT_WATR:
+		case PT_DSTW:
+			if (!random.Trial(1, 50))
+				return true;
+			// The gas dissolves into the water, leaving the water it carried.
+			sim->ChangeType(ID(r), x + rx, y + ry, PT_CBNW);
+			if (self.ctype == CARRIES_WATER)
+				sim->CreateParticle(i, x, y, PT_WATR, -1);
+			else
+			{
+				sim->RemoveParticle(i);
+				result = 1;
+			}
+			return false;
+		}
+		return true;
+	});
+	return result;
 }

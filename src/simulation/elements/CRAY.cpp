@@ -79,22 +79,13 @@ bool TeachesEmitter(int t)
 // energy particles first); the last one in scan order wins.
 void Learn(Simulation *sim, ParticleRecord &self, int x, int y)
 {
-	for (int rx = -1; rx <= 1; ++rx)
-	{
-		for (int ry = -1; ry <= 1; ++ry)
+	ScanTouchingParticles(sim->photons, sim->pmap, x, y, [&](unsigned r) {
+		if (TeachesEmitter(TYP(r)))
 		{
-			if (!InField(x + rx, y + ry))
-				continue;
-			unsigned r = sim->photons[y + ry][x + rx];
-			if (!r)
-				r = sim->pmap[y + ry][x + rx];
-			if (r && TeachesEmitter(TYP(r)))
-			{
-				self.ctype = TYP(r);
-				self.temp = sim->parts[ID(r)].temp;
-			}
+			self.ctype = TYP(r);
+			self.temp = sim->parts[ID(r)].temp;
 		}
-	}
+	});
 }
 
 void FireBeam(Simulation *sim, const ParticleRecord &self, int x, int y, int dx, int dy, BeamMode mode)

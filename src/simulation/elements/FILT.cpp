@@ -156,10 +156,7 @@ int Element_FILT::TransformWavelengths(const ParticleRecord &filt, int w)
 int Element_FILT::Graphics(Renderer *, ParticleRecord *cpart, int, int, int *pixelMode, int *colA, int *colR,
 	int *colG, int *colB, int *, int *, int *, int *)
 {
-	const WavelengthChannels c = ChannelsOfWavelengths(EffectiveWavelengths(*cpart));
-	*colR = c.r;
-	*colG = c.g;
-	*colB = c.b;
+	PaintWavelengthColour(EffectiveWavelengths(*cpart), colR, colG, colB);
 	*colA = cpart->life >= 1 && cpart->life <= 4 ? 127 + 30 * cpart->life : 127;
 	*pixelMode = (*pixelMode & ~PMODE) | PMODE_BLEND;
 	return 0;

@@ -208,8 +208,9 @@ int Element_NEUT::Update(UPDATE_FUNC_ARGS)
 	if (t == PT_ACEL || t == PT_DCEL || t == PT_CONV)
 	{
 		ApplyAcceleratorContact(sim, i, x, y, t, under);
-		// Converted or removed: what is in the slot now is no neutron.
-		if (self.type != PT_NEUT)
+		// A converter that turned it into nothing leaves a free slot, which nothing may
+		// touch again; whatever else it became still meets the neighbourhood below.
+		if (!self.type)
 			return 0;
 	}
 	else if (!t)

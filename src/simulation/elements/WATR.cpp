@@ -4,6 +4,7 @@
 #include "simulation/FrameSupport.h"
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/WaterFamily.h"
 
 Element_WATR::Element_WATR()
 {
@@ -39,11 +40,6 @@ Element_WATR::Element_WATR()
 
 namespace
 {
-// Salinity in tmp: 2^30 stands for 1.0.
-constexpr float ONE_SALT = 1073741824.0f;
-constexpr int SALT_WATER_ABOVE = 322122546;
-constexpr int DISTILLED_AT_MOST = 64424510;
-
 // The neighbours water reacts with, as a table: every water particle asks it of all
 // eight neighbours.
 constexpr std::array<bool, PT_NUM> reactiveTypes = [] {
@@ -77,13 +73,8 @@ bool TouchesReactive(const PositionMap *pmap, int x, int y)
 		switch (TYP(r))
 		{
 		case PT_SALT:
-			if (random.Trial(1, 100) && !sim->ChangeType(ID(r), x + rx, y + ry, PT_WATR))
-			{
-				// The water halves its salinity and gains the salt's; the new water shares it.
-				const int s = SaturateToInt(float(p.tmp) * 0.5f + ONE_SALT);
-				n.tmp = s;
-				p.tmp = s;
-			}
+			if (random.Trial(1, 100))
+				DissolveSaltGrain(sim, p, ID(r), x + rx, y + ry);
 			break;
 		case PT_RBDM:
 		case PT_LRBD:
@@ -99,22 +90,14 @@ bool TouchesReactive(const PositionMap *pmap, int x, int y)
 			// Fire the water itself became is left burning.
 			if (n.ctype != PT_WATR)
 			{
-				sim->RemoveParticle(ID(r));
-				if (random.Trial(1, 30))
-				{
-					sim->RemoveParticle(i);
+				if (QuenchFire(sim, i, ID(r), 30))
 					return false;
-				}
 			}
 			break;
 		case PT_SLTW:
 		case PT_DSTW:
 			if (random.Trial(1, 100))
-			{
-				const int m = SaturateToInt((float(p.tmp) + float(n.tmp)) * 0.5f);
-				p.tmp = m;
-				n.tmp = m;
-			}
+				MixSalinity(p, n);
 			break;
 		}
 		return true;

@@ -1,17 +1,34 @@
 #pragma once
-// Particles that stand for an amount (ACID's strength, in its `life`) even it out with
-// one of their kind: the richer hands over half the difference, or its last unit when
-// they differ by one. An amount below 0 counts as 0 in the comparison only.
+// Liquids that carry an amount in life (ACID's strength, DEUT's quantity) even it out
+// with a particle of their own kind a couple of pixels away, picked at random.
 #include <algorithm>
+#include "core/RandomGenerator.h"
+#include "simulation/Simulation.h"
 
-// own gives to other when other (counted as 0 when negative) holds less.
-inline void ShareHalfTheDifference(int &own, int &other)
+// The larger amount gives the smaller half the difference (one unit when they differ by
+// one); a negative smaller amount counts as 0 when deciding, and nothing moves when the
+// giver has no more. Worked wide, so amounts set by a script cannot overflow.
+inline void ShareHalfTheDifference(int &giver, int &taker)
 {
-	if (std::max(other, 0) >= own)
+	if (std::max(taker, 0) >= giver)
 		return;
-	// Amounts set by a script may lie far apart: the difference is taken wide.
-	const long long difference = (long long)own - other;
-	const int moved = difference == 1 ? 1 : int(difference / 2);
-	other += moved;
-	own -= moved;
+	const long long difference = (long long)giver - taker;
+	const int share = difference == 1 ? 1 : int(difference / 2);
+	taker += share;
+	giver -= share;
+}
+
+// One trade: draws the offset (x first, both -2..2) and shares the life of particle self
+// with a particle of the given type found there (the caller's own element, named rather
+// than read, as a reaction earlier in the update may have changed self's type).
+inline void ShareLifeWithRandomNeighbour(Simulation *sim, ParticleRecord &self, int x, int y, int type)
+{
+	RandomGenerator &random = SharedRandom();
+	const int rx = random.InRange(-2, 2);
+	const int ry = random.InRange(-2, 2);
+	if ((!rx && !ry) || !InField(x + rx, y + ry))
+		return;
+	const unsigned r = sim->pmap[y + ry][x + rx];
+	if (r && TYP(r) == type)
+		ShareHalfTheDifference(self.life, sim->parts[ID(r)].life);
 }

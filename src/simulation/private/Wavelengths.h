@@ -28,3 +28,12 @@ constexpr WavelengthChannels ChannelsOfWavelengths(int wavelengths)
 	const int k = 624 / (r + g + b + 1);
 	return { r * k, g * k, b * k };
 }
+
+// A graphics function's colour from a wavelength set, uncapped.
+inline void PaintWavelengthColour(int wavelengths, int *colR, int *colG, int *colB)
+{
+	const WavelengthChannels c = ChannelsOfWavelengths(wavelengths);
+	*colR = c.r;
+	*colG = c.g;
+	*colB = c.b;
+}

@@ -107,17 +107,21 @@ TEST_F(Corrosives, DissolvingSoftMaterialHeatsTheCorrosiveAndClonesAreSpared)
 
 TEST_F(Corrosives, GlassMidwayShieldsTheTarget)
 {
-	SetHardness(PT_STNE, 1000);
-	const int acid = Put(PT_ACID, 100, 100);
-	Put(PT_GLAS, 101, 100);
-	const int stone = Put(PT_STNE, 102, 100);
-	for (int k = 0; k < 300; ++k)
+	for (int corrosive : { PT_ACID, PT_CAUS })
 	{
-		sim->parts[acid].life = 75;
-		Update(acid);
+		sim->Clear();
+		SetHardness(PT_STNE, 1000);
+		const int c = Put(corrosive, 100, 100);
+		Put(PT_GLAS, 101, 100);
+		const int stone = Put(PT_STNE, 102, 100);
+		for (int k = 0; k < 300; ++k)
+		{
+			sim->parts[c].life = 75;
+			Update(c);
+		}
+		EXPECT_EQ(sim->parts[stone].type, PT_STNE) << corrosive;
+		EXPECT_EQ(sim->parts[c].type, corrosive);
 	}
-	EXPECT_EQ(sim->parts[stone].type, PT_STNE);
-	EXPECT_EQ(sim->parts[acid].type, PT_ACID);
 }
 
 TEST_F(Corrosives, AcidSetsExplosivesAlightAndKeepsScanning)
@@ -144,30 +148,6 @@ TEST_F(Corrosives, AcidWithSteamTurnsIntoCausticGas)
 	EXPECT_GE(sim->parts[acid].life, 25);
 	EXPECT_LE(sim->parts[acid].life, 74);
 	EXPECT_EQ(sim->parts[steam].type, PT_NONE);
-}
-
-TEST_F(Corrosives, SharingHandsOverHalfTheDifferenceOrTheLastUnit)
-{
-	struct Case
-	{
-		int own, other, ownAfter, otherAfter;
-	};
-	const Case cases[] = {
-		{ 75, 10, 43, 42 },
-		{ 11, 10, 10, 11 },
-		{ 10, 10, 10, 10 },
-		{ 10, 75, 10, 75 }, // only the richer gives
-		{ 5, -4, 1, 0 }, // below 0 counts as 0 to decide, the difference is the real one
-		{ 0, -4, 0, -4 },
-		{ 2147483647, -2147483647 - 1, 0, -1 },
-	};
-	for (const Case &c : cases)
-	{
-		int own = c.own, other = c.other;
-		ShareHalfTheDifference(own, other);
-		EXPECT_EQ(own, c.ownAfter) << c.own << " " << c.other;
-		EXPECT_EQ(other, c.otherAfter) << c.own << " " << c.other;
-	}
 }
 
 TEST_F(Corrosives, AcidAmongAcidEvensOutAndKeepsTheTotal)

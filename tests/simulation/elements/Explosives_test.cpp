@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 #include "simulation/ElementClasses.h"
+#include "simulation/SceneInvariants.h"
 #include "simulation/elements/ElementTestSupport.h"
 
 namespace
@@ -481,78 +482,6 @@ TEST_F(Explosives, GraphicsFlareAndKeepWhatDependsOnTheElementAlone)
 
 // --- whole frames ---
 
-// The elements of these tests and what they make. They change types only through the
-// engine, so the maps must always name them rightly; a few older updates write a type
-// straight into the particle (steam splitting), which the next rebuild puts right.
-bool KeptInTheMapsExactly(int t)
-{
-	switch (t)
-	{
-	case PT_BANG:
-	case PT_BOMB:
-	case PT_AMTR:
-	case PT_ACID:
-	case PT_CAUS:
-	case PT_DEST:
-	case PT_DMG:
-	case PT_BMTL:
-	case PT_BRMT:
-	case PT_BREC:
-	case PT_EMBR:
-	case PT_GAMMA:
-	case PT_THRM:
-	case PT_RFRG:
-	case PT_BGLA:
-	case PT_SAWD:
-		return true;
-	default:
-		return false;
-	}
-}
-
-// What every frame must leave: each map entry names a live particle lying at that pixel
-// (energy in the photon map only), of the entry's type where the type is one of those
-// above; the free list runs through dead slots only and without a loop, and with the
-// live particles it counts every slot.
-void ExpectConsistentField(const Simulation &sim)
-{
-	for (int y = 0; y < YRES; ++y)
-	{
-		for (int x = 0; x < XRES; ++x)
-		{
-			for (const bool energy : { false, true })
-			{
-				const unsigned r = energy ? sim.photons[y][x] : sim.pmap[y][x];
-				if (!r)
-					continue;
-				ASSERT_LT(ID(r), NUM_PARTS);
-				const ParticleRecord &p = sim.parts[ID(r)];
-				ASSERT_NE(p.type, 0) << x << "," << y;
-				if (KeptInTheMapsExactly(p.type) || KeptInTheMapsExactly(TYP(r)))
-				{
-					ASSERT_EQ(p.type, TYP(r)) << x << "," << y;
-				}
-				int px, py;
-				ASSERT_TRUE(PixelOf(p, px, py));
-				ASSERT_EQ(px, x);
-				ASSERT_EQ(py, y);
-				ASSERT_EQ(bool(sim.elements[p.type].Properties & TYPE_ENERGY), energy) << p.type;
-			}
-		}
-	}
-	int live = 0;
-	for (int k = 0; k < NUM_PARTS; ++k)
-		live += sim.parts[k].type != 0;
-	int free = 0;
-	for (int k = sim.freeHead; k >= 0; k = sim.parts[k].life)
-	{
-		ASSERT_LT(k, NUM_PARTS);
-		ASSERT_EQ(sim.parts[k].type, 0) << "a live slot " << k << " in the free list";
-		ASSERT_LE(++free, NUM_PARTS - live) << "the free list loops";
-	}
-	ASSERT_EQ(free, NUM_PARTS - live) << "a dead slot off the free list";
-}
-
 // TNT, bombs, antimatter, acid, caustic gas, DEST, DMG and the broken materials over
 // sand, water, metal and glass: the field stays consistent after every frame, and the
 // same start gives the same frames.
@@ -587,7 +516,11 @@ void RunMixedScene(Simulation &sim, std::vector<ParticleRecord> *end)
 	for (int frame = 0; frame < 120; ++frame)
 	{
 		StepFrame(sim);
-		ASSERT_NO_FATAL_FAILURE(ExpectConsistentField(sim)) << "frame " << frame;
+		// The waters follow their impurity and steam splits by the type field alone.
+		ASSERT_NO_FATAL_FAILURE(ExpectMapsCountsAndFreeListAgree(sim,
+			{ { PT_WATR, PT_DSTW }, { PT_WATR, PT_SLTW }, { PT_DSTW, PT_WATR }, { PT_WTRV, PT_H2 },
+				{ PT_WTRV, PT_O2 } }))
+			<< "frame " << frame;
 	}
 	end->assign(sim.parts, sim.parts + NUM_PARTS);
 }

@@ -48,6 +48,12 @@ TEST_F(GammaRays, AbsorptionFollowsTheMaterialOrTheElementItCarries)
 		{ PT_LIQUID, PT_NONE, false }, // carries nothing: NONE's 0
 		{ PT_LIQUID, 600, false }, // not an element: LIQUID's own 15, which first frames may miss
 		{ PT_BRMT, PT_ISOZ, false },
+		{ PT_SOLID, PT_DMND, true },
+		{ PT_PLSM, PT_DMND, true },
+		{ PT_GASEOUS, PT_DMND, true },
+		{ PT_BRMT, PT_DMND, true },
+		{ PT_PLSM, PT_ISOZ, false }, // the carried 0, not plasma's own 10
+		{ PT_ISZS, PT_DMND, false }, // carries nothing: its own 0
 	};
 	for (const Case &c : cases)
 	{
@@ -213,5 +219,44 @@ TEST_F(GammaRays, IsotopeZDecaysIntoPhotonsOnlyUnderNegativePressure)
 			EXPECT_LE(speed, 355.0f / 127.0f + 1e-4f);
 		}
 	}
+}
+
+// Gamma rays through gold, accelerators and a converter, and isotope Z under negative
+// pressure, from the same generator state twice.
+TEST(GammaFrames, SameSceneTwiceGivesIdenticalParticles)
+{
+	auto run = [] {
+		std::unique_ptr<Simulation> sim = MakeSimulation();
+		SeedGenerators();
+		const int floors[] = { PT_GOLD, PT_ACEL, PT_DCEL, PT_CONV };
+		for (int y = 150; y < 200; ++y)
+			for (int x = 100; x < 400; ++x)
+			{
+				const int i = sim->CreateParticle(-3, x, y, floors[(x - 100) / 75], -1);
+				sim->parts[i].ctype = PT_PHOT;
+			}
+		for (int y = 250; y < 270; ++y)
+			for (int x = 100; x < 200; ++x)
+				sim->CreateParticle(-3, x, y, x < 150 ? PT_ISOZ : PT_ISZS, -1);
+		for (int k = 0; k < 300; ++k)
+			sim->CreateParticle(-3, 100 + k, 140, PT_GAMMA, -1);
+		for (int frame = 0; frame < 40; ++frame)
+		{
+			for (int cy = 250 / CELL; cy < 270 / CELL; ++cy)
+				for (int cx = 100 / CELL; cx < 200 / CELL; ++cx)
+					sim->pressure[cy][cx] = -200.0f;
+			StepFrame(*sim);
+		}
+		return sim;
+	};
+	const std::unique_ptr<Simulation> a = run();
+	const std::unique_ptr<Simulation> b = run();
+	EXPECT_TRUE(SameParticles(*a, *b));
+	int isotope = 0;
+	for (int k = 0; k <= a->highestIndex; ++k)
+		isotope += a->parts[k].type == PT_ISOZ || a->parts[k].type == PT_ISZS;
+	EXPECT_LT(isotope, 2000) << "some of the isotope decayed";
+	a->gravityGrid->StopWorker();
+	b->gravityGrid->StopWorker();
 }
 }

@@ -252,22 +252,38 @@ TEST_F(Neutrons, TransmuteTheirNeighbours)
 	EXPECT_EQ(sim->parts[water].type, PT_DSTW);
 }
 
-// What a converter made of the neutron is no neutron: it transmutes nothing more, and a
-// removed one is not removed a second time.
-TEST_F(Neutrons, ConvertedNeutronReactsNoMore)
+// What a converter made of the neutron still meets the neighbourhood in the same update;
+// one converted into nothing leaves a free slot that nothing touches again.
+TEST_F(Neutrons, ConvertedNeutronStillMeetsItsNeighbours)
 {
-	for (int into : { PT_NONE, PT_PHOT })
+	struct Case
+	{
+		int into;
+		int neighbour;
+		int neighbourAfter;
+	};
+	const Case cases[] = {
+		{ PT_NONE, PT_YEST, PT_YEST },
+		{ PT_PHOT, PT_YEST, PT_DYST },
+	};
+	for (const Case &c : cases)
 	{
 		sim->Clear();
 		const int conv = Put(PT_CONV, 100, 100);
-		sim->parts[conv].ctype = into;
+		sim->parts[conv].ctype = c.into;
 		sim->parts[conv].tmp2 = 1;
-		const int yeast = Put(PT_YEST, 101, 100);
+		const int other = Put(c.neighbour, 101, 100);
 		const int n = Neutron(100, 100);
+		const int freeBefore = sim->freeHead;
 		Update(n);
-		EXPECT_EQ(sim->parts[n].type, into);
-		EXPECT_EQ(sim->parts[yeast].type, PT_YEST) << into;
+		EXPECT_EQ(sim->parts[n].type, c.into);
+		EXPECT_EQ(sim->parts[other].type, c.neighbourAfter) << c.into << " beside " << c.neighbour;
 		EXPECT_EQ(CountOf(PT_CONV), 1);
+		if (!c.into)
+		{
+			EXPECT_EQ(sim->freeHead, n) << "freed once, at the head of the free list";
+			EXPECT_EQ(sim->parts[n].life, freeBefore);
+		}
 	}
 }
 

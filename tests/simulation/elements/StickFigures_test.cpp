@@ -226,9 +226,10 @@ TEST_F(Figures, AKilledFigureLeavesARingOfItsElementAndComesBackAtItsSpawnPoint)
 	enum Death
 	{
 		COLD,
+		HEAT,
 		PRESSURE
 	};
-	for (Death death : { COLD, PRESSURE })
+	for (Death death : { COLD, HEAT, PRESSURE })
 	{
 		sim->Clear();
 		const int figure = Put(PT_STKM, START_X, START_Y);
@@ -241,6 +242,19 @@ TEST_F(Figures, AKilledFigureLeavesARingOfItsElementAndComesBackAtItsSpawnPoint)
 		{
 			Part(figure).temp = 200.0f;
 			Part(figure).life = 1;
+		}
+		else if (death == HEAT)
+		{
+			// It stands on hot metal: burnt feet cost the last of its life, and it dies
+			// on its next step.
+			Element_STKM::ResetLegs(sim.get(), &sim->stickman1, figure);
+			for (int mx = x - 4; mx <= x + 4; ++mx)
+				for (int my = y + 12; my <= y + 14; ++my)
+					Part(Put(PT_METL, mx, my)).temp = 400.0f;
+			Part(figure).life = 2;
+			ASSERT_EQ(Update(figure), 0);
+			ASSERT_EQ(Part(figure).type, PT_STKM);
+			ASSERT_LE(Part(figure).life, 0);
 		}
 		else
 			sim->pressure[y / CELL][x / CELL] = 5.0f;

@@ -1,0 +1,236 @@
+#include "game/GameController.h"
+#include <cctype>
+#include <cstring>
+#include "Platform.h"
+#include "client/Client.h"
+#include "core/Composer.h"
+#include "game/GameModel.h"
+#include "game/GameView.h"
+#include "game/Notification.h"
+#include "game/QuickOption.h"
+#include "scripting/CommandInterface.h"
+#include "simulation/Snapshot.h"
+#include "ui/ConfirmPrompt.h"
+#include "ui/Engine.h"
+
+namespace
+{
+// The program's own version, as the updater prompt names it.
+constexpr int ModVersion = 2;
+
+// Server notifications: the message with a link the user may open.
+class LinkNotification : public Notification
+{
+public:
+	LinkNotification(String message, ByteString link) : Notification(std::move(message)), link(std::move(link)) {}
+
+	void Activate() override { GameController::OpenLinkInBrowser(link); }
+
+private:
+	ByteString link;
+};
+
+class UpdateConfirmation : public ConfirmDialogueCallback
+{
+public:
+	explicit UpdateConfirmation(GameController *controller) : controller(controller) {}
+
+	void Answered(int result) override
+	{
+		// The game view stays on screen: nothing would take its place yet.
+		if (result == 1)
+			controller->Model()->AddLogLine("The updater is not available yet", false);
+	}
+
+private:
+	GameController *controller;
+};
+
+class UpdateNotification : public Notification
+{
+public:
+	UpdateNotification(String message, GameController *controller, Client &client) :
+		Notification(std::move(message)), controller(controller), client(client)
+	{
+	}
+
+	void Activate() override
+	{
+		new ConfirmPrompt("Run Updater", GameController::UpdatePromptText(client.PendingUpdate()),
+			new UpdateConfirmation(controller));
+	}
+
+private:
+	GameController *controller;
+	Client &client;
+};
+}
+
+GameController::GameController() : GameController(Client::Instance())
+{
+}
+
+GameController::GameController(Client &client) : client(client)
+{
+	view = new GameView();
+	model = new GameModel(client);
+	model->BuildQuickOptions(this);
+	view->AttachController(this);
+	model->AttachView(view);
+	view->SetDebugHUD(client.ReadBoolPref("Renderer.DebugMode", false));
+	// The base interface stands in until an interpreter replaces it: it lets every
+	// event through and runs no command.
+	commandInterface = std::make_unique<CommandInterface>(this, model);
+	AnnounceAllSlots();
+	client.AttachListener(this);
+}
+
+GameController::~GameController()
+{
+	for (Snapshot *snapshot : model->History())
+		delete snapshot;
+	for (QuickOption *option : model->QuickOptions())
+		delete option;
+	for (Notification *notification : model->Notifications())
+		delete notification;
+	delete model;
+	// main takes the view off the window stack before it deletes the controller; a view
+	// that another window still covers stays the engine's.
+	view->DismissIfTop();
+	if (ui::Engine::Instance().HoldsWindow(view))
+		view->DetachController();
+	else
+		delete view;
+}
+
+GameView *GameController::View()
+{
+	return view;
+}
+
+GameModel *GameController::Model()
+{
+	return model;
+}
+
+CommandInterface *GameController::ScriptInterface()
+{
+	return commandInterface.get();
+}
+
+void GameController::UseScriptInterface(std::unique_ptr<CommandInterface> interface)
+{
+	commandInterface = std::move(interface);
+	AnnounceAllSlots();
+}
+
+void GameController::AnnounceAllSlots()
+{
+	for (int slot = 0; slot < GameModel::SlotCount; ++slot)
+		commandInterface->HandleToolSelection(slot, model->ToolInSlot(slot));
+}
+
+void GameController::NotAvailable(const char *line)
+{
+	model->AddLogLine(String(std::u32string(line, line + std::strlen(line))), false);
+}
+
+String GameController::UpdateNotificationText(int channel)
+{
+	switch (channel)
+	{
+	case 0:
+		return "A new version is available - click here to update";
+	case 1:
+		return "A new beta is available - click here to update";
+	case 2:
+		return "A new mod update is available - click here to update";
+	default:
+		return String();
+	}
+}
+
+String GameController::UpdatePromptText(const AvailableUpdate &update)
+{
+	StringComposer text;
+	text.AppendCString("Are you sure you want to run the updater? Please save any changes before updating.\n\n"
+					   "Current version:\n ")
+		.AppendCString("Mod version ")
+		.AppendInt(ModVersion)
+		.AppendCString("\nNew version:\n ");
+	switch (update.channel)
+	{
+	case 0:
+	case 1:
+		// Major and minor stand apart by a blank, not a point.
+		text.AppendInt(update.major)
+			.AppendCString(" ")
+			.AppendInt(update.minor)
+			.AppendCString(update.channel == 0 ? " Stable, Build " : " Beta, Build ")
+			.AppendInt(update.build);
+		break;
+	case 2:
+		text.AppendCString("Mod version ").AppendInt(update.snapshot);
+		break;
+	default:
+		break;
+	}
+	if (!update.changelog.empty())
+		text.AppendCString("\n\nChangelog:\n").AppendString(update.changelog);
+	return text.ToString();
+}
+
+bool GameController::OpenLinkInBrowser(const ByteString &link)
+{
+	// Only web addresses go to the browser opener: a link from the service or a sign
+	// must not become an option of the opener or a local file or program.
+	auto startsWith = [&link](const char *scheme) {
+		for (std::size_t i = 0; scheme[i]; ++i)
+			if (i >= link.size() || std::tolower((unsigned char)link[i]) != scheme[i])
+				return false;
+		return true;
+	};
+	if (!startsWith("http://") && !startsWith("https://"))
+		return false;
+	Platform::OpenInBrowser(link);
+	return true;
+}
+
+void GameController::NotifyUpdateAvailable(Client *sender)
+{
+	const String text = UpdateNotificationText(sender->PendingUpdate().channel);
+	if (!text.empty())
+		model->AddNotification(new UpdateNotification(text, this, *sender));
+}
+
+void GameController::NotifySessionChanged(Client *sender)
+{
+	model->SetCurrentUser(sender->CurrentUser());
+}
+
+void GameController::NotifyNewNotification(Client *, std::pair<String, ByteString> notification)
+{
+	model->AddNotification(new LinkNotification(notification.first, notification.second));
+}
+
+void GameController::RemoveNotification(Notification *notification)
+{
+	model->RemoveNotification(notification);
+}
+
+void GameController::Install()
+{
+	NotAvailable("Installing the program on this computer is not available yet");
+}
+
+void GameController::SetDebugFlags(int flags)
+{
+	debugFlags = flags;
+	if (flags)
+		NotAvailable("The debug overlays are not available yet");
+}
+
+int GameController::DebugFlags() const
+{
+	return debugFlags;
+}

@@ -1,0 +1,156 @@
+#pragma once
+// Shared by the game controller tests: a controller with a client of its own in a scratch
+// folder, on a clean engine with a real canvas, and a script interface that records
+// every call and can swallow events.
+#include <algorithm>
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include "client/Client.h"
+#include "client/ScratchDirectory.h"
+#include "game/GameController.h"
+#include "game/GameModel.h"
+#include "game/GameView.h"
+#include "game/Tool.h"
+#include "graphics/Canvas.h"
+#include "graphics/GraphicsHooks.h"
+#include "scripting/CommandInterface.h"
+#include "simulation/Simulation.h"
+#include "ui/Engine.h"
+#include "ui/UiTestHelpers.h"
+
+class RecordingInterface : public CommandInterface
+{
+public:
+	RecordingInterface(GameController *controller, GameModel *model, std::vector<std::string> &calls) :
+		CommandInterface(controller, model), calls(calls)
+	{
+	}
+
+	bool letThrough = true;
+	std::vector<std::pair<int, Tool *>> selections;
+
+	bool HandleToolSelection(int slot, Tool *tool) override
+	{
+		selections.push_back({ slot, tool });
+		return Note("ToolSelection");
+	}
+	bool HandleMouseMove(int, int, int, int) override { return Note("MouseMove"); }
+	bool HandleMouseDown(int, int, unsigned) override { return Note("MouseDown"); }
+	bool HandleMouseUp(int, int, unsigned, unsigned char) override { return Note("MouseUp"); }
+	bool HandleMouseWheel(int, int, int) override { return Note("MouseWheel"); }
+	bool HandleKeyPress(int, int, bool, bool, bool, bool) override { return Note("KeyPress"); }
+	bool HandleKeyRelease(int, int, bool, bool, bool, bool) override { return Note("KeyRelease"); }
+	bool HandleMouseTick() override { return Note("MouseTick"); }
+	void HandleFrame() override { Note("Frame"); }
+
+private:
+	std::vector<std::string> &calls;
+
+	bool Note(const char *what)
+	{
+		calls.push_back(what);
+		return letThrough;
+	}
+};
+
+// An xdg-open of the test's own, first on PATH while it lives, that writes down each
+// link it is given.
+class StandInOpener
+{
+public:
+	explicit StandInOpener(const std::string &directory) : record(directory + "/opened")
+	{
+		const std::string opener = directory + "/xdg-open";
+		{
+			std::ofstream script(opener);
+			script << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\" >> '" << record << "'; done\necho >> '"
+				   << record << "'\n";
+		}
+		chmod(opener.c_str(), 0755);
+		oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+		setenv("PATH", (directory + ":" + oldPath).c_str(), 1);
+	}
+	~StandInOpener() { setenv("PATH", oldPath.c_str(), 1); }
+
+	// Each opening as "[link]" on a line of its own.
+	std::string Opened() const
+	{
+		std::ifstream in(record);
+		return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	}
+
+private:
+	std::string record;
+	std::string oldPath;
+};
+
+class GameControllerTest : public ScratchDirectoryTest
+{
+protected:
+	Canvas canvas;
+	ui::Engine &engine = ui::Engine::Instance();
+	std::unique_ptr<Client> client;
+	std::unique_ptr<GameController> controller;
+	std::vector<std::string> calls;
+	RecordingInterface *script = nullptr; // owned by the controller
+
+	void SetUp() override
+	{
+		ScratchDirectoryTest::SetUp();
+		InstallGraphicsHooks();
+		ResetEngine();
+		engine.Surface = &canvas;
+		engine.Start(WINDOWW, WINDOWH);
+		MakeController();
+	}
+
+	void TearDown() override
+	{
+		controller.reset();
+		while (!engine.PopWindow())
+		{
+		}
+		ResetEngine();
+		client.reset();
+		ScratchDirectoryTest::TearDown();
+	}
+
+	// A fresh client reading the preferences text (none when empty), then the controller
+	// with a recording script interface.
+	void MakeController(const std::string &preferences = "")
+	{
+		controller.reset();
+		if (!preferences.empty())
+			std::ofstream("velmo.pref") << preferences;
+		client = std::make_unique<Client>();
+		controller = std::make_unique<GameController>(*client);
+		auto recording = std::make_unique<RecordingInterface>(controller.get(), controller->Model(), calls);
+		script = recording.get();
+		controller->UseScriptInterface(std::move(recording));
+		calls.clear();
+	}
+
+	void ResetEngine() { uitest::ResetEngineState(engine); }
+
+	GameModel &Model() { return *controller->Model(); }
+	GameView &View() { return *controller->View(); }
+	Simulation &Sim() { return *controller->Model()->CurrentSimulation(); }
+
+	Tool *FindTool(const char *identifier)
+	{
+		Tool *tool = Model().FindTool(identifier);
+		EXPECT_NE(tool, nullptr) << identifier;
+		return tool;
+	}
+
+	bool Logged(const String &line)
+	{
+		const std::deque<String> lines = Model().LogLines();
+		return std::find(lines.begin(), lines.end(), line) != lines.end();
+	}
+};
