@@ -735,7 +735,7 @@ void GameView::OnBlur()
 	if (!controller)
 		return;
 	controller->ViewMouseUp(0, 0, 0, 1);
-	if (Frontend::KeyModifiers() != 0)
+	if (Frontend::ModifiersDown() != 0)
 		controller->ViewKeyRelease(0, 0, false, false, false, false);
 }
 
