@@ -141,6 +141,9 @@ public:
 
 	// The tool bar's positions follow the mouse along the bar.
 	void UpdateToolButtonScroll();
+	// Where the first tool button lies, for a bar of that total width (the buttons with
+	// their gaps) and the mouse at that x: the bar scrolls as the mouse moves along it.
+	static int ToolBarStart(int total, int mouseX);
 	void UpdateSaveButtonTooltips();
 
 	// Window widgets the tests and the controller look at.

@@ -293,6 +293,13 @@ void GameView::NotifyToolBarChanged(GameModel *sender)
 	UpdateToolButtonScroll();
 }
 
+int GameView::ToolBarStart(int total, int mouseX)
+{
+	if (total <= 597)
+		return FirstToolX;
+	return int((610.0f - float(std::min(mouseX, 612))) * 0.0016420361f * float(total - 595) + 573.0f);
+}
+
 void GameView::UpdateToolButtonScroll()
 {
 	if (toolButtons.empty())
@@ -301,13 +308,10 @@ void GameView::UpdateToolButtonScroll()
 	const int total = (width + 1) * int(toolButtons.size());
 	const int mx = mousePosition.x, my = mousePosition.y;
 	const int barWidth = std::min(int(354025.0f / float(total)), 611);
-	int barX = 1, start = FirstToolX;
+	int barX = 1;
+	const int start = ToolBarStart(total, mx);
 	if (total > 597)
-	{
-		const float clamped = float(std::min(mx, 612));
-		barX = int(float(612 - barWidth) * (clamped * 0.0016339869f));
-		start = int((610.0f - clamped) * 0.0016420361f * float(total - 595) + 573.0f);
-	}
+		barX = int(float(612 - barWidth) * (float(std::min(mx, 612)) * 0.0016339869f));
 	bar.scrollBar->Position.x = barX;
 	bar.scrollBar->Size.x = barWidth;
 
