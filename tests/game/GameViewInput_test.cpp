@@ -6,7 +6,9 @@
 #include "game/Brush.h"
 #include "game/FavouriteTools.h"
 #include "game/GameControllerTestSupport.h"
+#include "game/Menu.h"
 #include "game/ToolButton.h"
+#include "simulation/Element.h"
 #include "graphics/Renderer.h"
 
 namespace
@@ -353,5 +355,66 @@ TEST_F(GameViewInputTest, ToolButtonsFillTheSlotOfTheReleasingButtonAndCtrlShift
 	EXPECT_FALSE(favourites.Contains(identifier));
 	KeyUp(LeftCtrl);
 	KeyUp(LeftShift);
+}
+}
+
+namespace
+{
+TEST_F(GameViewInputTest, ALongToolBarScrollsWithThePointerAndAShortOneStaysPut)
+{
+	// Thirty favourites make a tool bar of thirty buttons.
+	FavouriteTools &favourites = FavouriteTools::Instance();
+	const std::vector<ByteString> kept = favourites.List();
+	std::vector<ByteString> thirty;
+	for (Tool *tool : Model().Menus()[SC_POWDERS]->Tools())
+		if (thirty.size() < 30)
+			thirty.push_back(tool->Identifier());
+	for (Tool *tool : Model().Menus()[SC_LIQUID]->Tools())
+		if (thirty.size() < 30)
+			thirty.push_back(tool->Identifier());
+	ASSERT_EQ(thirty.size(), 30u);
+	for (const ByteString &identifier : thirty)
+		favourites.Add(identifier);
+	controller->RefreshFavouritesMenu();
+	controller->SelectMenu(GameModel::FavouritesMenu);
+	ASSERT_EQ(View().ToolButtons().size(), 30u);
+	const std::tuple<int, int, int> cases[] = {{0, 908, 0}, {300, 743, 113}, {610, 573, 231}, {612, 571, 232},
+		{620, 571, 232}};
+	for (const auto &[mouseX, first, barX] : cases)
+	{
+		Move(mouseX, 200);
+		EXPECT_EQ(View().ToolButtons()[0]->Position.x, first) << mouseX;
+		EXPECT_EQ(View().Bar().scrollBar->Position.x, barX) << mouseX;
+		EXPECT_EQ(View().Bar().scrollBar->Size.x, 380);
+	}
+	for (const ByteString &identifier : thirty)
+		favourites.Remove(identifier);
+	for (const ByteString &identifier : kept)
+		favourites.Add(identifier);
+
+	controller->SelectMenu(GameModel::WallsMenu);
+	const int total = 31 * int(View().ToolButtons().size());
+	ASSERT_LE(total, 597);
+	for (int mouseX : {0, 300, 611})
+	{
+		Move(mouseX, 200);
+		EXPECT_EQ(View().ToolButtons()[0]->Position.x, 573);
+		EXPECT_EQ(View().Bar().scrollBar->Position.x, 1);
+		EXPECT_EQ(View().Bar().scrollBar->Size.x, std::min(354025 / total, 611));
+	}
+}
+
+TEST_F(GameViewInputTest, CtrlGivesTheBarItsLightLookAndEnablesSaving)
+{
+	const GameView::BarButtons &bar = View().Bar();
+	KeyDown(LeftCtrl, false, true);
+	EXPECT_EQ(bar.search->ToolTip, String("Open a simulation from your hard drive."));
+	EXPECT_EQ(bar.save->Style.BackgroundNormal, ui::Colour(255, 255, 255, 255));
+	EXPECT_EQ(bar.search->Style.TextNormal, ui::Colour(0, 0, 0, 255));
+	EXPECT_TRUE(bar.save->Enabled);
+	KeyUp(LeftCtrl);
+	EXPECT_EQ(bar.search->ToolTip, String("Find & open a simulation. Hold Ctrl to load offline saves."));
+	EXPECT_EQ(bar.save->Style.BackgroundNormal, ui::Colour(0, 0, 0, 255));
+	EXPECT_EQ(bar.save->Style.BackgroundHover, ui::Colour(20, 20, 20, 255));
 }
 }
