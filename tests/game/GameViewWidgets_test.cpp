@@ -225,6 +225,8 @@ TEST_F(GameViewTest, NotificationsStackUpwardsWithTheirCloseButtons)
 	}
 	model->RemoveNotification(model->Notifications()[0]);
 	EXPECT_EQ(view->NotificationButtons().size(), 2u);
+	model->RemoveNotification(model->Notifications()[0]);
+	EXPECT_TRUE(view->NotificationButtons().empty());
 }
 
 TEST_F(GameViewTest, ThePauseButtonAndQuickOptionsFollowTheModel)
