@@ -2,7 +2,7 @@
 #include <climits>
 #include <stdexcept>
 #include <vector>
-#include "PlaceholderView.h"
+#include "game/GameController.h"
 #include "client/Client.h"
 #include "client/save/ElementTemperatures.h"
 #include "client/save/GameSave.h"
@@ -133,7 +133,7 @@ int ParseSaveLink(const ByteString &link)
 
 namespace Startup
 {
-void OpenSaveFile(const ByteString &path, PlaceholderView &view)
+void OpenSaveFile(const ByteString &path, GameController &game)
 {
 	if (!Client::PathExists(path))
 	{
@@ -150,7 +150,7 @@ void OpenSaveFile(const ByteString &path, PlaceholderView &view)
 		}
 		SaveFile file(path);
 		file.SetContent(new GameSave(data));
-		view.UseSaveFile(file);
+		game.UseSaveFile(&file);
 	}
 	catch (const std::exception &error)
 	{

@@ -4,7 +4,7 @@
 #include "Frontend.h"
 
 class Client;
-class PlaceholderView;
+class GameController;
 
 namespace Startup
 {
@@ -30,7 +30,7 @@ void InstallSaveSupport();
 
 // Loads a save file named on the command line into the view; every failure becomes an
 // error dialog on top of it.
-void OpenSaveFile(const ByteString &path, PlaceholderView &view);
+void OpenSaveFile(const ByteString &path, GameController &game);
 // Shows the loading notice at once and opens a save link; a link that does not parse
 // gets its error dialog, and so, plainly, does a valid one: the online service that
 // would fetch the save is not there yet.

@@ -5,9 +5,10 @@
 #include <xmmintrin.h>
 #endif
 #include "Frontend.h"
-#include "PlaceholderView.h"
 #include "Startup.h"
 #include "client/Client.h"
+#include "game/GameController.h"
+#include "game/GameView.h"
 #include "graphics/Canvas.h"
 #include "graphics/GraphicsHooks.h"
 #include "ui/Engine.h"
@@ -72,14 +73,13 @@ int main(int argc, char **argv)
 	FlushDenormalResults();
 	Startup::InstallSaveSupport();
 
-	// Until the game screen exists, the placeholder stands where its view will be.
-	PlaceholderView *view = nullptr;
+	GameController *game = nullptr;
 	Frontend::RunGuarded([&] {
-		view = new PlaceholderView();
-		engine.PushWindow(view);
+		game = new GameController();
+		engine.PushWindow(game->View());
 		// The file first, so that an online save named too is what ends up on screen.
 		if (!arguments["open"].empty())
-			Startup::OpenSaveFile(arguments["open"], *view);
+			Startup::OpenSaveFile(arguments["open"], *game);
 		if (!arguments["vlsave"].empty())
 			Startup::OpenSaveLink(arguments["vlsave"]);
 		Frontend::RunMainLoop();
@@ -88,7 +88,9 @@ int main(int argc, char **argv)
 
 	client.StorePref("Scale", engine.Scale);
 	// Every window still up leaves the stack, so the engine deletes nothing at exit; a
-	// dialog left open on top (a loading error, say) is deleted here, the view once below.
+	// dialog left open on top (a loading error, say) is deleted here, the game screen's
+	// view by its controller, which also writes the model's preferences.
+	GameView *view = game ? game->View() : nullptr;
 	for (bool last = false; !last;)
 	{
 		ui::Window *top = engine.CurrentWindow;
@@ -96,7 +98,7 @@ int main(int argc, char **argv)
 		if (top != view)
 			delete top;
 	}
-	delete view;
+	delete game;
 	engine.Surface = nullptr;
 	delete canvas;
 	client.Close();

@@ -10,6 +10,14 @@
 #include <unistd.h>
 #include <vector>
 #include "client/ScratchDirectory.h"
+#include <algorithm>
+#include "client/Client.h"
+#include "game/GameModel.h"
+#include "game/GameView.h"
+#include "game/Tool.h"
+#include "graphics/Canvas.h"
+#include "simulation/Element.h"
+#include "ui/Engine.h"
 
 namespace
 {
@@ -222,4 +230,80 @@ TEST_F(ProgramTest, LoadingErrorOnTopOfTheViewStillShutsDownCleanly)
 	// A dialog is left on top when the window is closed.
 	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + QuitAndReport, { "open", "missing.svf" });
 	EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+}
+
+namespace
+{
+	// The pointer's x over the tool's button, with the tool bar scrolled by that very
+	// pointer; -1 when no x works.
+	int PointerOverTool(const std::vector<ByteString> &bar, const ByteString &identifier)
+	{
+		const auto at = std::find(bar.begin(), bar.end(), identifier);
+		if (at == bar.end())
+			return -1;
+		const int index = int(at - bar.begin());
+		const int total = 31 * int(bar.size());
+		for (int x = 0; x < 612; ++x)
+		{
+			const int left = GameView::ToolBarStart(total, x) - 31 * index;
+			if (left + 4 < x && x < left + 26)
+				return x;
+		}
+		return -1;
+	}
+}
+
+TEST_F(ProgramTest, SandPickedFromTheToolBarAndDrawnFallsAndShowsInTheScreenshot)
+{
+	// The powders' tool bar, as the game screen shows it after start-up.
+	std::vector<ByteString> bar;
+	{
+		Canvas canvas;
+		ui::Engine::Instance().Surface = &canvas;
+		Client client;
+		GameModel model(client);
+		for (Tool *tool : model.ToolBar())
+			bar.push_back(tool->Identifier());
+		EXPECT_EQ(model.CurrentMenuIndex(), SC_POWDERS);
+		ui::Engine::Instance().Surface = nullptr;
+	}
+	const int toolX = PointerOverTool(bar, "DEFAULT_PT_SAND");
+	ASSERT_GE(toolX, 0);
+
+	WritePreferences("{}");
+	std::ostringstream script;
+	script << StartAndWait;
+	// The first press only cuts the introduction short.
+	script << "xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\n";
+	script << "xdotool mousemove --window \"$wid\" " << toolX << " 393\nsleep 0.3\n";
+	script << "xdotool mousemove --window \"$wid\" " << toolX << " 394\nsleep 0.3\nxdotool click 1\nsleep 0.3\n";
+	// One xdotool run for the whole stroke, so it is drawn quickly; the grains start to
+	// fall at once.
+	script << "xdotool mousemove --window \"$wid\" 200 60 mousedown 1";
+	for (int x = 210; x <= 400; x += 10)
+		script << " mousemove --window \"$wid\" " << x << " 60 sleep 0.01";
+	script << " mouseup 1\nsleep 0.3\n";
+	script << "xdotool mousemove --window \"$wid\" 620 200\nsleep 0.2\nxdotool key p\nsleep 1\n";
+	script << QuitAndReport;
+	Outcome run = UnderXvfb("1280x1024", script.str());
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+
+	const std::string check = R"python(
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert('RGB')
+print('size', image.size[0], image.size[1])
+w, h = image.size
+def sand(p):
+    return abs(p[0] - 0xFF) < 24 and abs(p[1] - 0xD0) < 24 and abs(p[2] - 0x90) < 24
+found = [(x, y) for y in range(h) for x in range(w) if sand(image.getpixel((x, y)))]
+print('above', sum(1 for x, y in found if y < 50))
+# Along the stroke: every 50 pixels of its width has grains at or below it.
+print('slices', sum(1 for left in range(200, 400, 50) if any(left <= x < left + 50 for x, y in found)))
+)python";
+	std::ofstream(directory + "/check.py") << check;
+	Outcome read = RunShell({"/usr/bin/python3", directory + "/check.py", directory + "/screenshot_000000.png"});
+	ASSERT_NE(read.output.find("size 612 384"), std::string::npos) << read.output << run.output;
+	EXPECT_NE(read.output.find("above 0\n"), std::string::npos) << read.output;
+	EXPECT_NE(read.output.find("slices 4\n"), std::string::npos) << read.output;
 }

@@ -4,7 +4,10 @@
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
-#include "PlaceholderView.h"
+#include "game/GameController.h"
+#include "game/GameModel.h"
+#include "game/GameView.h"
+#include "client/save/SaveFile.h"
 #include "Startup.h"
 #include "client/Client.h"
 #include "client/ScratchDirectory.h"
@@ -237,14 +240,15 @@ TEST(SaveSupport, ElementTemperaturesAreThereBeforeAnySimulation)
 
 namespace
 {
-	// The placeholder on an engine of its own, as main sets it up; what loading shows
+	// The game screen on an engine of its own, as main sets it up; what loading shows
 	// is read off the window stack.
 	class LoadingTest : public ScratchDirectoryTest
 	{
 	protected:
 		Canvas canvas;
 		ui::Engine &engine = ui::Engine::Instance();
-		PlaceholderView *view = nullptr;
+		GameController *game = nullptr;
+		GameView *view = nullptr;
 
 		void SetUp() override
 		{
@@ -252,7 +256,8 @@ namespace
 			canvas.Blank();
 			engine.Surface = &canvas;
 			engine.Start(WINDOWW, WINDOWH);
-			view = new PlaceholderView();
+			game = new GameController();
+			view = game->View();
 			engine.PushWindow(view);
 			Startup::InstallSaveSupport();
 		}
@@ -261,7 +266,7 @@ namespace
 		{
 			DismissAll();
 			engine.PopWindow();
-			delete view;
+			delete game;
 			engine.Surface = nullptr;
 			ScratchDirectoryTest::TearDown();
 		}
@@ -330,9 +335,9 @@ TEST_F(LoadingTest, EachFailureToOpenAFileShowsItsError)
 	};
 	for (const Case &c : cases)
 	{
-		Startup::OpenSaveFile(c.path, *view);
+		Startup::OpenSaveFile(c.path, *game);
 		EXPECT_EQ(ShownError(), std::make_pair(std::string("Error"), c.text)) << c.path;
-		EXPECT_TRUE(view->Notice().empty());
+		EXPECT_EQ(game->Model()->CurrentSaveFile(), nullptr);
 		DismissAll();
 	}
 }
@@ -343,10 +348,11 @@ TEST_F(LoadingTest, AReadableSaveReachesTheViewWithoutADialog)
 	std::vector<char> bytes = save.EncodeToVector();
 	ASSERT_FALSE(bytes.empty());
 	WriteBytes("tower.svf", bytes);
-	Startup::OpenSaveFile("tower.svf", *view);
+	Startup::OpenSaveFile("tower.svf", *game);
 	EXPECT_EQ(engine.CurrentWindow, view);
-	EXPECT_NE(view->Notice().EncodeUtf8().find("\"tower.svf\""), std::string::npos);
-	EXPECT_NE(view->Notice().EncodeUtf8().find("no game screen"), std::string::npos);
+	ASSERT_NE(game->Model()->CurrentSaveFile(), nullptr);
+	EXPECT_EQ(game->Model()->CurrentSaveFile()->FileName(), ByteString("tower.svf"));
+	EXPECT_EQ(view->Bar().save->Text, game->Model()->CurrentSaveFile()->DisplayName());
 }
 
 TEST_F(LoadingTest, EachSaveLinkShowsItsErrorAfterTheLoadingNotice)

@@ -6,6 +6,7 @@
 
 GameView::GameView() : ui::Window(ui::XY(0, 0), ui::XY(WINDOWW, WINDOWH))
 {
+	MakeBar();
 }
 
 void GameView::NotifySimulationChanged(GameModel *)
@@ -17,77 +18,9 @@ void GameView::NotifyRendererChanged(GameModel *sender)
 	renderer = sender->CurrentRenderer();
 }
 
-void GameView::NotifyPauseStateChanged(GameModel *)
-{
-}
-
-void GameView::NotifyCurrentSaveChanged(GameModel *)
-{
-}
-
-void GameView::NotifyBrushSelectionChanged(GameModel *)
-{
-}
-
-void GameView::NotifyMenusRebuilt(GameModel *)
-{
-}
-
-void GameView::NotifyToolBarChanged(GameModel *)
-{
-}
-
-void GameView::NotifyToolSlotsChanged(GameModel *)
-{
-}
-
-void GameView::NotifyLastToolUsed(GameModel *)
-{
-}
-
-void GameView::NotifySessionUserChanged(GameModel *)
-{
-}
-
 void GameView::NotifyZoomChanged(GameModel *sender)
 {
 	zoomShown = sender->ZoomEnabled();
-}
-
-void GameView::NotifyColourSelectorShown(GameModel *)
-{
-}
-
-void GameView::NotifyDecorationColourChanged(GameModel *)
-{
-}
-
-void GameView::NotifyColourPresetsChanged(GameModel *)
-{
-}
-
-void GameView::NotifyColourActivePresetChanged(GameModel *)
-{
-}
-
-void GameView::NotifyQuickOptionsChanged(GameModel *)
-{
-}
-
-void GameView::NotifyPlaceSaveChanged(GameModel *)
-{
-}
-
-void GameView::NotifyNotificationsChanged(GameModel *)
-{
-}
-
-void GameView::NotifyLogLineAdded(GameModel *, String)
-{
-}
-
-void GameView::NotifyInfoTipTextChanged(GameModel *)
-{
 }
 
 void GameView::AttachController(GameController *newController)
@@ -111,13 +44,6 @@ ui::XY GameView::MouseInSimulation() const
 	return mouseInSimulation;
 }
 
-void GameView::OnMouseMove(int x, int y, int, int)
-{
-	mousePosition = ui::XY(x, y);
-	if (controller)
-		mouseInSimulation = controller->ScreenToSimulation(mousePosition);
-}
-
 void GameView::SetSample(PointSample newSample)
 {
 	sample = newSample;
@@ -131,13 +57,6 @@ PointSample GameView::Sample() const
 bool GameView::IsSelecting() const
 {
 	return selectMode != SelectNone;
-}
-
-void GameView::BeginStampSelection()
-{
-	selectMode = SelectStamp;
-	selectStart.x = -1;
-	mouseHeld = false;
 }
 
 bool GameView::ZoomFollowsCursor() const

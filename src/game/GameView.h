@@ -1,13 +1,28 @@
 #pragma once
-// The game screen's window as the game model sees it: the model calls one of these after
-// every change, on each attached view in the order of attaching. Each does nothing here;
-// the screen's widgets give them their work.
+// The game screen's window: the field with its previews and heads-up texts, the bottom
+// bar, the tool bar and the right column. The game model calls one of the Notify
+// operations after every change, on each attached view in the order of attaching; every
+// click and key goes on to the game controller.
 #include "core/String.h"
-#include "simulation/PointSample.h"
 #include "ui/Window.h"
 
+#include <deque>
+#include <memory>
+#include <vector>
+#include "game/SplitButton.h"
+#include "game/ToolButton.h"
+#include "simulation/PointSample.h"
+
+class Brush;
+class Notification;
+class Tool;
+namespace ui
+{
+class ButtonAction;
+}
 class GameController;
 class GameModel;
+class PixelImage;
 class Renderer;
 
 class GameView : public ui::Window
@@ -46,8 +61,6 @@ public:
 	// The last mouse position in window pixels, and the same mapped into the field.
 	ui::XY MousePosition() const;
 	ui::XY MouseInSimulation() const;
-	// Keeps the positions; drawing with the pointer is not built yet.
-	void OnMouseMove(int x, int y, int dx, int dy) override;
 
 	// What lies under the cursor, for the heads-up text.
 	void SetSample(PointSample sample);
@@ -65,7 +78,286 @@ public:
 	void SetDebugHUD(bool shown);
 	bool DebugHUDShown() const;
 
+	// --- Input: the controller's gates, the pointer and the keys ---
+	void DispatchTick(float dt) override;
+	void DispatchDraw() override;
+	void DispatchMouseMove(int x, int y, int dx, int dy) override;
+	void DispatchMouseDown(int x, int y, unsigned button) override;
+	void DispatchMouseUp(int x, int y, unsigned button) override;
+	void DispatchMouseWheel(int x, int y, int delta) override;
+	void DispatchKeyPress(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt) override;
+	void DispatchKeyRelease(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt) override;
+	void OnBlur() override;
+	void OnMouseMove(int x, int y, int dx, int dy) override;
+	void OnMouseDown(int x, int y, unsigned button) override;
+	void OnMouseUp(int x, int y, unsigned button) override;
+	void OnMouseWheel(int x, int y, int delta) override;
+	void OnKeyPress(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt) override;
+	void OnKeyRelease(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt) override;
+
+	void EnableShiftBehaviour();
+	void DisableShiftBehaviour();
+	void EnableCtrlBehaviour();
+	void DisableCtrlBehaviour();
+	void EnableAltBehaviour();
+	void DisableAltBehaviour();
+	void UpdateDrawMode();
+	void UpdateToolStrength();
+	// Alt's snapping of a line's end (to the axes or a diagonal) and of a rectangle's
+	// corner (to a square).
+	static ui::XY SnapLine(ui::XY from, ui::XY to);
+	static ui::XY SnapRect(ui::XY from, ui::XY to);
+	int CurrentDrawMode() const
+	{
+		return drawMode;
+	}
+	int CurrentSelectMode() const
+	{
+		return selectMode;
+	}
+	ui::XY SelectionStart() const
+	{
+		return selectStart;
+	}
+	ui::XY SelectionEnd() const
+	{
+		return selectEnd;
+	}
+	bool ZoomFixed() const
+	{
+		return zoomFixed;
+	}
+
+	// --- The screen's widgets and what the notifications change in them ---
+	~GameView() override;
+	void DisplayTooltip(ui::XY position, String text) override;
+	void OnTick(float dt) override;
+	void OnDraw() override;
+
+	// Sets the screenshot request: the next paint writes the field to a file.
+	void RequestScreenshot();
+	// The recording's time stamp, 0 when recording is off (see the painting file).
+	int SetRecording(bool record);
+
+	// The tool bar's positions follow the mouse along the bar.
+	void UpdateToolButtonScroll();
+	// Where the first tool button lies, for a bar of that total width (the buttons with
+	// their gaps) and the mouse at that x: the bar scrolls as the mouse moves along it.
+	static int ToolBarStart(int total, int mouseX);
+	void UpdateSaveButtonTooltips();
+
+	// Window widgets the tests and the controller look at.
+	struct BarButtons
+	{
+		ui::Button *scrollBar = nullptr;
+		ui::Button *search = nullptr;
+		ui::Button *reload = nullptr;
+		SplitButton *save = nullptr;
+		ui::Button *upVote = nullptr;
+		ui::Button *downVote = nullptr;
+		ui::Button *tags = nullptr;
+		ui::Button *clear = nullptr;
+		SplitButton *login = nullptr;
+		ui::Button *simulationOptions = nullptr;
+		ui::Button *renderOptions = nullptr;
+		ui::Button *pause = nullptr;
+		ui::Button *elementSearch = nullptr;
+		ui::Button *colourPicker = nullptr;
+	};
+	const BarButtons &Bar() const
+	{
+		return bar;
+	}
+	const std::vector<ui::Button *> &QuickOptionButtons() const
+	{
+		return quickOptionButtons;
+	}
+	const std::vector<ui::Button *> &MenuButtons() const
+	{
+		return menuButtons;
+	}
+	const std::vector<ToolButton *> &ToolButtons() const
+	{
+		return toolButtons;
+	}
+	const std::vector<ToolButton *> &ColourPresetButtons() const
+	{
+		return colourPresetButtons;
+	}
+	const std::vector<ui::Button *> &NotificationButtons() const
+	{
+		return notificationButtons;
+	}
+	// The menu index of a menu button.
+	static int MenuOfButton(const ui::Button *button);
+	int PendingMenu() const
+	{
+		return pendingMenu;
+	}
+
+	// The heads-up state, for the controller's end of frame and the tests.
+	struct LogEntry
+	{
+		String text;
+		int life;
+	};
+	const std::deque<LogEntry> &ShownLog() const
+	{
+		return shownLog;
+	}
+	int IntroCounter() const
+	{
+		return introCounter;
+	}
+	bool IsRecording() const
+	{
+		return recording;
+	}
+	int ScreenshotCounter() const
+	{
+		return screenshotCounter;
+	}
+	int RecordingFrameCounter() const
+	{
+		return recordingFrameCounter;
+	}
+	struct Tip
+	{
+		String text;
+		int fade = 0;
+		bool requested = false;
+		ui::XY position = ui::XY(-1, -1);
+	};
+	const Tip &ButtonTip() const
+	{
+		return buttonTip;
+	}
+	const Tip &ToolTipShown() const
+	{
+		return toolTip;
+	}
+	const Tip &InfoTipShown() const
+	{
+		return infoTip;
+	}
+	static String IntroductionText();
+
+	// The names of what lies under the cursor, as the heads-up text needs them.
+	class SampleNames
+	{
+	public:
+		virtual ~SampleNames() = default;
+		virtual String Name(int type, int ctype) = 0;
+		virtual bool IsValidElement(int type) = 0;
+		virtual bool HasProperty(int type, int mask) = 0;
+		virtual String WallName(int wall) = 0;
+	};
+	// The sample line of the heads-up text.
+	static String SampleText(const PointSample &sample, bool debug, SampleNames &names);
+	// The second heads-up line, shown with the debug HUD.
+	static String SampleDebugText(const PointSample &sample, bool ambientHeat);
+	// True for the particle types whose ctype holds a wavelength.
+	static bool CarriesWavelength(const PointSample &sample);
+
 private:
+	class MenuAction;
+	class OptionAction;
+	class OptionListener;
+	class ToolAction;
+	class BarActions;
+	std::unique_ptr<SampleNames> sampleNames;
+	int DrawModeFromKeys() const;
+	void ToolButtonPressed(ToolButton *button, Tool *tool);
+	void FinishSelection(int rawY);
+	// Select mode 1 (stamp), 2 (copy) or 3 (cut), waiting for its first corner.
+	void StartSelection(int mode);
+	// A stamp or the clipboard is placed from the cursor on.
+	void StartPlacingAtCursor();
+	// The key table; false when no entry took the key.
+	bool HandleShortcut(int key, bool shift, bool ctrl, bool alt);
+	void ToggleIntro();
+
+	BarButtons bar;
+	std::vector<ui::Button *> quickOptionButtons;
+	std::vector<ui::Button *> menuButtons;
+	std::vector<ToolButton *> toolButtons;
+	std::vector<Tool *> toolBarTools; // the tool of each tool button
+	std::vector<ToolButton *> colourPresetButtons;
+	std::vector<ui::Button *> notificationButtons;
+	std::deque<LogEntry> shownLog;
+	Tip buttonTip;
+	Tip toolTip;
+	Tip infoTip;
+
+	bool drewThisTick = false;
+	bool cursorInZoom = false;
+	bool lineSnap = false;
+	bool shiftHeld = false;
+	bool ctrlHeld = false;
+	bool altHeld = false;
+	int pendingMenu = -1;
+	bool lastToolOnCells = false;
+	bool lastToolSimulation = false;
+	bool decorationToolSelected = false;
+	bool windToolInSlot0 = false;
+	int strokeSlot = 0;
+	int currentSaveKind = 0;
+	int lastMenu = -1;
+	int introCounter = 2048;
+	String introText;
+	bool screenshotRequested = false;
+	int screenshotCounter = 0;
+	bool recording = false;
+	int recordingFolder = 0;
+	int recordingFrameCounter = 0;
+	ui::XY currentPoint;
+	ui::XY lastPoint;
+	Brush *brush = nullptr;
+	bool userKnown = false;
+	bool saveButtonAllowed = true;
+	int drawMode = 0;
+	ui::XY drawStart;
+	ui::XY drawEnd;
+	std::unique_ptr<PixelImage> placeSaveThumbnail;
+	ui::XY placeSaveOffset;
+
+	void MakeBar();
+	void RemoveAndDelete(ui::Button *button);
+	// Out of the window, not deleted, and no longer the window's.
+	void TakeOut(ui::Component *component);
+	template<class Buttons>
+	void RemoveAndDeleteAll(Buttons &buttons);
+	void SetCtrlLook(bool held);
+	void FadeTip(Tip &tip, float dt, bool keepStrong);
+	void PaintLog();
+	void PaintHeadsUp();
+	void PaintTips();
+	void WriteCaptures();
+	// What reaches the controller: the buttons' actions, the slots it announces to the
+	// script host, and its parts of the tick and the paint.
+	void AttachBarActions();
+	ui::ButtonAction *MakeToolAction(Tool *tool);
+	ui::ButtonAction *MakeColourPresetAction(int preset);
+	ui::ButtonAction *MakeNotificationAction(Notification *notification);
+	ui::ButtonAction *MakeCloseNotificationAction(Notification *notification);
+	void ChooseNoColourPreset();
+	void AnnounceSlots(Tool *const *slots);
+	// Zoom follow, the stroke's repeat and the sign-link tips.
+	void TickInput();
+	void AdvanceWorld();
+	void DrawPreviews();
+	// Null while no controller can name elements.
+	SampleNames *ElementNames();
+	bool AmbientHeatShown();
+	int ReplaceFlagsShown();
+	// Into the model's log, which shows it; into the view's own while no model is known.
+	void ReportToLog(String line);
+	GameModel *model = nullptr; // the sender of the notifications
+
+	// The next free numbered file: prefix + six digits + suffix; the counter moves past
+	// names in use.
+	static ByteString NextFreeName(const ByteString &prefix, int &counter, const ByteString &suffix);
+
 	enum SelectMode
 	{
 		SelectNone = 0,

@@ -42,6 +42,12 @@ ByteString ClipboardRead()
 	return services.clipboardRead ? services.clipboardRead() : ByteString();
 }
 
+int ModifiersDown()
+{
+	const Services services = Current();
+	return services.modifiersDown ? services.modifiersDown() : 0;
+}
+
 void RunMainLoop()
 {
 	const Services services = Current();

@@ -14,6 +14,9 @@ struct Services
 	// Runs whole frames until the engine's loop-exit request is set (cleared on return)
 	// or the engine stops running.
 	void (*runMainLoop)() = nullptr;
+	// Whether any Shift, Ctrl or Alt key is down at this moment (bit 0 Shift, 1 Ctrl,
+	// 2 Alt), as the platform sees it.
+	int (*modifiersDown)() = nullptr;
 };
 
 // Replaces the installed services (an empty set uninstalls them).
@@ -23,6 +26,8 @@ void Install(const Services &services);
 void ClipboardWrite(const ByteString &text);
 // The clipboard's UTF-8 text; empty when no clipboard is installed.
 ByteString ClipboardRead();
+// 0 when none is down, or when no front end is installed.
+int ModifiersDown();
 // Throws std::logic_error when no main loop is installed: a blocking question must
 // never get a made-up answer.
 void RunMainLoop();

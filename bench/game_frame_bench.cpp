@@ -1,0 +1,155 @@
+// Whole frames of the program without SDL: the engine's step (the game screen's tick, the
+// world's frame) and paint (the renderer, the previews, the heads-up texts, the toolkit's
+// widgets) with the game screen on top, over a field filled with SAND and WATR and over a
+// lively scene of about 20,000 falling particles. The world's frame alone is measured
+// beside them, so the rest of the frame is the difference.
+#include <memory>
+#include <unistd.h>
+#include <benchmark/benchmark.h>
+#include "CountingNew.h"
+#include "client/Client.h"
+#include "game/GameController.h"
+#include "game/GameModel.h"
+#include "game/GameView.h"
+#include "graphics/Canvas.h"
+#include "graphics/GraphicsHooks.h"
+#include "simulation/Simulation.h"
+#include "ui/Engine.h"
+
+namespace
+{
+struct Program
+{
+	Canvas canvas;
+	std::unique_ptr<Client> client;
+	std::unique_ptr<GameController> game;
+	ui::Engine &engine = ui::Engine::Instance();
+
+	explicit Program(bool full)
+	{
+		// The client reads and the model writes preferences where the program runs.
+		char folder[] = "/tmp/velmora_bench_XXXXXX";
+		if (mkdtemp(folder) && chdir(folder) == 0)
+		{
+		}
+		InstallGraphicsHooks();
+		canvas.Blank();
+		engine.Surface = &canvas;
+		engine.Start(WINDOWW, WINDOWH);
+		client = std::make_unique<Client>();
+		game = std::make_unique<GameController>(*client);
+		engine.PushWindow(game->View());
+		Simulation &sim = *game->Model()->CurrentSimulation();
+		RandomGenerator mix;
+		mix.s0 = 0x9E3779B97F4A7C15ull;
+		mix.s1 = 0xBF58476D1CE4E5B9ull;
+		if (full)
+		{
+			for (int y = 0; y < YRES; ++y)
+				for (int x = 0; x < XRES; ++x)
+					sim.CreateParticle(-3, x, y, mix.Trial(1, 2) ? PT_SAND : PT_WATR, -1);
+		}
+		else
+			SeedLively();
+		// Past the introduction, with the pointer over the field as a user's would be.
+		for (int i = 0; i < 60; ++i)
+			engine.KeyPressed('a', 0, true, false, false, false);
+		engine.MouseMovedTo(300, 200);
+		engine.StepFrame();
+		engine.PaintFrame();
+	}
+	Simulation &Sim()
+	{
+		return *game->Model()->CurrentSimulation();
+	}
+
+	// About 20,000 grains and drops in the upper field, one in three pixels; they fall
+	// out through the open bottom edge, so the scene is sown again when it thins out.
+	void SeedLively()
+	{
+		Simulation &sim = Sim();
+		sim.Clear();
+		RandomGenerator mix;
+		mix.s0 = 0x2545F4914F6CDD1Dull;
+		mix.s1 = 0x9E3779B97F4A7C15ull;
+		for (int y = 8; y < 8 + 98; ++y)
+			for (int x = 4; x < XRES - 4; ++x)
+				if (mix.Trial(1, 3))
+					sim.CreateParticle(-3, x, y, mix.Trial(1, 2) ? PT_SAND : PT_WATR, -1);
+	}
+	bool Thin()
+	{
+		return Sim().highestIndex < 15000;
+	}
+
+	~Program()
+	{
+		engine.PopWindow();
+		game.reset();
+		engine.Surface = nullptr;
+	}
+};
+
+void WholeFrames(benchmark::State &state, bool full)
+{
+	Program program(full);
+	AllocationCounter counter(state);
+	for (auto _ : state)
+	{
+		if (!full && program.Thin())
+		{
+			state.PauseTiming();
+			program.SeedLively();
+			state.ResumeTiming();
+		}
+		counter.Start();
+		program.engine.StepFrame();
+		program.engine.PaintFrame();
+		counter.Stop();
+		benchmark::ClobberMemory();
+	}
+	state.counters["particles"] = double(program.Sim().highestIndex + 1);
+}
+
+void WorldFrames(benchmark::State &state, bool full)
+{
+	Program program(full);
+	Simulation &sim = *program.game->Model()->CurrentSimulation();
+	for (auto _ : state)
+	{
+		if (!full && program.Thin())
+		{
+			state.PauseTiming();
+			program.SeedLively();
+			state.ResumeTiming();
+		}
+		sim.BeforeFrame();
+		sim.UpdateParticleRange(0, NUM_PARTS);
+		sim.AfterFrame();
+		benchmark::ClobberMemory();
+	}
+}
+
+void BM_WholeFrameFullField(benchmark::State &state)
+{
+	WholeFrames(state, true);
+}
+void BM_WorldFrameFullField(benchmark::State &state)
+{
+	WorldFrames(state, true);
+}
+void BM_WholeFrameLivelyScene(benchmark::State &state)
+{
+	WholeFrames(state, false);
+}
+void BM_WorldFrameLivelyScene(benchmark::State &state)
+{
+	WorldFrames(state, false);
+}
+}
+
+BENCHMARK(BM_WholeFrameFullField)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldFrameFullField)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeFrameLivelyScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldFrameLivelyScene)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,420 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "game/Brush.h"
+#include "game/FavouriteTools.h"
+#include "game/GameControllerTestSupport.h"
+#include "game/Menu.h"
+#include "game/ToolButton.h"
+#include "simulation/Element.h"
+#include "graphics/Renderer.h"
+
+namespace
+{
+// The view on the window stack, driven through the engine as the front end drives it.
+constexpr int KeyBit = 1 << 30;
+constexpr int LeftShift = KeyBit | 225;
+constexpr int LeftCtrl = KeyBit | 224;
+constexpr int LeftAlt = KeyBit | 226;
+constexpr int F1 = KeyBit | 58;
+constexpr int F3 = KeyBit | 60;
+
+class GameViewInputTest : public GameControllerTest
+{
+protected:
+	bool LoggedText(const char *line)
+	{
+		return Logged(String(std::u32string(line, line + std::strlen(line))));
+	}
+
+	void SetUp() override
+	{
+		GameControllerTest::SetUp();
+		engine.PushWindow(&View());
+		Model().SetPauseState(true);
+		engine.StepFrame();
+	}
+	void TearDown() override
+	{
+		engine.PopWindow();
+		GameControllerTest::TearDown();
+	}
+
+	int CountOf(int type, int x0 = 0, int y0 = 0, int x1 = XRES, int y1 = YRES)
+	{
+		int count = 0;
+		for (int y = y0; y < y1; ++y)
+			for (int x = x0; x < x1; ++x)
+				count += TYP(Sim().pmap[y][x]) == type;
+		return count;
+	}
+	void Move(int x, int y)
+	{
+		engine.MouseMovedTo(x, y);
+	}
+	void Press(int x, int y, unsigned button = 1)
+	{
+		engine.MouseMovedTo(x, y);
+		engine.MouseButtonDown(x, y, button);
+	}
+	void Release(int x, int y, unsigned button = 1)
+	{
+		engine.MouseMovedTo(x, y);
+		engine.MouseButtonUp(x, y, button);
+	}
+	// With a frame after it, as the front end runs them.
+	void Click(int x, int y, unsigned button = 1)
+	{
+		Press(x, y, button);
+		Release(x, y, button);
+		engine.StepFrame();
+	}
+	void KeyDown(int key, bool shift = false, bool ctrl = false, bool alt = false)
+	{
+		engine.KeyPressed(key, 0, false, shift, ctrl, alt);
+	}
+	void KeyUp(int key, bool shift = false, bool ctrl = false, bool alt = false)
+	{
+		engine.KeyReleased(key, 0, false, shift, ctrl, alt);
+	}
+};
+
+TEST_F(GameViewInputTest, AFreehandStrokeDrawsAlongThePointer)
+{
+	Model().PutToolInSlot(0, FindTool("DEFAULT_PT_SAND"));
+	Press(100, 100);
+	for (int x = 110; x <= 200; x += 10)
+		Move(x, 100);
+	Release(200, 100);
+	EXPECT_GT(CountOf(PT_SAND, 95, 95, 106, 106), 0);
+	EXPECT_GT(CountOf(PT_SAND, 145, 95, 156, 106), 0);
+	EXPECT_GT(CountOf(PT_SAND, 195, 95, 206, 106), 0);
+	EXPECT_EQ(CountOf(PT_SAND, 0, 0, XRES, 90), 0);
+}
+
+TEST_F(GameViewInputTest, TheModifiersChooseTheDrawModeAndStrength)
+{
+	struct Case
+	{
+		bool shift, ctrl;
+		int mode;
+		float strength;
+	} cases[] = {{false, false, 0, 1.0f}, {true, false, 1, 10.0f}, {false, true, 2, 0.1f}, {true, true, 3, 10.0f}};
+	for (const Case &c : cases)
+	{
+		if (c.shift)
+			KeyDown(LeftShift, true);
+		if (c.ctrl)
+			KeyDown(LeftCtrl, c.shift, true);
+		EXPECT_EQ(View().CurrentDrawMode(), c.mode) << c.shift << c.ctrl;
+		EXPECT_FLOAT_EQ(Model().ToolStrength(), c.strength) << c.shift << c.ctrl;
+		KeyUp(LeftCtrl);
+		KeyUp(LeftShift);
+		EXPECT_EQ(View().CurrentDrawMode(), 0);
+		EXPECT_FLOAT_EQ(Model().ToolStrength(), 1.0f);
+	}
+}
+
+TEST_F(GameViewInputTest, CtrlShiftWithASimulationToolDrawsPoints)
+{
+	Model().PutToolInSlot(0, FindTool("DEFAULT_TOOL_HEAT"));
+	Press(50, 50);
+	Release(50, 50);
+	KeyDown(LeftShift, true);
+	KeyDown(LeftCtrl, true, true);
+	EXPECT_EQ(View().CurrentDrawMode(), 0);
+}
+
+TEST_F(GameViewInputTest, ShiftInTheMiddleOfAFreehandStrokeChangesOnlyTheStrength)
+{
+	Model().PutToolInSlot(0, FindTool("DEFAULT_PT_SAND"));
+	Press(100, 100);
+	KeyDown(LeftShift, true);
+	EXPECT_EQ(View().CurrentDrawMode(), 0);
+	EXPECT_FLOAT_EQ(Model().ToolStrength(), 10.0f);
+	Move(150, 100);
+	Release(150, 100);
+	EXPECT_GT(CountOf(PT_SAND, 120, 95, 130, 106), 0); // drawn freehand along the way
+	EXPECT_EQ(View().CurrentDrawMode(), 1);           // the next stroke is a line
+}
+
+TEST_F(GameViewInputTest, LinesAndRectanglesAreDrawnAtTheRelease)
+{
+	Model().PutToolInSlot(0, FindTool("DEFAULT_PT_SAND"));
+	KeyDown(LeftShift, true);
+	Press(100, 100);
+	Move(150, 200);
+	EXPECT_EQ(CountOf(PT_SAND), 0);
+	Release(200, 100);
+	KeyUp(LeftShift);
+	EXPECT_GT(CountOf(PT_SAND, 150, 95, 156, 106), 0);
+	EXPECT_EQ(CountOf(PT_SAND, 0, 110, XRES, YRES), 0);
+
+	Sim().Clear();
+	KeyDown(LeftCtrl, false, true);
+	Press(300, 200);
+	Release(320, 220);
+	KeyUp(LeftCtrl);
+	EXPECT_EQ(CountOf(PT_SAND, 300, 200, 321, 221), 21 * 21);
+}
+
+TEST_F(GameViewInputTest, AltSnapsLinesToTheAxesAndDiagonals)
+{
+	const std::pair<ui::XY, ui::XY> cases[] = {{ui::XY(10, 3), ui::XY(10, 0)}, {ui::XY(3, 10), ui::XY(0, 10)},
+		{ui::XY(10, 9), ui::XY(9, 9)}, {ui::XY(10, -9), ui::XY(9, -9)}};
+	for (const auto &[to, snapped] : cases)
+		EXPECT_EQ(GameView::SnapLine(ui::XY(0, 0), to), snapped) << to.x << "," << to.y;
+	EXPECT_EQ(GameView::SnapRect(ui::XY(0, 0), ui::XY(10, 3)), ui::XY(6, 6));
+}
+
+TEST_F(GameViewInputTest, PressesOutsideTheFieldStartNothingAndStrokesClampAtItsEdge)
+{
+	Model().PutToolInSlot(0, FindTool("DEFAULT_PT_SAND"));
+	for (const ui::XY &outside : {ui::XY(612, 100), ui::XY(100, 384)})
+	{
+		Press(outside.x, outside.y);
+		Move(100, 100);
+		Release(100, 100);
+	}
+	EXPECT_EQ(CountOf(PT_SAND), 0);
+	Press(600, 100);
+	Move(625, 100);
+	Move(626, 100);
+	Release(626, 100);
+	EXPECT_GT(CountOf(PT_SAND, 606, 95, XRES, 106), 0);
+}
+
+TEST_F(GameViewInputTest, TheFirstClickAfterZOnlyFixesTheZoomWindow)
+{
+	Model().PutToolInSlot(0, FindTool("DEFAULT_PT_SAND"));
+	Move(100, 100);
+	KeyDown('z');
+	EXPECT_TRUE(Model().ZoomEnabled());
+	EXPECT_TRUE(View().ZoomFollowsCursor());
+	Press(100, 100);
+	Release(100, 100);
+	EXPECT_FALSE(View().ZoomFollowsCursor());
+	EXPECT_TRUE(View().ZoomFixed());
+	EXPECT_EQ(CountOf(PT_SAND), 0);
+	KeyUp('z');
+	EXPECT_TRUE(Model().ZoomEnabled()); // fixed: the release keeps it
+}
+
+TEST_F(GameViewInputTest, TheWheelResizesTheBrushByAxisWithTheModifiers)
+{
+	Brush *brush = Model().CurrentBrush();
+	brush->ChangeRadius(ui::XY(4, 4));
+	const auto wheel = [&](int delta) { engine.WheelTurned(100, 100, delta); };
+	Move(100, 100);
+	wheel(1);
+	EXPECT_EQ(brush->Radius(), ui::XY(5, 5));
+	KeyDown(LeftShift, true);
+	wheel(1);
+	EXPECT_EQ(brush->Radius(), ui::XY(6, 5));
+	KeyDown(LeftCtrl, true, true);
+	wheel(1);
+	EXPECT_EQ(brush->Radius(), ui::XY(6, 5));
+	KeyUp(LeftShift);
+	wheel(-1);
+	EXPECT_EQ(brush->Radius(), ui::XY(6, 4));
+}
+
+TEST_F(GameViewInputTest, ASelectionWaitsForItsCornersAndEndsAtARightClickOrAnAltClick)
+{
+	KeyDown('c', false, true);
+	EXPECT_EQ(View().CurrentSelectMode(), 2);
+	EXPECT_TRUE(View().IsSelecting());
+	EXPECT_NE(View().ToolTipShown().text.find(String("area to copy (right click = cancel)")), String::npos);
+	Click(100, 100, 3);
+	EXPECT_EQ(View().CurrentSelectMode(), 0);
+
+	KeyDown('x', false, true);
+	KeyDown(LeftAlt, false, false, true);
+	Press(100, 100);
+	Move(150, 150);
+	Release(150, 150);
+	EXPECT_EQ(View().CurrentSelectMode(), 0);
+	EXPECT_FALSE(LoggedText("Cutting to the clipboard is not available yet"));
+	KeyUp(LeftAlt);
+
+	KeyDown('x', false, true);
+	Press(100, 100);
+	Move(150, 150);
+	EXPECT_EQ(View().SelectionStart(), ui::XY(100, 100));
+	EXPECT_EQ(View().SelectionEnd(), ui::XY(150, 150));
+	Release(150, 150);
+	EXPECT_TRUE(LoggedText("Cutting to the clipboard is not available yet"));
+}
+
+TEST_F(GameViewInputTest, EachShortcutReachesItsOperationOrStandIn)
+{
+	struct Case
+	{
+		int key;
+		bool shift, ctrl;
+		const char *logged;
+	} cases[] = {
+		{'e', false, false, "The element search is not available yet"},
+		{'k', false, false, "The stamps browser is not available yet"},
+		{'l', false, false, "The stamps browser is not available yet"},
+		{'i', false, true, "Installing the program on this computer is not available yet"},
+		{'y', false, true, "Redo is not available yet"},
+		{'z', false, true, "Undo is not available yet"},
+		{'z', true, true, "Redo is not available yet"},
+		{'p', false, true, "The property window is not available yet"},
+	};
+	for (const Case &c : cases)
+	{
+		Model().AddLogLine(String("-"), false);
+		engine.KeyPressed(c.key, 0, false, c.shift, c.ctrl, false);
+		EXPECT_EQ(Model().LogLines().front().EncodeUtf8(), ByteString(c.logged)) << char(c.key);
+	}
+	engine.KeyPressed('`', 53, false, false, true, true);
+	EXPECT_TRUE(LoggedText("The console is not available yet"));
+
+	const bool paused = Model().IsPaused();
+	KeyDown(' ');
+	EXPECT_NE(Model().IsPaused(), paused);
+	engine.KeyPressed(' ', 0, true, false, false, false);
+	EXPECT_NE(Model().IsPaused(), paused); // a repeat does nothing
+
+	const bool hud = View().HudShown();
+	KeyDown('h');
+	EXPECT_NE(View().HudShown(), hud);
+	KeyDown(F3);
+	EXPECT_TRUE(View().DebugHUDShown());
+	EXPECT_TRUE(Model().CurrentRenderer()->debugHud);
+
+	KeyDown('p');
+	engine.PaintFrame();
+	EXPECT_TRUE(std::filesystem::exists("screenshot_000000.png"));
+}
+
+TEST_F(GameViewInputTest, AnyKeyCutsTheIntroductionAndF1TogglesIt)
+{
+	ASSERT_GT(View().IntroCounter(), 50);
+	engine.KeyPressed('a', 0, true, false, false, false);
+	EXPECT_EQ(View().IntroCounter(), 50);
+	KeyDown(F1);
+	EXPECT_EQ(View().IntroCounter(), 0);
+	KeyDown(F1);
+	EXPECT_EQ(View().IntroCounter(), 8047);
+	KeyDown('h', false, true);
+	EXPECT_EQ(View().IntroCounter(), 0);
+}
+
+TEST_F(GameViewInputTest, FocusLossForgetsTheModifiersAndTheStroke)
+{
+	Model().PutToolInSlot(0, FindTool("DEFAULT_PT_SAND"));
+	KeyDown(LeftCtrl, false, true);
+	Press(100, 100);
+	View().DispatchBlur();
+	EXPECT_EQ(View().CurrentDrawMode(), 0);
+	EXPECT_FLOAT_EQ(Model().ToolStrength(), 1.0f);
+	Release(120, 120);
+	EXPECT_EQ(CountOf(PT_SAND), 0); // no rectangle at the release
+
+	// Ctrl pressed while another window is on top is not seen by the view afterwards.
+	auto *other = new ui::Window(ui::XY(0, 0), ui::XY(10, 10));
+	engine.PushWindow(other);
+	KeyDown(LeftCtrl, false, true);
+	engine.PopWindow();
+	delete other;
+	Press(100, 100);
+	EXPECT_EQ(View().CurrentDrawMode(), 0);
+	Release(100, 100);
+}
+
+TEST_F(GameViewInputTest, ToolButtonsFillTheSlotOfTheReleasingButtonAndCtrlShiftTogglesFavourites)
+{
+	const std::vector<ToolButton *> buttons = View().ToolButtons();
+	ASSERT_FALSE(buttons.empty());
+	ToolButton *button = buttons[0];
+	Tool *tool = Model().ToolBar()[0];
+	// Favourites rebuild the menus, and the tools with them: the test keeps the name.
+	const ByteString identifier = tool->Identifier();
+	const ui::XY at = button->Position + ui::XY(5, 5);
+	Click(at.x, at.y, 3);
+	EXPECT_EQ(Model().ToolInSlot(1), tool);
+
+	FavouriteTools &favourites = FavouriteTools::Instance();
+	favourites.Remove(identifier);
+	KeyDown(LeftShift, true);
+	KeyDown(LeftCtrl, true, true);
+	Click(at.x, at.y, 1);
+	EXPECT_TRUE(favourites.Contains(identifier));
+	Tool *slot2 = Model().ToolInSlot(2);
+	Click(at.x, at.y, 2);
+	EXPECT_EQ(Model().ToolInSlot(2), slot2); // nothing at all
+	EXPECT_TRUE(favourites.Contains(identifier));
+	ASSERT_EQ(View().ToolButtons()[0]->boundIdentifier, identifier);
+	EXPECT_EQ(View().ToolButtons()[0]->Position + ui::XY(5, 5), at);
+	Click(at.x, at.y, 3);
+	EXPECT_FALSE(favourites.Contains(identifier));
+	KeyUp(LeftCtrl);
+	KeyUp(LeftShift);
+}
+}
+
+namespace
+{
+TEST_F(GameViewInputTest, ALongToolBarScrollsWithThePointerAndAShortOneStaysPut)
+{
+	// Thirty favourites make a tool bar of thirty buttons.
+	FavouriteTools &favourites = FavouriteTools::Instance();
+	const std::vector<ByteString> kept = favourites.List();
+	std::vector<ByteString> thirty;
+	for (Tool *tool : Model().Menus()[SC_POWDERS]->Tools())
+		if (thirty.size() < 30)
+			thirty.push_back(tool->Identifier());
+	for (Tool *tool : Model().Menus()[SC_LIQUID]->Tools())
+		if (thirty.size() < 30)
+			thirty.push_back(tool->Identifier());
+	ASSERT_EQ(thirty.size(), 30u);
+	for (const ByteString &identifier : thirty)
+		favourites.Add(identifier);
+	controller->RefreshFavouritesMenu();
+	controller->SelectMenu(GameModel::FavouritesMenu);
+	ASSERT_EQ(View().ToolButtons().size(), 30u);
+	const std::tuple<int, int, int> cases[] = {{0, 908, 0}, {300, 743, 113}, {610, 573, 231}, {612, 571, 232},
+		{620, 571, 232}};
+	for (const auto &[mouseX, first, barX] : cases)
+	{
+		Move(mouseX, 200);
+		EXPECT_EQ(View().ToolButtons()[0]->Position.x, first) << mouseX;
+		EXPECT_EQ(View().Bar().scrollBar->Position.x, barX) << mouseX;
+		EXPECT_EQ(View().Bar().scrollBar->Size.x, 380);
+	}
+	for (const ByteString &identifier : thirty)
+		favourites.Remove(identifier);
+	for (const ByteString &identifier : kept)
+		favourites.Add(identifier);
+
+	controller->SelectMenu(GameModel::WallsMenu);
+	const int total = 31 * int(View().ToolButtons().size());
+	ASSERT_LE(total, 597);
+	for (int mouseX : {0, 300, 611})
+	{
+		Move(mouseX, 200);
+		EXPECT_EQ(View().ToolButtons()[0]->Position.x, 573);
+		EXPECT_EQ(View().Bar().scrollBar->Position.x, 1);
+		EXPECT_EQ(View().Bar().scrollBar->Size.x, std::min(354025 / total, 611));
+	}
+}
+
+TEST_F(GameViewInputTest, CtrlGivesTheBarItsLightLookAndEnablesSaving)
+{
+	const GameView::BarButtons &bar = View().Bar();
+	KeyDown(LeftCtrl, false, true);
+	EXPECT_EQ(bar.search->ToolTip, String("Open a simulation from your hard drive."));
+	EXPECT_EQ(bar.save->Style.BackgroundNormal, ui::Colour(255, 255, 255, 255));
+	EXPECT_EQ(bar.search->Style.TextNormal, ui::Colour(0, 0, 0, 255));
+	EXPECT_TRUE(bar.save->Enabled);
+	KeyUp(LeftCtrl);
+	EXPECT_EQ(bar.search->ToolTip, String("Find & open a simulation. Hold Ctrl to load offline saves."));
+	EXPECT_EQ(bar.save->Style.BackgroundNormal, ui::Colour(0, 0, 0, 255));
+	EXPECT_EQ(bar.save->Style.BackgroundHover, ui::Colour(20, 20, 20, 255));
+}
+}
