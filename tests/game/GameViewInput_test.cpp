@@ -54,16 +54,8 @@ protected:
 	{
 		engine.MouseMovedTo(x, y);
 	}
-	void Press(int x, int y, unsigned button = 1)
-	{
-		engine.MouseMovedTo(x, y);
-		engine.MouseButtonDown(x, y, button);
-	}
-	void Release(int x, int y, unsigned button = 1)
-	{
-		engine.MouseMovedTo(x, y);
-		engine.MouseButtonUp(x, y, button);
-	}
+	void Press(int x, int y, unsigned button = 1) { uitest::PressAt(engine, x, y, button); }
+	void Release(int x, int y, unsigned button = 1) { uitest::ReleaseAt(engine, x, y, button); }
 	// With a frame after it, as the front end runs them.
 	void Click(int x, int y, unsigned button = 1)
 	{

@@ -37,6 +37,20 @@ inline void ResetEngineState(ui::Engine &engine)
 	engine.Surface = nullptr;
 }
 
+// A button pressed or released as the front end reports it: the pointer moves to the
+// point first.
+inline void PressAt(ui::Engine &engine, int x, int y, unsigned button = 1)
+{
+	engine.MouseMovedTo(x, y);
+	engine.MouseButtonDown(x, y, button);
+}
+
+inline void ReleaseAt(ui::Engine &engine, int x, int y, unsigned button = 1)
+{
+	engine.MouseMovedTo(x, y);
+	engine.MouseButtonUp(x, y, button);
+}
+
 // Calls down the engine as the front end does; the test owns the windows it makes.
 class EngineTest : public testing::Test
 {
@@ -78,16 +92,8 @@ protected:
 	}
 
 	void MoveTo(int x, int y) { engine.MouseMovedTo(x, y); }
-	void Press(int x, int y, unsigned button = 1)
-	{
-		engine.MouseMovedTo(x, y);
-		engine.MouseButtonDown(x, y, button);
-	}
-	void Release(int x, int y, unsigned button = 1)
-	{
-		engine.MouseMovedTo(x, y);
-		engine.MouseButtonUp(x, y, button);
-	}
+	void Press(int x, int y, unsigned button = 1) { PressAt(engine, x, y, button); }
+	void Release(int x, int y, unsigned button = 1) { ReleaseAt(engine, x, y, button); }
 	void Click(int x, int y, unsigned button = 1)
 	{
 		Press(x, y, button);
