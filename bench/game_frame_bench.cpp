@@ -111,6 +111,23 @@ void WholeFrames(benchmark::State &state, bool full)
 	state.counters["particles"] = double(program.Sim().highestIndex + 1);
 }
 
+// The same frames with the world paused: the field is still drawn whole, so this is the
+// share of a frame that is not the world's step (render, heads-up display, toolkit).
+void RestOfFrames(benchmark::State &state, bool full)
+{
+	Program program(full);
+	program.Sim().paused = true;
+	AllocationCounter counter(state);
+	for (auto _ : state)
+	{
+		counter.Start();
+		program.engine.StepFrame();
+		program.engine.PaintFrame();
+		counter.Stop();
+		benchmark::ClobberMemory();
+	}
+}
+
 void WorldFrames(benchmark::State &state, bool full)
 {
 	Program program(full);
@@ -138,6 +155,14 @@ void BM_WorldFrameFullField(benchmark::State &state)
 {
 	WorldFrames(state, true);
 }
+void BM_RestOfFrameFullField(benchmark::State &state)
+{
+	RestOfFrames(state, true);
+}
+void BM_RestOfFrameLivelyScene(benchmark::State &state)
+{
+	RestOfFrames(state, false);
+}
 void BM_WholeFrameLivelyScene(benchmark::State &state)
 {
 	WholeFrames(state, false);
@@ -150,6 +175,8 @@ void BM_WorldFrameLivelyScene(benchmark::State &state)
 
 BENCHMARK(BM_WholeFrameFullField)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorldFrameFullField)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestOfFrameFullField)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeFrameLivelyScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorldFrameLivelyScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestOfFrameLivelyScene)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -44,9 +44,11 @@ template<class Derived, class Char, class Text>
 void BasicComposer<Derived, Char, Text>::AppendStreamText()
 {
 	auto &stream = StreamOf(static_cast<Derived *>(this));
-	auto text = stream.view();
+	auto text = std::move(stream).str();
 	buffer.insert(buffer.end(), text.begin(), text.end());
-	stream.str({});
+	// Handed back empty, so the next number writes into the storage this one grew.
+	text.clear();
+	stream.str(std::move(text));
 }
 
 template<class Derived, class Char, class Text>

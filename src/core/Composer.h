@@ -35,6 +35,25 @@ public:
 	{
 		return Text(buffer.begin(), buffer.end());
 	}
+	// For texts rebuilt every frame: the composer and the text keep their storage, so
+	// once they have grown no call allocates.
+	void CopyTo(Text &text) const
+	{
+		text.assign(buffer.data(), buffer.size());
+	}
+	// Empties the text; the format state stays.
+	void Clear()
+	{
+		buffer.clear();
+	}
+	void Reserve(std::size_t size)
+	{
+		buffer.reserve(size);
+	}
+	std::size_t Size() const
+	{
+		return buffer.size();
+	}
 
 protected:
 	template<class Value>
@@ -62,6 +81,14 @@ class StringComposer : public BasicComposer<StringComposer, char32_t, String>
 {
 public:
 	StringComposer &AppendString(const String &text);
+	// A built-in ASCII text, widened byte by byte without a String in between.
+	template<std::size_t N>
+	StringComposer &AppendString(const char (&literal)[N])
+	{
+		for (std::size_t i = 0; i + 1 < N && literal[i]; ++i)
+			buffer.push_back(char32_t((unsigned char)literal[i]));
+		return *this;
+	}
 	StringComposer &AppendChar(char32_t c);
 	// The byte's unsigned value as one code point (0 to 255).
 	StringComposer &AppendByteChar(char c);

@@ -78,6 +78,14 @@ LocaleImpl::LocaleImpl()
 {
 	narrow.imbue(std::locale::classic());
 	wide.imbue(std::locale::classic());
+	// Room for any number up front: composers reuse this storage, so texts composed
+	// every frame do not allocate.
+	std::string narrowRoom;
+	narrowRoom.reserve(64);
+	narrow.str(std::move(narrowRoom));
+	std::wstring wideRoom;
+	wideRoom.reserve(64);
+	wide.str(std::move(wideRoom));
 }
 
 void LocaleImpl::CreateKey()

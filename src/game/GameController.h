@@ -141,10 +141,10 @@ public:
 	void SetActiveColourPreset(int preset);
 
 	// For the heads-up text.
-	ByteString ElementResolve(int type, int ctype);
+	const ByteString &ElementResolve(int type, int ctype);
 	bool IsValidElement(int type);
 	int ElementHasProperty(int type, int mask);
-	String WallName(int wall);
+	const String &WallName(int wall);
 	// index: a valid sign index.
 	String SignText(int index);
 

@@ -393,15 +393,16 @@ void GameController::SetActiveColourPreset(int preset)
 	model->SetActiveColourPreset(std::size_t(preset));
 }
 
-ByteString GameController::ElementResolve(int type, int ctype)
+const ByteString &GameController::ElementResolve(int type, int ctype)
 {
+	static const ByteString none;
 	Simulation *sim = model ? model->CurrentSimulation() : nullptr;
 	if (!sim)
-		return ByteString();
+		return none;
 	if (type == PT_LIFE && ctype >= 0 && ctype < int(sim->golTypes.size()))
 		return sim->golTypes[std::size_t(ctype)].name;
 	if (type < 0 || type >= PT_NUM)
-		return ByteString();
+		return none;
 	return sim->elements[type].Name;
 }
 
@@ -419,11 +420,12 @@ int GameController::ElementHasProperty(int type, int mask)
 	return sim->elements[type].Properties & mask;
 }
 
-String GameController::WallName(int wall)
+const String &GameController::WallName(int wall)
 {
+	static const String none;
 	Simulation *sim = model ? model->CurrentSimulation() : nullptr;
 	if (!sim || wall < 0 || wall >= int(sim->wallKinds.size()))
-		return String();
+		return none;
 	return sim->wallKinds[std::size_t(wall)].name;
 }
 

@@ -7,6 +7,9 @@
 GameView::GameView() : ui::Window(ui::XY(0, 0), ui::XY(WINDOWW, WINDOWH))
 {
 	MakeBar();
+	// Longer than any heads-up line, so composing them never grows storage mid-game.
+	hudText.Reserve(256);
+	hudLine.reserve(256);
 }
 
 void GameView::NotifySimulationChanged(GameModel *)

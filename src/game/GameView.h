@@ -3,6 +3,7 @@
 // bar, the tool bar and the right column. The game model calls one of the Notify
 // operations after every change, on each attached view in the order of attaching; every
 // click and key goes on to the game controller.
+#include "core/Composer.h"
 #include "core/String.h"
 #include "ui/Window.h"
 
@@ -242,19 +243,22 @@ public:
 	}
 	static String IntroductionText();
 
-	// The names of what lies under the cursor, as the heads-up text needs them.
+	// The names of what lies under the cursor, as the heads-up text needs them; they
+	// are appended to the text being composed, so a frame's line allocates nothing.
 	class SampleNames
 	{
 	public:
 		virtual ~SampleNames() = default;
-		virtual String Name(int type, int ctype) = 0;
+		virtual void AppendName(StringComposer &text, int type, int ctype) = 0;
 		virtual bool IsValidElement(int type) = 0;
 		virtual bool HasProperty(int type, int mask) = 0;
-		virtual String WallName(int wall) = 0;
+		virtual void AppendWallName(StringComposer &text, int wall) = 0;
 	};
-	// The sample line of the heads-up text.
+	// The sample line of the heads-up text, appended to text (numbers in its format).
+	static void ComposeSampleText(StringComposer &text, const PointSample &sample, bool debug, SampleNames &names);
 	static String SampleText(const PointSample &sample, bool debug, SampleNames &names);
 	// The second heads-up line, shown with the debug HUD.
+	static void ComposeSampleDebugText(StringComposer &text, const PointSample &sample, bool ambientHeat);
 	static String SampleDebugText(const PointSample &sample, bool ambientHeat);
 	// True for the particle types whose ctype holds a wavelength.
 	static bool CarriesWavelength(const PointSample &sample);
@@ -305,6 +309,9 @@ private:
 	int lastMenu = -1;
 	int introCounter = 2048;
 	String introText;
+	// The heads-up lines are composed anew every frame into these.
+	StringComposer hudText;
+	String hudLine;
 	bool screenshotRequested = false;
 	int screenshotCounter = 0;
 	bool recording = false;

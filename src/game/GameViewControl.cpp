@@ -81,9 +81,11 @@ public:
 	explicit ControllerNames(GameController *controller) : controller(controller)
 	{
 	}
-	String Name(int type, int ctype) override
+	void AppendName(StringComposer &text, int type, int ctype) override
 	{
-		return controller->ElementResolve(type, ctype).DecodeLatin1();
+		// Element names are Latin-1.
+		for (char c : controller->ElementResolve(type, ctype))
+			text.AppendByteChar(c);
 	}
 	bool IsValidElement(int type) override
 	{
@@ -93,9 +95,9 @@ public:
 	{
 		return controller->ElementHasProperty(type, mask) != 0;
 	}
-	String WallName(int wall) override
+	void AppendWallName(StringComposer &text, int wall) override
 	{
-		return controller->WallName(wall);
+		text.AppendString(controller->WallName(wall));
 	}
 };
 

@@ -271,28 +271,39 @@ bool GameView::CarriesWavelength(const PointSample &sample)
 	return IsElementIn(t, {PHOT, BIZR, BIZRG, BIZRS, FILT, BRAY, C5}) && (sample.particle.ctype & 0x3FFFFFFF);
 }
 
-String GameView::SampleText(const PointSample &sample, bool debug, SampleNames &names)
+void GameView::ComposeSampleText(StringComposer &text, const PointSample &sample, bool debug, SampleNames &names)
 {
-	StringComposer text = FixedComposer();
 	const ParticleRecord &p = sample.particle;
 	const int t = p.type, c = p.ctype;
 	if (t)
 	{
 		if (t == LAVA && names.IsValidElement(c))
-			text.AppendString("Molten ").AppendString(names.Name(c, -1));
+		{
+			text.AppendString("Molten ");
+			names.AppendName(text, c, -1);
+		}
 		else if (names.HasProperty(t, TYPE_SOLID) && p.tmp2 == 1000)
 		{
-			text.AppendString("Broken ").AppendString(names.Name(t, c));
+			text.AppendString("Broken ");
+			names.AppendName(text, t, c);
 			if (debug && names.IsValidElement(c))
-				text.AppendString(" (").AppendString(names.Name(c, -1)).AppendString(")");
+			{
+				text.AppendString(" (");
+				names.AppendName(text, c, -1);
+				text.AppendString(")");
+			}
 		}
 		else if ((t == PIPE || t == PPIP) && names.IsValidElement(c))
-			text.AppendString(names.Name(t, -1)).AppendString(" with ").AppendString(names.Name(c, int(p.pavg1)));
+		{
+			names.AppendName(text, t, -1);
+			text.AppendString(" with ");
+			names.AppendName(text, c, int(p.pavg1));
+		}
 		else if (t == LIFE)
-			text.AppendString(names.Name(LIFE, c));
+			names.AppendName(text, LIFE, c);
 		else if (debug && t == FILT)
 		{
-			text.AppendString(names.Name(t, c));
+			names.AppendName(text, t, c);
 			if (p.tmp >= 0 && p.tmp <= 28)
 				text.AppendString(" (").AppendCString(FilterModes[p.tmp]).AppendString(")");
 			else
@@ -300,15 +311,23 @@ String GameView::SampleText(const PointSample &sample, bool debug, SampleNames &
 		}
 		else
 		{
-			text.AppendString(names.Name(t, c));
+			names.AppendName(text, t, c);
 			if (debug)
 			{
 				if (CarriesWavelength(sample))
 					text.AppendString(" (").AppendInt(c).AppendString(")");
 				else if (t == CRAY || t == DRAY || t == CONV)
-					text.AppendString(" (").AppendString(names.Name(c & PMAPMASK, c >> PMAPBITS)).AppendString(")");
+				{
+					text.AppendString(" (");
+					names.AppendName(text, c & PMAPMASK, c >> PMAPBITS);
+					text.AppendString(")");
+				}
 				else if (names.IsValidElement(c))
-					text.AppendString(" (").AppendString(names.Name(c, -1)).AppendString(")");
+				{
+					text.AppendString(" (");
+					names.AppendName(text, c, -1);
+					text.AppendString(")");
+				}
 				else
 					text.AppendString(" ()");
 			}
@@ -319,11 +338,12 @@ String GameView::SampleText(const PointSample &sample, bool debug, SampleNames &
 			text.AppendString(", Life: ").AppendInt(p.life);
 			if (t != RFRG && t != RFGL)
 			{
-				const String converted = t == CONV ? names.Name(p.tmp & PMAPMASK, p.tmp >> PMAPBITS) : String();
 				text.AppendString(", Tmp: ");
-				if (!converted.empty())
-					text.AppendString(converted);
-				else
+				// CONV's tmp names the element it makes; a number where it names none.
+				const std::size_t before = text.Size();
+				if (t == CONV)
+					names.AppendName(text, p.tmp & PMAPMASK, p.tmp >> PMAPBITS);
+				if (text.Size() == before)
 					text.AppendInt(p.tmp);
 			}
 			if (IsElementIn(t, {TRON, EXOT, SOAP, DTEC, TSNS, VIBR, CRAY, PSTN, VIRS, DRAY, LSNS, LDTC, LCRY, CONV, LIGH,
@@ -333,17 +353,25 @@ String GameView::SampleText(const PointSample &sample, bool debug, SampleNames &
 		text.AppendString(", Pressure: ").AppendFloat(sample.pressure);
 	}
 	else if (sample.wall)
-		text.AppendString(names.WallName(sample.wall)).AppendString(", Pressure: ").AppendFloat(sample.pressure);
+	{
+		names.AppendWallName(text, sample.wall);
+		text.AppendString(", Pressure: ").AppendFloat(sample.pressure);
+	}
 	else if (sample.inside)
 		text.AppendString("Empty, Pressure: ").AppendFloat(sample.pressure);
 	else
 		text.AppendString("Empty");
+}
+
+String GameView::SampleText(const PointSample &sample, bool debug, SampleNames &names)
+{
+	StringComposer text = FixedComposer();
+	ComposeSampleText(text, sample, debug, names);
 	return text.ToString();
 }
 
-String GameView::SampleDebugText(const PointSample &sample, bool ambientHeat)
+void GameView::ComposeSampleDebugText(StringComposer &text, const PointSample &sample, bool ambientHeat)
 {
-	StringComposer text = FixedComposer();
 	if (sample.particle.type)
 		text.AppendString("#").AppendInt(sample.particleIndex).AppendString(", ");
 	text.AppendString("X:").AppendInt(sample.x).AppendString(" Y:").AppendInt(sample.y);
@@ -351,17 +379,27 @@ String GameView::SampleDebugText(const PointSample &sample, bool ambientHeat)
 		text.AppendString(", GX: ").AppendFloat(sample.gravityX).AppendString(" GY: ").AppendFloat(sample.gravityY);
 	if (ambientHeat)
 		text.AppendString(", AHeat: ").AppendFloat(sample.ambientHeat - 273.15f).AppendString(" C");
+}
+
+String GameView::SampleDebugText(const PointSample &sample, bool ambientHeat)
+{
+	StringComposer text = FixedComposer();
+	ComposeSampleDebugText(text, sample, ambientHeat);
 	return text.ToString();
 }
 
 void GameView::PaintHeadsUp()
 {
 	Canvas &g = *DrawingCanvas();
+	StringComposer &text = hudText;
+	text.flags = std::ios_base::fixed;
+	text.precision = 2;
 	if (recording)
 	{
-		StringComposer text;
+		text.Clear();
 		text.AppendInt(recordingFrameCounter).AppendString(". ").AppendChar(0xE00E).AppendString(" REC");
-		DrawBoxedText(g, 592, 16, text.ToString(), 15, 127, 255, 50, 20, 255);
+		text.CopyTo(hudLine);
+		DrawBoxedText(g, 592, 16, hudLine, 15, 127, 255, 50, 20, 255);
 	}
 	else if (hudShown)
 	{
@@ -369,9 +407,11 @@ void GameView::PaintHeadsUp()
 		int w = 0;
 		if (SampleNames *names = ElementNames())
 		{
-			const String line = SampleText(sample, debugHudShown, *names);
-			w = Canvas::TextWidth(line);
-			DrawBoxedText(g, 592, 16, line, 15, int(a * 0.5), 255, 255, 255, int(a * 0.75));
+			text.Clear();
+			ComposeSampleText(text, sample, debugHudShown, *names);
+			text.CopyTo(hudLine);
+			w = Canvas::TextWidth(hudLine);
+			DrawBoxedText(g, 592, 16, hudLine, 15, int(a * 0.5), 255, 255, 255, int(a * 0.75));
 		}
 		if (CarriesWavelength(sample))
 		{
@@ -392,15 +432,17 @@ void GameView::PaintHeadsUp()
 		}
 		if (debugHudShown)
 		{
-			const String line = SampleDebugText(sample, AmbientHeatShown());
-			const int w2 = Canvas::TextWidth(line);
+			text.Clear();
+			ComposeSampleDebugText(text, sample, AmbientHeatShown());
+			text.CopyTo(hudLine);
+			const int w2 = Canvas::TextWidth(hudLine);
 			g.FillRect(592 - w2, 27, w2 + 8, 14, 0, 0, 0, int(a * 0.5));
-			g.DrawText(596 - w2, 30, line, 255, 255, 255, int(a * 0.75));
+			g.DrawText(596 - w2, 30, hudLine, 255, 255, 255, int(a * 0.75));
 		}
 	}
 	if (hudShown && introCounter <= 50)
 	{
-		StringComposer text = FixedComposer();
+		text.Clear();
 		text.AppendString("FPS: ").AppendFloat(ui::Engine::Instance().Fps);
 		if (debugHudShown)
 		{
@@ -418,11 +460,11 @@ void GameView::PaintHeadsUp()
 			text.AppendString(" [GRID: ").AppendInt(renderer->gridSpacing).AppendString("]");
 		if (renderer && renderer->highlightType)
 			text.AppendString(" [FIND]");
-		const String line = text.ToString();
-		const int w = Canvas::TextWidth(line);
+		text.CopyTo(hudLine);
+		const int w = Canvas::TextWidth(hudLine);
 		const int s = 255 - 5 * introCounter;
 		g.FillRect(12, 12, w + 8, 15, 0, 0, 0, int(0.5 * s));
-		g.DrawText(16, 16, line, 32, 216, 255, int(s * 0.75));
+		g.DrawText(16, 16, hudLine, 32, 216, 255, int(s * 0.75));
 	}
 }
 

@@ -98,6 +98,7 @@ void Canvas::PaintIcon(int x, int y, IconId icon, int alpha, bool inverted)
 	if (id == IconVoteUp)
 	{
 		const IconColour &c = inverted ? recipe.layers[0].inverted : recipe.layers[0].normal;
-		DrawText(x + 2, y, String("Vote"), c.r, c.g, c.b, alpha);
+		static const String vote("Vote");
+		DrawText(x + 2, y, vote, c.r, c.g, c.b, alpha);
 	}
 }

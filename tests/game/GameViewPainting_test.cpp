@@ -17,11 +17,9 @@ namespace
 class FakeNames : public GameView::SampleNames
 {
 public:
-	String Name(int type, int ctype) override
+	void AppendName(StringComposer &text, int type, int ctype) override
 	{
-		StringComposer text;
 		text.AppendString("N").AppendInt(type).AppendString("/").AppendInt(ctype);
-		return text.ToString();
 	}
 	bool IsValidElement(int type) override
 	{
@@ -31,9 +29,9 @@ public:
 	{
 		return mask == TYPE_SOLID && type == 9; // one solid element
 	}
-	String WallName(int wall) override
+	void AppendWallName(StringComposer &text, int wall) override
 	{
-		return wall == 1 ? String("WALL") : String("?");
+		text.AppendString(wall == 1 ? String("WALL") : String("?"));
 	}
 };
 
