@@ -3,6 +3,7 @@
 // widgets) with the game screen on top, over a field filled with SAND and WATR and over a
 // lively scene of about 20,000 falling particles. The world's frame alone is measured
 // beside them, so the rest of the frame is the difference.
+#include <chrono>
 #include <memory>
 #include <unistd.h>
 #include <benchmark/benchmark.h>
@@ -90,10 +91,23 @@ struct Program
 	}
 };
 
-void WholeFrames(benchmark::State &state, bool full)
+double Milliseconds(std::chrono::steady_clock::duration d)
 {
+	return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Whole frames, with their parts timed inside each run so that the machine's drift does not
+// blur the small share that is not the world's step (render, heads-up display, toolkit):
+// the paint is timed as it happens, and the step's own share beside the world's frame as a
+// paused step (the game screen's tick and the world's paused BeforeFrame) less a bare paused
+// BeforeFrame.
+void FrameShares(benchmark::State &state, bool full)
+{
+	using Clock = std::chrono::steady_clock;
 	Program program(full);
+	Simulation &sim = program.Sim();
 	AllocationCounter counter(state);
+	Clock::duration whole{}, paint{}, tick{};
 	for (auto _ : state)
 	{
 		if (!full && program.Thin())
@@ -103,80 +117,42 @@ void WholeFrames(benchmark::State &state, bool full)
 			state.ResumeTiming();
 		}
 		counter.Start();
+		const auto t0 = Clock::now();
 		program.engine.StepFrame();
+		const auto t1 = Clock::now();
 		program.engine.PaintFrame();
+		const auto t2 = Clock::now();
 		counter.Stop();
+		sim.paused = 1;
+		program.engine.StepFrame();
+		const auto t3 = Clock::now();
+		sim.BeforeFrame();
+		const auto t4 = Clock::now();
+		sim.paused = 0;
+		whole += t2 - t0;
+		paint += t2 - t1;
+		tick += (t3 - t2) - (t4 - t3);
 		benchmark::ClobberMemory();
 	}
+	const double runs = state.iterations() ? double(state.iterations()) : 1.0;
+	const double rest = Milliseconds(paint + tick) / runs;
+	state.counters["whole_ms"] = Milliseconds(whole) / runs;
+	state.counters["rest_ms"] = rest;
+	state.counters["paint_ms"] = Milliseconds(paint) / runs;
+	state.counters["world_ms"] = Milliseconds(whole) / runs - rest;
 	state.counters["particles"] = double(program.Sim().highestIndex + 1);
 }
 
-// The same frames with the world paused: the field is still drawn whole, so this is the
-// share of a frame that is not the world's step (render, heads-up display, toolkit).
-void RestOfFrames(benchmark::State &state, bool full)
+void BM_FrameSharesFullField(benchmark::State &state)
 {
-	Program program(full);
-	program.Sim().paused = true;
-	AllocationCounter counter(state);
-	for (auto _ : state)
-	{
-		counter.Start();
-		program.engine.StepFrame();
-		program.engine.PaintFrame();
-		counter.Stop();
-		benchmark::ClobberMemory();
-	}
+	FrameShares(state, true);
 }
-
-void WorldFrames(benchmark::State &state, bool full)
+void BM_FrameSharesLivelyScene(benchmark::State &state)
 {
-	Program program(full);
-	Simulation &sim = *program.game->Model()->CurrentSimulation();
-	for (auto _ : state)
-	{
-		if (!full && program.Thin())
-		{
-			state.PauseTiming();
-			program.SeedLively();
-			state.ResumeTiming();
-		}
-		sim.BeforeFrame();
-		sim.UpdateParticleRange(0, NUM_PARTS);
-		sim.AfterFrame();
-		benchmark::ClobberMemory();
-	}
-}
-
-void BM_WholeFrameFullField(benchmark::State &state)
-{
-	WholeFrames(state, true);
-}
-void BM_WorldFrameFullField(benchmark::State &state)
-{
-	WorldFrames(state, true);
-}
-void BM_RestOfFrameFullField(benchmark::State &state)
-{
-	RestOfFrames(state, true);
-}
-void BM_RestOfFrameLivelyScene(benchmark::State &state)
-{
-	RestOfFrames(state, false);
-}
-void BM_WholeFrameLivelyScene(benchmark::State &state)
-{
-	WholeFrames(state, false);
-}
-void BM_WorldFrameLivelyScene(benchmark::State &state)
-{
-	WorldFrames(state, false);
+	FrameShares(state, false);
 }
 }
 
-BENCHMARK(BM_WholeFrameFullField)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WorldFrameFullField)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RestOfFrameFullField)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WholeFrameLivelyScene)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WorldFrameLivelyScene)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RestOfFrameLivelyScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameSharesFullField)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameSharesLivelyScene)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -123,6 +123,6 @@ endfunction()
 # velmora_bench(NAME SOURCE LIBS ...): a Google Benchmark program (not run by ctest).
 function(velmora_bench name source)
   add_executable(${name} ${source})
-  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src")
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
