@@ -342,7 +342,9 @@ TEST_F(GameControllerWorld, TogglesFlipTheModelsSwitches)
 		c.toggle();
 		EXPECT_NE(c.state(), before) << c.what;
 		if (c.tipOn && !before)
+		{
 			EXPECT_EQ(Model().InfoTip().EncodeUtf8(), c.tipOn) << c.what;
+		}
 		c.toggle();
 		EXPECT_EQ(c.state(), before) << c.what;
 	}

@@ -118,7 +118,9 @@ TEST_F(GameControllerInput, SignLinksArePressedAndFollowedByKind)
 		EXPECT_EQ(controller->ViewMouseDown(100, 90, 1), !c.pressConsumed) << c.text;
 		EXPECT_EQ(controller->ViewMouseUp(100, 90, 1, 0), !c.releaseConsumed) << c.text;
 		if (c.logged)
+		{
 			EXPECT_EQ(LogCount(c.logged), before + 1) << c.text;
+		}
 		EXPECT_EQ(TypeAt(100, 100), std::string(c.text) == "{b|Spark}" ? PT_SPRK : PT_METL) << c.text;
 	}
 	// The web site's host is a build setting.
@@ -240,7 +242,9 @@ TEST_F(GameControllerInput, LetterShortcutsGiveWayToASecondFigureUnlessCtrlIsHel
 	{
 		MakeController();
 		if (c.secondFigure)
+		{
 			ASSERT_GE(Sim().CreateParticle(-1, 200, 200, PT_STKM2, -1), 0);
+		}
 		const std::string what = std::string(c.secondFigure ? "figure" : "none") + (c.ctrl ? "+ctrl" : "");
 		controller->ViewKeyPress('w', 0, false, false, c.ctrl, false);
 		EXPECT_EQ(Sim().gravityMode, c.shortcuts ? 1 : 0) << what;
