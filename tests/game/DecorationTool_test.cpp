@@ -70,9 +70,13 @@ TEST_F(DecorationTools, PointsLinesAndBoxesInEachMode)
 			EXPECT_EQ(ColourAt(x, 12), ColourAt(x, 22)) << x;
 		}
 		if (mode == DECO_DRAW)
+		{
 			EXPECT_EQ(ColourAt(11, 10), 0xA0C86432u);
+		}
 		if (mode == DECO_CLEAR)
+		{
 			EXPECT_EQ(ColourAt(11, 10), 0u);
+		}
 	}
 }
 

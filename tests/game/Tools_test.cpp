@@ -198,7 +198,9 @@ TEST_F(Tools, PlopMakesExactlyOneFigureAtTheRelease)
 	EXPECT_EQ(int(made.y), 140);
 	for (int i = 0; i <= sim->highestIndex; ++i)
 		if (sim->parts[i].type == PT_STKM)
+		{
 			EXPECT_EQ(int(sim->parts[i].x), 200);
+		}
 }
 
 WallTool Wall(int wall)
