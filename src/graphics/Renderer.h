@@ -192,6 +192,8 @@ private:
 		Pixel32 colour;
 	};
 	PlainPixelLook plainLooks[PT_NUM] = {};
+	// Which rows of the photon layer hold anything, found once per frame's particle pass.
+	bool photonRows[YRES] = {};
 	void RefreshPlainPixelLook(int t);
 
 	// The zoom window's source square, read before the magnified copy is written.

@@ -135,6 +135,15 @@ void Renderer::DrawParticles()
 	const ScriptElementGraphics &scripts = sim->hooks.scriptGraphics;
 	const Pixel32 *heat = HeatColours();
 	const int highest = std::min(sim->highestIndex, NUM_PARTS - 1);
+	// A running field scatters particles over memory, so a photon lookup per particle
+	// misses the cache; one sequential pass finds the rows that can hide anything at all.
+	for (int y = 0; y < YRES; ++y)
+	{
+		unsigned any = 0;
+		for (int x = 0; x < XRES; ++x)
+			any |= sim->photons[y][x];
+		photonRows[y] = any != 0;
+	}
 	for (int i = 0; i <= highest; ++i)
 	{
 		ParticleRecord &part = sim->parts[i];
@@ -150,7 +159,7 @@ void Renderer::DrawParticles()
 			if (!PixelOf(part, nx, ny))
 				continue;
 			// Only the types that photons cannot hide are left to the general rule.
-			if (sim->photons[ny][nx])
+			if (photonRows[ny] && sim->photons[ny][nx])
 				goto general;
 			Pixel32 colour = plain.colour;
 			if (const unsigned deco = part.dcolour; plain.tinted && (deco >> 24))
@@ -175,8 +184,8 @@ void Renderer::DrawParticles()
 		int nx, ny;
 		if (!PixelOf(part, nx, ny))
 			continue;
-		if (sim->photons[ny][nx] && !(element.Properties & TYPE_ENERGY) && t != PT_STKM && t != PT_STKM2 &&
-			t != PT_FIGH)
+		if (photonRows[ny] && sim->photons[ny][nx] && !(element.Properties & TYPE_ENERGY) && t != PT_STKM &&
+			t != PT_STKM2 && t != PT_FIGH)
 			continue;
 
 		const int colour = sim->elements[tc].Colour;
