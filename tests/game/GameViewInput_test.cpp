@@ -639,7 +639,7 @@ TEST_F(GameViewInputTest, ThePlacingKeysActWhileASaveIsPlacedAndAClickEndsThePla
 	EXPECT_EQ(LogCount(pasted), 1);
 }
 
-TEST_F(GameViewInputTest, ALineOrRectangleStartedInTheZoomWindowStartsAtTheZoomedPoint)
+TEST_F(GameViewInputTest, LinesRectanglesAndTheWindLineStartedInTheZoomWindowStartAtTheZoomedPoint)
 {
 	Model().PutToolInSlot(0, FindTool("DEFAULT_PT_SAND"));
 	Model().CurrentBrush()->ChangeRadius(ui::XY(0, 0));
@@ -652,30 +652,42 @@ TEST_F(GameViewInputTest, ALineOrRectangleStartedInTheZoomWindowStartsAtTheZoome
 	// point mapped twice lands somewhere else.
 	Model().SetZoomSize(64);
 	Model().SetZoomFactor(4);
-	Model().SetZoomPosition(ui::XY(300, 0));
-	Model().SetZoomWindowPosition(ui::XY(200, 0));
-	ASSERT_EQ(controller->ScreenToSimulation(ui::XY(400, 40)), ui::XY(350, 10));
-	ASSERT_EQ(controller->ScreenToSimulation(ui::XY(350, 10)), ui::XY(337, 2));
+	Model().SetZoomPosition(ui::XY(300, 100));
+	Model().SetZoomWindowPosition(ui::XY(200, 80));
+	ASSERT_EQ(controller->ScreenToSimulation(ui::XY(400, 160)), ui::XY(350, 120));
+	ASSERT_EQ(controller->ScreenToSimulation(ui::XY(350, 120)), ui::XY(337, 110));
 	struct Case
 	{
 		const char *what;
 		int modifier;
-		ui::XY release; // in the window; maps to (355, end row)
+		int releaseY; // at x 420 in the window; maps to (355, end row)
 		int endRow, count;
 	} cases[] = {
-		{"line", LeftShift, ui::XY(420, 40), 10, 6},
-		{"rectangle", LeftCtrl, ui::XY(420, 60), 15, 36},
+		{"line", LeftShift, 160, 120, 6},
+		{"rectangle", LeftCtrl, 180, 125, 36},
 	};
 	for (const Case &c : cases)
 	{
 		Sim().Clear();
 		KeyDown(c.modifier, c.modifier == LeftShift, c.modifier == LeftCtrl);
-		Press(400, 40);
-		Move(410, 50);
-		Release(c.release.x, c.release.y);
+		Press(400, 160);
+		Move(410, 170);
+		Release(420, c.releaseY);
 		KeyUp(c.modifier);
-		EXPECT_EQ(CountOf(PT_SAND, 350, 10, 356, c.endRow + 1), c.count) << c.what;
+		EXPECT_EQ(CountOf(PT_SAND, 350, 120, 356, c.endRow + 1), c.count) << c.what;
 		EXPECT_EQ(CountOf(PT_SAND), c.count) << c.what;
 	}
+
+	// A held wind line pushes the air at its start every frame.
+	controller->SelectMenu(GameModel::ToolsMenu);
+	Model().PutToolInSlot(0, FindTool("DEFAULT_UI_WIND"));
+	KeyDown(LeftShift, true);
+	Press(400, 160);
+	Move(420, 160);
+	engine.StepFrame();
+	EXPECT_GT(Sim().velocityX[120 / CELL][350 / CELL], 0.0f);
+	EXPECT_EQ(Sim().velocityX[110 / CELL][337 / CELL], 0.0f);
+	Release(420, 160);
+	KeyUp(LeftShift);
 }
 }
