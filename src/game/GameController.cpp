@@ -118,6 +118,11 @@ CommandInterface *GameController::ScriptInterface()
 	return commandInterface.get();
 }
 
+Client &GameController::ProgramClient()
+{
+	return client;
+}
+
 void GameController::UseScriptInterface(std::unique_ptr<CommandInterface> interface)
 {
 	commandInterface = std::move(interface);

@@ -46,6 +46,9 @@ public:
 	GameView *View();
 	GameModel *Model();
 	CommandInterface *ScriptInterface();
+	// The client the screen was made with; the view asks it about the session and the
+	// authorship record too.
+	Client &ProgramClient();
 	// The interpreter from now on; it learns the four selected tools at once.
 	void UseScriptInterface(std::unique_ptr<CommandInterface> interface);
 

@@ -15,6 +15,7 @@
 #include "simulation/PointSample.h"
 
 class Brush;
+class Client;
 class Notification;
 class Tool;
 namespace ui
@@ -353,6 +354,8 @@ private:
 	void TickInput();
 	void AdvanceWorld();
 	void DrawPreviews();
+	// The controller's client; the program's own while no controller is attached.
+	Client &SessionClient();
 	// Null while no controller can name elements.
 	SampleNames *ElementNames();
 	bool AmbientHeatShown();

@@ -173,7 +173,7 @@ public:
 		{
 			if (!view->controller)
 				return;
-			if (!view->ctrlHeld && Client::Instance().CurrentUser().userId != 0)
+			if (!view->ctrlHeld && view->SessionClient().CurrentUser().userId != 0)
 				view->controller->SaveAsCurrent();
 			else
 				view->controller->OpenLocalSaveWindow(true);
@@ -182,7 +182,7 @@ public:
 		{
 			if (!view->controller)
 				return;
-			if (!view->ctrlHeld && Client::Instance().CurrentUser().userId != 0)
+			if (!view->ctrlHeld && view->SessionClient().CurrentUser().userId != 0)
 				view->controller->OpenSaveWindow();
 			else
 				view->controller->OpenLocalSaveWindow(false);
@@ -388,6 +388,11 @@ GameView::SampleNames *GameView::ElementNames()
 bool GameView::AmbientHeatShown()
 {
 	return controller && controller->AmbientHeatOn();
+}
+
+Client &GameView::SessionClient()
+{
+	return controller ? controller->ProgramClient() : Client::Instance();
 }
 
 int GameView::ReplaceFlagsShown()
@@ -990,12 +995,13 @@ bool GameView::HandleShortcut(int key, bool shift, bool ctrl, bool alt)
 		return true;
 	case 'a':
 	{
-		const ElevationLevel elevation = Client::Instance().CurrentUser().elevation;
+		Client &session = SessionClient();
+		const ElevationLevel elevation = session.CurrentUser().elevation;
 		if (ctrl && (elevation == ElevationAdmin || elevation == ElevationModerator))
 		{
 			Json::StyledWriter writer;
 			new InformationMessage("Save authorship info",
-				ByteString(writer.write(Client::Instance().Authorship())).DecodeUtf8(true), true);
+				ByteString(writer.write(session.Authorship())).DecodeUtf8(true), true);
 		}
 		return true;
 	}

@@ -498,7 +498,7 @@ void GameView::NotifyCurrentSaveChanged(GameModel *sender)
 
 void GameView::UpdateSaveButtonTooltips()
 {
-	const bool signedIn = Client::Instance().CurrentUser().userId != 0;
+	const bool signedIn = SessionClient().CurrentUser().userId != 0;
 	if (!signedIn || ctrlHeld)
 	{
 		bar.save->ToolTip = "Overwrite the open simulation on your hard drive.";

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "client/save/GameSave.h"
 #include "game/Brush.h"
 #include "game/FavouriteTools.h"
 #include "game/GameControllerTestSupport.h"
@@ -10,6 +11,9 @@
 #include "game/ToolButton.h"
 #include "simulation/Element.h"
 #include "graphics/Renderer.h"
+#include "ui/InformationMessage.h"
+#include "ui/Label.h"
+#include "ui/ScrollPanel.h"
 
 namespace
 {
@@ -20,13 +24,27 @@ constexpr int LeftCtrl = KeyBit | 224;
 constexpr int LeftAlt = KeyBit | 226;
 constexpr int F1 = KeyBit | 58;
 constexpr int F3 = KeyBit | 60;
+constexpr int ArrowRight = KeyBit | 79;
+constexpr int ArrowLeft = KeyBit | 80;
+constexpr int ArrowDown = KeyBit | 81;
+constexpr int ArrowUp = KeyBit | 82;
+
+String Text(const char *text)
+{
+	return String(std::u32string(text, text + std::strlen(text)));
+}
 
 class GameViewInputTest : public GameControllerTest
 {
 protected:
 	bool LoggedText(const char *line)
 	{
-		return Logged(String(std::u32string(line, line + std::strlen(line))));
+		return Logged(Text(line));
+	}
+	int LogCount(const char *line)
+	{
+		const std::deque<String> lines = Model().LogLines();
+		return int(std::count(lines.begin(), lines.end(), Text(line)));
 	}
 
 	void SetUp() override
@@ -408,5 +426,268 @@ TEST_F(GameViewInputTest, CtrlGivesTheBarItsLightLookAndEnablesSaving)
 	EXPECT_EQ(bar.search->ToolTip, String("Find & open a simulation. Hold Ctrl to load offline saves."));
 	EXPECT_EQ(bar.save->Style.BackgroundNormal, ui::Colour(0, 0, 0, 255));
 	EXPECT_EQ(bar.save->Style.BackgroundHover, ui::Colour(20, 20, 20, 255));
+}
+}
+
+namespace
+{
+TEST_F(GameViewInputTest, HoveringALinkSignTellsWhereTheLinkLeadsAndAPlainSignTellsNothing)
+{
+	struct Case
+	{
+		const char *text;
+		const char *tip; // null: no tip
+	} cases[] = {
+		// The signs without a tip come first: a tip once shown takes a while to fade.
+		{"Just words", nullptr},
+		{"{b|Spark}", nullptr},
+		{"{x:1|Unknown kind}", nullptr},
+		{"{c:123|A save}", "Go to save ID:123"},
+		{"{t:55|Thread}", "Open forum thread 55 in browser"},
+		{"{s:sand castle|Find}", "Search for sand castle"},
+	};
+	for (const Case &c : cases)
+	{
+		Sim().signs.clear();
+		// Its box spans y 82 to 97.
+		Sim().signs.emplace_back(Text(c.text), 100, 100, Sign::Middle);
+		Move(100, 90);
+		engine.StepFrame();
+		const GameView::Tip &tip = View().ToolTipShown();
+		if (c.tip)
+		{
+			EXPECT_EQ(tip.text.EncodeUtf8(), ByteString(c.tip)) << c.text;
+			EXPECT_GT(tip.fade, 0) << c.text;
+		}
+		else
+			EXPECT_EQ(tip.fade, 0) << c.text;
+	}
+	// Off the sign the tip is no longer asked for and fades.
+	const int shown = View().ToolTipShown().fade;
+	Move(300, 300);
+	engine.StepFrame();
+	EXPECT_LT(View().ToolTipShown().fade, shown);
+}
+
+TEST_F(GameViewInputTest, CtrlAShowsTheAuthorshipRecordOnlyToModeratorsAndAdministrators)
+{
+	Json::Value record;
+	record["username"] = "maker";
+	record["id"] = 1234;
+	record["links"][0]["id"] = 99;
+	client->SetAuthorship(record);
+	const String styled = ByteString(Json::StyledWriter().write(record)).DecodeUtf8(true);
+	struct Case
+	{
+		ElevationLevel elevation;
+		bool ctrl, shown;
+	} cases[] = {
+		{ElevationAdmin, true, true},
+		{ElevationModerator, true, true},
+		{ElevationNone, true, false},
+		{ElevationAdmin, false, false},
+	};
+	for (const Case &c : cases)
+	{
+		UserSession user;
+		user.userId = 5;
+		user.username = "someone";
+		user.elevation = c.elevation;
+		client->SetCurrentUser(user);
+		KeyDown('a', false, c.ctrl);
+		ui::Window *top = engine.CurrentWindow;
+		if (!c.shown)
+		{
+			EXPECT_EQ(top, &View()) << c.elevation << c.ctrl;
+			continue;
+		}
+		auto *info = dynamic_cast<InformationMessage *>(top);
+		ASSERT_NE(info, nullptr) << c.elevation;
+		auto *title = dynamic_cast<ui::Label *>(info->ComponentAt(1));
+		auto *panel = dynamic_cast<ui::ScrollPanel *>(info->ComponentAt(0));
+		ASSERT_TRUE(title && panel);
+		auto *text = dynamic_cast<ui::Label *>(panel->ChildAt(0));
+		ASSERT_NE(text, nullptr);
+		EXPECT_EQ(title->Text, String("Save authorship info"));
+		EXPECT_EQ(text->Text, styled);
+		EXPECT_EQ(info->Size, ui::XY(400, 250)); // the large form
+		engine.PopWindow();
+		delete info;
+		engine.StepFrame(); // the view takes keys again from its next frame on
+	}
+}
+
+TEST_F(GameViewInputTest, ASessionOnTheScreensClientMakesTheSaveButtonUpload)
+{
+	const GameView::BarButtons &bar = View().Bar();
+	const ui::XY leftPart = bar.save->Position + ui::XY(5, 5);
+	EXPECT_EQ(bar.save->ToolTip, String("Overwrite the open simulation on your hard drive."));
+	UserSession user;
+	user.userId = 5;
+	user.username = "someone";
+	client->SetCurrentUser(user);
+	EXPECT_EQ(bar.save->ToolTip, String("Re-upload the current simulation"));
+	Click(leftPart.x, leftPart.y);
+	EXPECT_TRUE(LoggedText("Saving is not available yet"));
+	KeyDown(LeftCtrl, false, true);
+	Click(leftPart.x, leftPart.y);
+	KeyUp(LeftCtrl);
+	EXPECT_TRUE(LoggedText("Saving to this computer is not available yet"));
+}
+
+// A save of 5 x 4 cells, every pixel DMND.
+std::unique_ptr<GameSave> DiamondBlock()
+{
+	auto save = std::make_unique<GameSave>(5, 4);
+	for (int y = 0; y < 16; ++y)
+		for (int x = 0; x < 20; ++x)
+		{
+			ParticleRecord &part = save->particles[std::size_t(save->particleCount++)];
+			part = ParticleRecord{};
+			part.type = PT_DMND;
+			part.x = float(x);
+			part.y = float(y);
+			part.temp = 295.15f;
+		}
+	return save;
+}
+
+TEST_F(GameViewInputTest, ASaveBeingPlacedShowsHalfStrongAroundTheCursorInsideTheField)
+{
+	KeyDown(F1);  // no introduction over the field
+	KeyDown('h'); // nor heads-up text
+	const std::unique_ptr<GameSave> save = DiamondBlock();
+	const Pixel32 colour = Pixel32(Sim().elements[PT_DMND].Colour);
+	const Pixel32 half = (((colour >> 16) & 0xFF) / 2) << 16 | (((colour >> 8) & 0xFF) / 2) << 8 | (colour & 0xFF) / 2;
+	struct Case
+	{
+		ui::XY cursor, corner;
+	} cases[] = {
+		{{200, 150}, {192, 144}}, // centred, two pixels on, on whole cells
+		{{202, 151}, {192, 144}},
+		{{605, 380}, {592, 368}}, // kept inside the field
+		{{3, 2}, {0, 0}},
+	};
+	for (const Case &c : cases)
+	{
+		Move(c.cursor.x, c.cursor.y);
+		Model().SetPlaceSave(save.get());
+		ASSERT_EQ(View().CurrentSelectMode(), 4);
+		engine.PaintFrame();
+		// What was drawn near the cursor: exactly the save's box, its outline around the
+		// blended picture.
+		int left = XRES, top = YRES, right = -1, bottom = -1;
+		for (int y = std::max(0, c.corner.y - 8); y < std::min(YRES, c.corner.y + 24); ++y)
+			for (int x = std::max(0, c.corner.x - 8); x < std::min(XRES, c.corner.x + 28); ++x)
+				if (canvas.Buffer[y * WINDOWW + x] & 0xFFFFFF)
+				{
+					left = std::min(left, x);
+					top = std::min(top, y);
+					right = std::max(right, x);
+					bottom = std::max(bottom, y);
+				}
+		EXPECT_EQ(ui::XY(left, top), c.corner) << c.cursor.x << "," << c.cursor.y;
+		EXPECT_EQ(ui::XY(right, bottom), c.corner + ui::XY(19, 15)) << c.cursor.x << "," << c.cursor.y;
+		EXPECT_EQ(canvas.Buffer[(c.corner.y + 8) * WINDOWW + c.corner.x + 10] & 0xFFFFFF, half);
+		Model().SetPlaceSave(nullptr);
+		EXPECT_EQ(View().CurrentSelectMode(), 0);
+	}
+}
+
+TEST_F(GameViewInputTest, ThePlacingKeysActWhileASaveIsPlacedAndAClickEndsThePlacing)
+{
+	const char *const turned = "Turning a piece being placed is not available yet";
+	const char *const moved = "Moving a piece being placed is not available yet";
+	const char *const pasted = "Pasting is not available yet";
+	const std::unique_ptr<GameSave> save = DiamondBlock();
+	// Not placing: R and the arrows are not the placing keys.
+	KeyDown('r');
+	KeyDown(ArrowLeft);
+	EXPECT_EQ(LogCount(turned) + LogCount(moved), 0);
+
+	Move(200, 150);
+	Model().SetPlaceSave(save.get());
+	ASSERT_TRUE(View().IsSelecting());
+	KeyDown('r');
+	KeyDown('r', true);
+	KeyDown('r', true, true);
+	engine.KeyPressed('r', 0, true, false, false, false); // a held R turns it once only
+	EXPECT_EQ(LogCount(turned), 3);
+	for (int arrow : {ArrowLeft, ArrowRight, ArrowUp, ArrowDown})
+		engine.KeyPressed(arrow, 0, true, false, false, false); // held arrows keep moving it
+	EXPECT_EQ(LogCount(moved), 4);
+	const bool paused = Model().IsPaused();
+	KeyDown(' '); // the other keys go on as ever
+	EXPECT_NE(Model().IsPaused(), paused);
+	KeyDown(' ');
+	EXPECT_EQ(View().CurrentSelectMode(), 4);
+
+	Click(200, 150);
+	EXPECT_EQ(LogCount(pasted), 1);
+	EXPECT_FALSE(View().IsSelecting());
+
+	// A right click, and a left release over the bottom bar, end it without a paste.
+	Model().SetPlaceSave(save.get());
+	Click(200, 150, 3);
+	EXPECT_FALSE(View().IsSelecting());
+	Model().SetPlaceSave(save.get());
+	Press(200, 150);
+	Move(200, 415);
+	Release(200, 415);
+	engine.StepFrame();
+	EXPECT_FALSE(View().IsSelecting());
+	EXPECT_EQ(LogCount(pasted), 1);
+}
+
+TEST_F(GameViewInputTest, LinesRectanglesAndTheWindLineStartedInTheZoomWindowStartAtTheZoomedPoint)
+{
+	Model().PutToolInSlot(0, FindTool("DEFAULT_PT_SAND"));
+	Model().CurrentBrush()->ChangeRadius(ui::XY(0, 0));
+	Move(100, 100);
+	KeyDown('z');
+	Click(100, 100); // fixes the zoom window
+	KeyUp('z');
+	ASSERT_TRUE(View().ZoomFixed());
+	// A window over part of what it magnifies, as a script may place it, so that a
+	// point mapped twice lands somewhere else.
+	Model().SetZoomSize(64);
+	Model().SetZoomFactor(4);
+	Model().SetZoomPosition(ui::XY(300, 100));
+	Model().SetZoomWindowPosition(ui::XY(200, 80));
+	ASSERT_EQ(controller->ScreenToSimulation(ui::XY(400, 160)), ui::XY(350, 120));
+	ASSERT_EQ(controller->ScreenToSimulation(ui::XY(350, 120)), ui::XY(337, 110));
+	struct Case
+	{
+		const char *what;
+		int modifier;
+		int releaseY; // at x 420 in the window; maps to (355, end row)
+		int endRow, count;
+	} cases[] = {
+		{"line", LeftShift, 160, 120, 6},
+		{"rectangle", LeftCtrl, 180, 125, 36},
+	};
+	for (const Case &c : cases)
+	{
+		Sim().Clear();
+		KeyDown(c.modifier, c.modifier == LeftShift, c.modifier == LeftCtrl);
+		Press(400, 160);
+		Move(410, 170);
+		Release(420, c.releaseY);
+		KeyUp(c.modifier);
+		EXPECT_EQ(CountOf(PT_SAND, 350, 120, 356, c.endRow + 1), c.count) << c.what;
+		EXPECT_EQ(CountOf(PT_SAND), c.count) << c.what;
+	}
+
+	// A held wind line pushes the air at its start every frame.
+	controller->SelectMenu(GameModel::ToolsMenu);
+	Model().PutToolInSlot(0, FindTool("DEFAULT_UI_WIND"));
+	KeyDown(LeftShift, true);
+	Press(400, 160);
+	Move(420, 160);
+	engine.StepFrame();
+	EXPECT_GT(Sim().velocityX[120 / CELL][350 / CELL], 0.0f);
+	EXPECT_EQ(Sim().velocityX[110 / CELL][337 / CELL], 0.0f);
+	Release(420, 160);
+	KeyUp(LeftShift);
 }
 }
