@@ -115,7 +115,9 @@ TEST_F(GameViewTest, HoveringAMenuButtonPicksItExceptTheDecorationMenu)
 		button->MouseEntered(1, 1);
 		EXPECT_EQ(view->PendingMenu(), menu == GameModel::DecorationMenu ? -1 : menu) << menu;
 		if (menu == GameModel::DecorationMenu)
+		{
 			EXPECT_EQ(view->PendingMenu(), -1);
+		}
 	}
 }
 
@@ -239,11 +241,15 @@ TEST_F(GameViewTest, ThePauseButtonAndQuickOptionsFollowTheModel)
 	const std::vector<QuickOption *> options = model->QuickOptions();
 	for (std::size_t i = 0; i < options.size(); ++i)
 		if (options[i]->Type() == 0)
+		{
 			EXPECT_EQ(view->QuickOptionButtons()[i]->IsToggledOn(), options[i]->IsOn()) << i;
+		}
 	model->SetNewtonianGravity(!model->NewtonianGravityEnabled());
 	for (std::size_t i = 0; i < options.size(); ++i)
 		if (options[i]->Type() == 0)
+		{
 			EXPECT_EQ(view->QuickOptionButtons()[i]->IsToggledOn(), options[i]->IsOn()) << i;
+		}
 }
 
 TEST_F(GameViewTest, TheSaveButtonFollowsTheCurrentSave)
