@@ -11,7 +11,7 @@
 #include "client/save/SaveFile.h"
 #include "game/Brush.h"
 #include "game/Menu.h"
-#include "game/GameControllerTestSupport.h"
+#include "game/GameScreenTestSupport.h"
 #include "graphics/Renderer.h"
 #include "simulation/AirGrid.h"
 #include "simulation/Element.h"
@@ -47,24 +47,9 @@ constexpr Mods Ctrl{false, true, false};
 constexpr Mods CtrlShift{true, true, false};
 constexpr Mods Alt{false, false, true};
 
-class GameViewKeysTest : public GameControllerTest
+class GameViewKeysTest : public GameScreenTest
 {
 protected:
-	void SetUp() override
-	{
-		GameControllerTest::SetUp();
-		engine.PushWindow(&View());
-		Model().SetPauseState(true);
-		engine.StepFrame();
-	}
-	void TearDown() override
-	{
-		while (engine.CurrentWindow && engine.CurrentWindow != &View())
-			DismissTop();
-		engine.PopWindow();
-		GameControllerTest::TearDown();
-	}
-
 	void Press(int key, Mods m = None, bool repeat = false, int scan = 0)
 	{
 		engine.KeyPressed(key, scan, repeat, m.shift, m.ctrl, m.alt);
@@ -81,14 +66,6 @@ protected:
 	}
 	// A line that says what was not logged since, so the next one shows.
 	void MarkLog() { Model().AddLogLine(String("-"), false); }
-
-	// Closes the dialog on top the way a user does, with Escape, and lets it go.
-	void DismissTop()
-	{
-		engine.StepFrame();
-		engine.KeyPressed(Escape, 0, false, false, false, false);
-		engine.StepFrame();
-	}
 
 	int TypeAt(int x, int y) { return TYP(Sim().pmap[y][x]); }
 	float &PressureAt(int x, int y) { return Sim().airGrid->pressure[y / CELL][x / CELL]; }
