@@ -17,6 +17,8 @@
 #include "simulation/Element.h"
 #include "ui/ConfirmPrompt.h"
 #include "ui/InformationMessage.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
 
 namespace
 {
@@ -66,6 +68,24 @@ protected:
 	}
 	// A line that says what was not logged since, so the next one shows.
 	void MarkLog() { Model().AddLogLine(String("-"), false); }
+
+	// The texts of the labels of the window on top, its panels' too, one after another.
+	std::string TopWindowText()
+	{
+		std::string text;
+		const auto add = [&](ui::Component *component) {
+			if (auto *label = dynamic_cast<ui::Label *>(component))
+				text += label->Text.EncodeUtf8() + "\n";
+		};
+		for (ui::Component *component : engine.CurrentWindow->Components)
+		{
+			add(component);
+			if (auto *panel = dynamic_cast<ui::Panel *>(component))
+				for (ui::Component *child : panel->Children)
+					add(child);
+		}
+		return text;
+	}
 
 	int TypeAt(int x, int y) { return TYP(Sim().pmap[y][x]); }
 	float &PressureAt(int x, int y) { return Sim().airGrid->pressure[y / CELL][x / CELL]; }
@@ -120,8 +140,8 @@ TEST_F(GameViewKeysTest, EveryEntryOfTheKeyTableDoesWhatItSays)
 	} cases[] = {
 		{"Escape asks before quitting", Escape, Ctrl, nullptr,
 			[&] {
-				auto *prompt = dynamic_cast<ConfirmPrompt *>(engine.CurrentWindow);
-				ASSERT_NE(prompt, nullptr);
+				ASSERT_NE(dynamic_cast<ConfirmPrompt *>(engine.CurrentWindow), nullptr);
+				EXPECT_NE(TopWindowText().find("You are about to quit"), std::string::npos);
 				DismissTop();
 				EXPECT_TRUE(engine.Running);
 			}},
@@ -192,7 +212,10 @@ TEST_F(GameViewKeysTest, EveryEntryOfTheKeyTableDoesWhatItSays)
 				Client::Instance().SetAuthorship(authors);
 			},
 			[&] {
-				EXPECT_NE(dynamic_cast<InformationMessage *>(engine.CurrentWindow), nullptr);
+				ASSERT_NE(dynamic_cast<InformationMessage *>(engine.CurrentWindow), nullptr);
+				const std::string shown = TopWindowText();
+				EXPECT_NE(shown.find("Save authorship info"), std::string::npos);
+				EXPECT_NE(shown.find("\"username\" : \"keeper\""), std::string::npos) << shown;
 				DismissTop();
 				Client::Instance().ClearAuthorship();
 			}},
