@@ -102,7 +102,8 @@ TEST_F(GameViewKeysTest, EveryEntryOfTheKeyTableDoesWhatItSays)
 {
 	// Covered by the input tests and not repeated here: E, K, L, Ctrl+I, Ctrl+Y, Ctrl+Z,
 	// Ctrl+Shift+Z, Ctrl+P, Space, H, F3 on, P, F1, Ctrl+H, Ctrl+C and Ctrl+X, and the left
-	// modifier keys; S, W, D and the arrows outside placing are the controller's.
+	// modifier keys. S, W, D and the arrows are the controller's: here they show that the
+	// view adds nothing of its own.
 	Renderer &renderer = *Model().CurrentRenderer();
 	Tool *sand = FindTool("DEFAULT_PT_SAND");
 	Tool *wall = Model().Menus()[GameModel::WallsMenu]->Tools()[1];
@@ -363,6 +364,26 @@ TEST_F(GameViewKeysTest, EveryEntryOfTheKeyTableDoesWhatItSays)
 			[&] {
 				EXPECT_FALSE(View().DebugHUDShown());
 				EXPECT_FALSE(renderer.debugHud);
+			}},
+		{"S begins a stamp selection", 's', None, nullptr,
+			[&] {
+				EXPECT_EQ(View().CurrentSelectMode(), 1);
+				uitest::PressAt(engine, 10, 10, 3); // cancels it
+				uitest::ReleaseAt(engine, 10, 10, 3);
+				ASSERT_EQ(View().CurrentSelectMode(), 0);
+			}},
+		{"W switches the gravity mode once", 'w', None, [&] { Sim().gravityMode = 0; },
+			[&] { EXPECT_EQ(Sim().gravityMode, 1); }},
+		{"D toggles the debug HUD once", 'd', None, [&] { View().SetDebugHUD(false); },
+			[&] {
+				EXPECT_TRUE(View().DebugHUDShown());
+				View().SetDebugHUD(false);
+			}},
+		{"Left steers the first figure and nothing else", Left, None, [&] { Sim().stickman1.commands = 0; },
+			[&] {
+				EXPECT_EQ(Sim().stickman1.commands, 1);
+				EXPECT_EQ(NewestLog(), "-");
+				Release(Left);
 			}},
 		{"Right Ctrl draws rectangles", RightCtrl, Ctrl, nullptr,
 			[&] {
