@@ -21,32 +21,11 @@
 #include "ui/Engine.h"
 #include "ui/Frontend.h"
 #include "ui/InformationMessage.h"
+#include "ui/KeyCodes.h"
 
 namespace
 {
-// SDL's key codes: printable keys are their character, the others their scan code with
-// bit 30 set.
-constexpr int KeyBit = 1 << 30;
-constexpr int KeyEscape = 27;
-constexpr int KeySpace = ' ';
-constexpr int KeyTab = '\t';
-constexpr int KeyDelete = 127;
-constexpr int KeyInsert = KeyBit | 73;
-constexpr int KeyF1 = KeyBit | 58;
-constexpr int KeyF2 = KeyBit | 59;
-constexpr int KeyF3 = KeyBit | 60;
-constexpr int KeyF5 = KeyBit | 62;
-constexpr int KeyRight = KeyBit | 79;
-constexpr int KeyLeft = KeyBit | 80;
-constexpr int KeyDown = KeyBit | 81;
-constexpr int KeyUp = KeyBit | 82;
-constexpr int KeyLeftCtrl = KeyBit | 224;
-constexpr int KeyLeftShift = KeyBit | 225;
-constexpr int KeyLeftAlt = KeyBit | 226;
-constexpr int KeyRightCtrl = KeyBit | 228;
-constexpr int KeyRightShift = KeyBit | 229;
-constexpr int KeyRightAlt = KeyBit | 230;
-constexpr int ConsoleScanCode = 53;
+using namespace ui::keys;
 
 constexpr int IntroCut = 50;
 constexpr float StrengthStrong = 10.0f;

@@ -6,35 +6,26 @@
 #include "client/save/GameSave.h"
 #include "game/Brush.h"
 #include "game/FavouriteTools.h"
-#include "game/GameControllerTestSupport.h"
+#include "game/GameScreenTestSupport.h"
 #include "game/Menu.h"
 #include "game/ToolButton.h"
 #include "simulation/Element.h"
 #include "graphics/Renderer.h"
 #include "ui/InformationMessage.h"
+#include "ui/KeyCodes.h"
 #include "ui/Label.h"
 #include "ui/ScrollPanel.h"
 
 namespace
 {
-// The view on the window stack, driven through the engine as the front end drives it.
-constexpr int KeyBit = 1 << 30;
-constexpr int LeftShift = KeyBit | 225;
-constexpr int LeftCtrl = KeyBit | 224;
-constexpr int LeftAlt = KeyBit | 226;
-constexpr int F1 = KeyBit | 58;
-constexpr int F3 = KeyBit | 60;
-constexpr int ArrowRight = KeyBit | 79;
-constexpr int ArrowLeft = KeyBit | 80;
-constexpr int ArrowDown = KeyBit | 81;
-constexpr int ArrowUp = KeyBit | 82;
+using namespace ui::keys;
 
 String Text(const char *text)
 {
 	return String(std::u32string(text, text + std::strlen(text)));
 }
 
-class GameViewInputTest : public GameControllerTest
+class GameViewInputTest : public GameScreenTest
 {
 protected:
 	bool LoggedText(const char *line)
@@ -45,19 +36,6 @@ protected:
 	{
 		const std::deque<String> lines = Model().LogLines();
 		return int(std::count(lines.begin(), lines.end(), Text(line)));
-	}
-
-	void SetUp() override
-	{
-		GameControllerTest::SetUp();
-		engine.PushWindow(&View());
-		Model().SetPauseState(true);
-		engine.StepFrame();
-	}
-	void TearDown() override
-	{
-		engine.PopWindow();
-		GameControllerTest::TearDown();
 	}
 
 	int CountOf(int type, int x0 = 0, int y0 = 0, int x1 = XRES, int y1 = YRES)
@@ -115,13 +93,13 @@ TEST_F(GameViewInputTest, TheModifiersChooseTheDrawModeAndStrength)
 	for (const Case &c : cases)
 	{
 		if (c.shift)
-			KeyDown(LeftShift, true);
+			KeyDown(KeyLeftShift, true);
 		if (c.ctrl)
-			KeyDown(LeftCtrl, c.shift, true);
+			KeyDown(KeyLeftCtrl, c.shift, true);
 		EXPECT_EQ(View().CurrentDrawMode(), c.mode) << c.shift << c.ctrl;
 		EXPECT_FLOAT_EQ(Model().ToolStrength(), c.strength) << c.shift << c.ctrl;
-		KeyUp(LeftCtrl);
-		KeyUp(LeftShift);
+		KeyUp(KeyLeftCtrl);
+		KeyUp(KeyLeftShift);
 		EXPECT_EQ(View().CurrentDrawMode(), 0);
 		EXPECT_FLOAT_EQ(Model().ToolStrength(), 1.0f);
 	}
@@ -132,8 +110,8 @@ TEST_F(GameViewInputTest, CtrlShiftWithASimulationToolDrawsPoints)
 	Model().PutToolInSlot(0, FindTool("DEFAULT_TOOL_HEAT"));
 	Press(50, 50);
 	Release(50, 50);
-	KeyDown(LeftShift, true);
-	KeyDown(LeftCtrl, true, true);
+	KeyDown(KeyLeftShift, true);
+	KeyDown(KeyLeftCtrl, true, true);
 	EXPECT_EQ(View().CurrentDrawMode(), 0);
 }
 
@@ -141,7 +119,7 @@ TEST_F(GameViewInputTest, ShiftInTheMiddleOfAFreehandStrokeChangesOnlyTheStrengt
 {
 	Model().PutToolInSlot(0, FindTool("DEFAULT_PT_SAND"));
 	Press(100, 100);
-	KeyDown(LeftShift, true);
+	KeyDown(KeyLeftShift, true);
 	EXPECT_EQ(View().CurrentDrawMode(), 0);
 	EXPECT_FLOAT_EQ(Model().ToolStrength(), 10.0f);
 	Move(150, 100);
@@ -153,20 +131,20 @@ TEST_F(GameViewInputTest, ShiftInTheMiddleOfAFreehandStrokeChangesOnlyTheStrengt
 TEST_F(GameViewInputTest, LinesAndRectanglesAreDrawnAtTheRelease)
 {
 	Model().PutToolInSlot(0, FindTool("DEFAULT_PT_SAND"));
-	KeyDown(LeftShift, true);
+	KeyDown(KeyLeftShift, true);
 	Press(100, 100);
 	Move(150, 200);
 	EXPECT_EQ(CountOf(PT_SAND), 0);
 	Release(200, 100);
-	KeyUp(LeftShift);
+	KeyUp(KeyLeftShift);
 	EXPECT_GT(CountOf(PT_SAND, 150, 95, 156, 106), 0);
 	EXPECT_EQ(CountOf(PT_SAND, 0, 110, XRES, YRES), 0);
 
 	Sim().Clear();
-	KeyDown(LeftCtrl, false, true);
+	KeyDown(KeyLeftCtrl, false, true);
 	Press(300, 200);
 	Release(320, 220);
-	KeyUp(LeftCtrl);
+	KeyUp(KeyLeftCtrl);
 	EXPECT_EQ(CountOf(PT_SAND, 300, 200, 321, 221), 21 * 21);
 }
 
@@ -220,13 +198,13 @@ TEST_F(GameViewInputTest, TheWheelResizesTheBrushByAxisWithTheModifiers)
 	Move(100, 100);
 	wheel(1);
 	EXPECT_EQ(brush->Radius(), ui::XY(5, 5));
-	KeyDown(LeftShift, true);
+	KeyDown(KeyLeftShift, true);
 	wheel(1);
 	EXPECT_EQ(brush->Radius(), ui::XY(6, 5));
-	KeyDown(LeftCtrl, true, true);
+	KeyDown(KeyLeftCtrl, true, true);
 	wheel(1);
 	EXPECT_EQ(brush->Radius(), ui::XY(6, 5));
-	KeyUp(LeftShift);
+	KeyUp(KeyLeftShift);
 	wheel(-1);
 	EXPECT_EQ(brush->Radius(), ui::XY(6, 4));
 }
@@ -241,13 +219,13 @@ TEST_F(GameViewInputTest, ASelectionWaitsForItsCornersAndEndsAtARightClickOrAnAl
 	EXPECT_EQ(View().CurrentSelectMode(), 0);
 
 	KeyDown('x', false, true);
-	KeyDown(LeftAlt, false, false, true);
+	KeyDown(KeyLeftAlt, false, false, true);
 	Press(100, 100);
 	Move(150, 150);
 	Release(150, 150);
 	EXPECT_EQ(View().CurrentSelectMode(), 0);
 	EXPECT_FALSE(LoggedText("Cutting to the clipboard is not available yet"));
-	KeyUp(LeftAlt);
+	KeyUp(KeyLeftAlt);
 
 	KeyDown('x', false, true);
 	Press(100, 100);
@@ -293,7 +271,7 @@ TEST_F(GameViewInputTest, EachShortcutReachesItsOperationOrStandIn)
 	const bool hud = View().HudShown();
 	KeyDown('h');
 	EXPECT_NE(View().HudShown(), hud);
-	KeyDown(F3);
+	KeyDown(KeyF3);
 	EXPECT_TRUE(View().DebugHUDShown());
 	EXPECT_TRUE(Model().CurrentRenderer()->debugHud);
 
@@ -307,9 +285,9 @@ TEST_F(GameViewInputTest, AnyKeyCutsTheIntroductionAndF1TogglesIt)
 	ASSERT_GT(View().IntroCounter(), 50);
 	engine.KeyPressed('a', 0, true, false, false, false);
 	EXPECT_EQ(View().IntroCounter(), 50);
-	KeyDown(F1);
+	KeyDown(KeyF1);
 	EXPECT_EQ(View().IntroCounter(), 0);
-	KeyDown(F1);
+	KeyDown(KeyF1);
 	EXPECT_EQ(View().IntroCounter(), 8047);
 	KeyDown('h', false, true);
 	EXPECT_EQ(View().IntroCounter(), 0);
@@ -318,7 +296,7 @@ TEST_F(GameViewInputTest, AnyKeyCutsTheIntroductionAndF1TogglesIt)
 TEST_F(GameViewInputTest, FocusLossForgetsTheModifiersAndTheStroke)
 {
 	Model().PutToolInSlot(0, FindTool("DEFAULT_PT_SAND"));
-	KeyDown(LeftCtrl, false, true);
+	KeyDown(KeyLeftCtrl, false, true);
 	Press(100, 100);
 	View().DispatchBlur();
 	EXPECT_EQ(View().CurrentDrawMode(), 0);
@@ -329,7 +307,7 @@ TEST_F(GameViewInputTest, FocusLossForgetsTheModifiersAndTheStroke)
 	// Ctrl pressed while another window is on top is not seen by the view afterwards.
 	auto *other = new ui::Window(ui::XY(0, 0), ui::XY(10, 10));
 	engine.PushWindow(other);
-	KeyDown(LeftCtrl, false, true);
+	KeyDown(KeyLeftCtrl, false, true);
 	engine.PopWindow();
 	delete other;
 	Press(100, 100);
@@ -351,8 +329,8 @@ TEST_F(GameViewInputTest, ToolButtonsFillTheSlotOfTheReleasingButtonAndCtrlShift
 
 	FavouriteTools &favourites = FavouriteTools::Instance();
 	favourites.Remove(identifier);
-	KeyDown(LeftShift, true);
-	KeyDown(LeftCtrl, true, true);
+	KeyDown(KeyLeftShift, true);
+	KeyDown(KeyLeftCtrl, true, true);
 	Click(at.x, at.y, 1);
 	EXPECT_TRUE(favourites.Contains(identifier));
 	Tool *slot2 = Model().ToolInSlot(2);
@@ -363,8 +341,8 @@ TEST_F(GameViewInputTest, ToolButtonsFillTheSlotOfTheReleasingButtonAndCtrlShift
 	EXPECT_EQ(View().ToolButtons()[0]->Position + ui::XY(5, 5), at);
 	Click(at.x, at.y, 3);
 	EXPECT_FALSE(favourites.Contains(identifier));
-	KeyUp(LeftCtrl);
-	KeyUp(LeftShift);
+	KeyUp(KeyLeftCtrl);
+	KeyUp(KeyLeftShift);
 }
 }
 
@@ -417,12 +395,12 @@ TEST_F(GameViewInputTest, ALongToolBarScrollsWithThePointerAndAShortOneStaysPut)
 TEST_F(GameViewInputTest, CtrlGivesTheBarItsLightLookAndEnablesSaving)
 {
 	const GameView::BarButtons &bar = View().Bar();
-	KeyDown(LeftCtrl, false, true);
+	KeyDown(KeyLeftCtrl, false, true);
 	EXPECT_EQ(bar.search->ToolTip, String("Open a simulation from your hard drive."));
 	EXPECT_EQ(bar.save->Style.BackgroundNormal, ui::Colour(255, 255, 255, 255));
 	EXPECT_EQ(bar.search->Style.TextNormal, ui::Colour(0, 0, 0, 255));
 	EXPECT_TRUE(bar.save->Enabled);
-	KeyUp(LeftCtrl);
+	KeyUp(KeyLeftCtrl);
 	EXPECT_EQ(bar.search->ToolTip, String("Find & open a simulation. Hold Ctrl to load offline saves."));
 	EXPECT_EQ(bar.save->Style.BackgroundNormal, ui::Colour(0, 0, 0, 255));
 	EXPECT_EQ(bar.save->Style.BackgroundHover, ui::Colour(20, 20, 20, 255));
@@ -529,9 +507,9 @@ TEST_F(GameViewInputTest, ASessionOnTheScreensClientMakesTheSaveButtonUpload)
 	EXPECT_EQ(bar.save->ToolTip, String("Re-upload the current simulation"));
 	Click(leftPart.x, leftPart.y);
 	EXPECT_TRUE(LoggedText("Saving is not available yet"));
-	KeyDown(LeftCtrl, false, true);
+	KeyDown(KeyLeftCtrl, false, true);
 	Click(leftPart.x, leftPart.y);
-	KeyUp(LeftCtrl);
+	KeyUp(KeyLeftCtrl);
 	EXPECT_TRUE(LoggedText("Saving to this computer is not available yet"));
 }
 
@@ -554,7 +532,7 @@ std::unique_ptr<GameSave> DiamondBlock()
 
 TEST_F(GameViewInputTest, ASaveBeingPlacedShowsHalfStrongAroundTheCursorInsideTheField)
 {
-	KeyDown(F1);  // no introduction over the field
+	KeyDown(KeyF1);  // no introduction over the field
 	KeyDown('h'); // nor heads-up text
 	const std::unique_ptr<GameSave> save = DiamondBlock();
 	const Pixel32 colour = Pixel32(Sim().elements[PT_DMND].Colour);
@@ -602,7 +580,7 @@ TEST_F(GameViewInputTest, ThePlacingKeysActWhileASaveIsPlacedAndAClickEndsThePla
 	const std::unique_ptr<GameSave> save = DiamondBlock();
 	// Not placing: R and the arrows are not the placing keys.
 	KeyDown('r');
-	KeyDown(ArrowLeft);
+	KeyDown(KeyLeft);
 	EXPECT_EQ(LogCount(turned) + LogCount(moved), 0);
 
 	Move(200, 150);
@@ -613,7 +591,7 @@ TEST_F(GameViewInputTest, ThePlacingKeysActWhileASaveIsPlacedAndAClickEndsThePla
 	KeyDown('r', true, true);
 	engine.KeyPressed('r', 0, true, false, false, false); // a held R turns it once only
 	EXPECT_EQ(LogCount(turned), 3);
-	for (int arrow : {ArrowLeft, ArrowRight, ArrowUp, ArrowDown})
+	for (int arrow : {ui::keys::KeyLeft, ui::keys::KeyRight, ui::keys::KeyUp, ui::keys::KeyDown})
 		engine.KeyPressed(arrow, 0, true, false, false, false); // held arrows keep moving it
 	EXPECT_EQ(LogCount(moved), 4);
 	const bool paused = Model().IsPaused();
@@ -663,13 +641,13 @@ TEST_F(GameViewInputTest, LinesRectanglesAndTheWindLineStartedInTheZoomWindowSta
 		int releaseY; // at x 420 in the window; maps to (355, end row)
 		int endRow, count;
 	} cases[] = {
-		{"line", LeftShift, 160, 120, 6},
-		{"rectangle", LeftCtrl, 180, 125, 36},
+		{"line", KeyLeftShift, 160, 120, 6},
+		{"rectangle", KeyLeftCtrl, 180, 125, 36},
 	};
 	for (const Case &c : cases)
 	{
 		Sim().Clear();
-		KeyDown(c.modifier, c.modifier == LeftShift, c.modifier == LeftCtrl);
+		KeyDown(c.modifier, c.modifier == KeyLeftShift, c.modifier == KeyLeftCtrl);
 		Press(400, 160);
 		Move(410, 170);
 		Release(420, c.releaseY);
@@ -681,13 +659,13 @@ TEST_F(GameViewInputTest, LinesRectanglesAndTheWindLineStartedInTheZoomWindowSta
 	// A held wind line pushes the air at its start every frame.
 	controller->SelectMenu(GameModel::ToolsMenu);
 	Model().PutToolInSlot(0, FindTool("DEFAULT_UI_WIND"));
-	KeyDown(LeftShift, true);
+	KeyDown(KeyLeftShift, true);
 	Press(400, 160);
 	Move(420, 160);
 	engine.StepFrame();
 	EXPECT_GT(Sim().velocityX[120 / CELL][350 / CELL], 0.0f);
 	EXPECT_EQ(Sim().velocityX[110 / CELL][337 / CELL], 0.0f);
 	Release(420, 160);
-	KeyUp(LeftShift);
+	KeyUp(KeyLeftShift);
 }
 }

@@ -17,27 +17,13 @@
 #include "simulation/Element.h"
 #include "ui/ConfirmPrompt.h"
 #include "ui/InformationMessage.h"
+#include "ui/KeyCodes.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
 
 namespace
 {
-constexpr int KeyBit = 1 << 30;
-constexpr int Escape = 27;
-constexpr int Tab = '\t';
-constexpr int Delete = 127;
-constexpr int Insert = KeyBit | 73;
-constexpr int F2 = KeyBit | 59;
-constexpr int F3 = KeyBit | 60;
-constexpr int F5 = KeyBit | 62;
-constexpr int Right = KeyBit | 79;
-constexpr int Left = KeyBit | 80;
-constexpr int Down = KeyBit | 81;
-constexpr int Up = KeyBit | 82;
-constexpr int RightCtrl = KeyBit | 228;
-constexpr int RightShift = KeyBit | 229;
-constexpr int RightAlt = KeyBit | 230;
-constexpr int ConsoleScan = 53;
+using namespace ui::keys;
 
 struct Mods
 {
@@ -139,7 +125,7 @@ TEST_F(GameViewKeysTest, EveryEntryOfTheKeyTableDoesWhatItSays)
 		std::function<void()> setUp;
 		std::function<void()> check;
 	} cases[] = {
-		{"Escape asks before quitting", Escape, Ctrl, nullptr,
+		{"Escape asks before quitting", KeyEscape, Ctrl, nullptr,
 			[&] {
 				ASSERT_NE(dynamic_cast<ConfirmPrompt *>(engine.CurrentWindow), nullptr);
 				EXPECT_NE(TopWindowText().find("You are about to quit"), std::string::npos);
@@ -151,7 +137,7 @@ TEST_F(GameViewKeysTest, EveryEntryOfTheKeyTableDoesWhatItSays)
 				EXPECT_NE(dynamic_cast<ConfirmPrompt *>(engine.CurrentWindow), nullptr);
 				DismissTop();
 			}},
-		{"Tab takes the next brush", Tab, None, [&] { before = Model().CurrentBrushIndex(); },
+		{"Tab takes the next brush", KeyTab, None, [&] { before = Model().CurrentBrushIndex(); },
 			[&] { EXPECT_NE(Model().CurrentBrushIndex(), before); }},
 		{"[ shrinks the brush by a fifth", '[', None, [&] { Model().CurrentBrush()->ChangeRadius(ui::XY(20, 20)); },
 			[&] { EXPECT_EQ(Model().CurrentBrush()->Radius(), ui::XY(16, 16)); }},
@@ -163,11 +149,11 @@ TEST_F(GameViewKeysTest, EveryEntryOfTheKeyTableDoesWhatItSays)
 		{"] with the view's Shift grows x only", ']', Shift,
 			[&] {
 				Model().CurrentBrush()->ChangeRadius(ui::XY(10, 10));
-				Press(RightShift, Shift);
+				Press(KeyRightShift, Shift);
 			},
 			[&] {
 				EXPECT_EQ(Model().CurrentBrush()->Radius(), ui::XY(12, 10));
-				Release(RightShift);
+				Release(KeyRightShift);
 			}},
 		{"] while the zoom follows sizes the zoom", ']', None,
 			[&] {
@@ -185,8 +171,8 @@ TEST_F(GameViewKeysTest, EveryEntryOfTheKeyTableDoesWhatItSays)
 		{"; again turns it off", ';', Shift, nullptr, [&] { EXPECT_EQ(controller->ReplaceModeFlags(), 0); }},
 		{"Ctrl+; turns specific delete on", ';', Ctrl, nullptr,
 			[&] { EXPECT_EQ(controller->ReplaceModeFlags(), 2); }},
-		{"Insert flips replace mode", Insert, Ctrl, nullptr, [&] { EXPECT_EQ(controller->ReplaceModeFlags(), 3); }},
-		{"Delete flips specific delete", Delete, None, nullptr,
+		{"Insert flips replace mode", KeyInsert, Ctrl, nullptr, [&] { EXPECT_EQ(controller->ReplaceModeFlags(), 3); }},
+		{"Delete flips specific delete", KeyDelete, None, nullptr,
 			[&] {
 				EXPECT_EQ(controller->ReplaceModeFlags(), 1);
 				controller->SetReplaceModeFlags(0);
@@ -204,13 +190,13 @@ TEST_F(GameViewKeysTest, EveryEntryOfTheKeyTableDoesWhatItSays)
 				EXPECT_EQ(TypeAt(50, 50), PT_METL);
 				EXPECT_EQ(PressureAt(100, 100), 5.0f); // the air is left alone
 			}},
-		{"A alone shows nothing", 'a', None, [&] { Client::Instance().SetCurrentUser(admin); },
+		{"A alone shows nothing", 'a', None, [&] { client->SetCurrentUser(admin); },
 			[&] { EXPECT_EQ(engine.CurrentWindow, &View()); }},
 		{"Ctrl+A shows an administrator the authorship record", 'a', Ctrl,
 			[&] {
 				Json::Value authors;
 				authors["username"] = "keeper";
-				Client::Instance().SetAuthorship(authors);
+				client->SetAuthorship(authors);
 			},
 			[&] {
 				ASSERT_NE(dynamic_cast<InformationMessage *>(engine.CurrentWindow), nullptr);
@@ -218,17 +204,17 @@ TEST_F(GameViewKeysTest, EveryEntryOfTheKeyTableDoesWhatItSays)
 				EXPECT_NE(shown.find("Save authorship info"), std::string::npos);
 				EXPECT_NE(shown.find("\"username\" : \"keeper\""), std::string::npos) << shown;
 				DismissTop();
-				Client::Instance().ClearAuthorship();
+				client->ClearAuthorship();
 			}},
 		{"Ctrl+A shows a plain user nothing", 'a', Ctrl,
 			[&] {
 				UserSession plain = admin;
 				plain.elevation = ElevationNone;
-				Client::Instance().SetCurrentUser(plain);
+				client->SetCurrentUser(plain);
 			},
 			[&] {
 				EXPECT_EQ(engine.CurrentWindow, &View());
-				Client::Instance().SetCurrentUser(UserSession());
+				client->SetCurrentUser(UserSession());
 			}},
 		{"Ctrl+B toggles the decorations", 'b', Ctrl, [&] { was = Model().DecorationsShown(); },
 			[&] { EXPECT_NE(Model().DecorationsShown(), was); }},
@@ -286,13 +272,13 @@ TEST_F(GameViewKeysTest, EveryEntryOfTheKeyTableDoesWhatItSays)
 			[&] { EXPECT_NE(Model().NewtonianGravityEnabled(), was); }},
 		{"U toggles ambient heat", 'u', None, [&] { was = Model().AmbientHeatEnabled(); },
 			[&] { EXPECT_NE(Model().AmbientHeatEnabled(), was); }},
-		{"F2 takes a screenshot at the next paint", F2, Shift, nullptr,
+		{"F2 takes a screenshot at the next paint", KeyF2, Shift, nullptr,
 			[&] {
 				EXPECT_FALSE(std::filesystem::exists("screenshot_000000.png"));
 				engine.PaintFrame();
 				EXPECT_TRUE(std::filesystem::exists("screenshot_000000.png"));
 			}},
-		{"Ctrl+F2 puts the property tool in slot 0", F2, Ctrl, nullptr,
+		{"Ctrl+F2 puts the property tool in slot 0", KeyF2, Ctrl, nullptr,
 			[&] {
 				EXPECT_EQ(Model().ToolInSlot(0)->Identifier(), ByteString("DEFAULT_UI_PROPERTY"));
 				EXPECT_EQ(NewestLog(), "The property window is not available yet");
@@ -304,7 +290,7 @@ TEST_F(GameViewKeysTest, EveryEntryOfTheKeyTableDoesWhatItSays)
 			}},
 		{"R alone does not reload", 'r', None, withSave, [&] { EXPECT_EQ(TypeAt(40, 30), 0); }},
 		{"Ctrl+R reloads the save", 'r', Ctrl, withSave, [&] { EXPECT_EQ(TypeAt(40, 30), PT_DUST); }},
-		{"F5 reloads the save", F5, None, withSave,
+		{"F5 reloads the save", KeyF5, None, withSave,
 			[&] {
 				EXPECT_EQ(TypeAt(40, 30), PT_DUST);
 				Model().UseSaveFile(nullptr);
@@ -360,7 +346,7 @@ TEST_F(GameViewKeysTest, EveryEntryOfTheKeyTableDoesWhatItSays)
 				uitest::ReleaseAt(engine, 10, 10, 3);
 				ASSERT_EQ(View().CurrentSelectMode(), 0);
 			}},
-		{"F3 toggles the debug HUD off again", F3, None, [&] { View().SetDebugHUD(true); },
+		{"F3 toggles the debug HUD off again", KeyF3, None, [&] { View().SetDebugHUD(true); },
 			[&] {
 				EXPECT_FALSE(View().DebugHUDShown());
 				EXPECT_FALSE(renderer.debugHud);
@@ -379,25 +365,25 @@ TEST_F(GameViewKeysTest, EveryEntryOfTheKeyTableDoesWhatItSays)
 				EXPECT_TRUE(View().DebugHUDShown());
 				View().SetDebugHUD(false);
 			}},
-		{"Left steers the first figure and nothing else", Left, None, [&] { Sim().stickman1.commands = 0; },
+		{"Left steers the first figure and nothing else", KeyLeft, None, [&] { Sim().stickman1.commands = 0; },
 			[&] {
 				EXPECT_EQ(Sim().stickman1.commands, 1);
 				EXPECT_EQ(NewestLog(), "-");
-				Release(Left);
+				Release(KeyLeft);
 			}},
-		{"Right Ctrl draws rectangles", RightCtrl, Ctrl, nullptr,
+		{"Right Ctrl draws rectangles", KeyRightCtrl, Ctrl, nullptr,
 			[&] {
 				EXPECT_EQ(View().CurrentDrawMode(), 2);
-				Release(RightCtrl);
+				Release(KeyRightCtrl);
 				EXPECT_EQ(View().CurrentDrawMode(), 0);
 			}},
-		{"Right Shift draws lines", RightShift, Shift, nullptr,
+		{"Right Shift draws lines", KeyRightShift, Shift, nullptr,
 			[&] {
 				EXPECT_EQ(View().CurrentDrawMode(), 1);
-				Release(RightShift);
+				Release(KeyRightShift);
 				EXPECT_EQ(View().CurrentDrawMode(), 0);
 			}},
-		{"Right Alt draws with the middle button's tool", RightAlt, Alt,
+		{"Right Alt draws with the middle button's tool", KeyRightAlt, Alt,
 			[&] {
 				Sim().Clear();
 				Model().PutToolInSlot(0, FindTool("DEFAULT_PT_WATR"));
@@ -406,7 +392,7 @@ TEST_F(GameViewKeysTest, EveryEntryOfTheKeyTableDoesWhatItSays)
 			[&] {
 				Click(300, 200);
 				EXPECT_EQ(TypeAt(300, 200), PT_SAND);
-				Release(RightAlt);
+				Release(KeyRightAlt);
 				Click(300, 250);
 				EXPECT_EQ(TypeAt(300, 250), PT_WATR);
 			}},
@@ -424,13 +410,13 @@ TEST_F(GameViewKeysTest, EveryEntryOfTheKeyTableDoesWhatItSays)
 				EXPECT_EQ(TypeAt(40, 30), 0);
 				Model().UseSaveFile(nullptr);
 			}},
-		{"Left moves the piece", Left, None, place,
+		{"Left moves the piece", KeyLeft, None, place,
 			[&] { EXPECT_EQ(NewestLog(), "Moving a piece being placed is not available yet"); }},
-		{"Right moves the piece", Right, None, place,
+		{"Right moves the piece", KeyRight, None, place,
 			[&] { EXPECT_EQ(NewestLog(), "Moving a piece being placed is not available yet"); }},
-		{"Up moves the piece", Up, None, place,
+		{"Up moves the piece", KeyUp, None, place,
 			[&] { EXPECT_EQ(NewestLog(), "Moving a piece being placed is not available yet"); }},
-		{"Down moves the piece", Down, None, place,
+		{"Down moves the piece", KeyDown, None, place,
 			[&] {
 				EXPECT_EQ(NewestLog(), "Moving a piece being placed is not available yet");
 				unplace();
@@ -477,7 +463,7 @@ TEST_F(GameViewKeysTest, APressIsLookedAtInItsOrder)
 		Model().SetPlaceSave(stamp.get());
 	}
 	ASSERT_EQ(View().CurrentSelectMode(), 4);
-	Press(Left, None, true);
+	Press(KeyLeft, None, true);
 	EXPECT_EQ(View().IntroCounter(), 50) << "a repeat cuts it too";
 	EXPECT_EQ(NewestLog(), "Moving a piece being placed is not available yet");
 	MarkLog();
@@ -491,18 +477,18 @@ TEST_F(GameViewKeysTest, APressIsLookedAtInItsOrder)
 	// A repeat does nothing past that.
 	const int brushIndex = Model().CurrentBrushIndex();
 	Model().ShowInfoTip(String("-"));
-	Press(Tab, None, true);
+	Press(KeyTab, None, true);
 	Press('4', None, true);
-	Press('`', Ctrl, true, ConsoleScan);
+	Press('`', Ctrl, true, ConsoleScanCode);
 	EXPECT_EQ(Model().CurrentBrushIndex(), brushIndex);
 	EXPECT_EQ(Model().InfoTip(), String("-"));
 	EXPECT_EQ(NewestLog(), "-");
 
 	// The console key goes before the table and the digits, whatever it types.
-	Press('q', None, false, ConsoleScan);
+	Press('q', None, false, ConsoleScanCode);
 	EXPECT_EQ(NewestLog(), "The console is not available yet");
 	EXPECT_EQ(engine.CurrentWindow, &View()) << "no quit prompt";
-	Press('1', Alt, false, ConsoleScan);
+	Press('1', Alt, false, ConsoleScanCode);
 	EXPECT_EQ(Model().InfoTip(), String("-")) << "no render preset";
 }
 
@@ -517,15 +503,15 @@ TEST_F(GameViewKeysTest, ReleasesEndWhatTheirKeysBegan)
 	Release('z');
 	EXPECT_FALSE(Model().ZoomEnabled());
 
-	Press(RightShift, Shift);
-	Press(RightCtrl, CtrlShift);
+	Press(KeyRightShift, Shift);
+	Press(KeyRightCtrl, CtrlShift);
 	EXPECT_EQ(View().CurrentDrawMode(), 3);
-	Release(RightShift, Ctrl, true);
+	Release(KeyRightShift, Ctrl, true);
 	EXPECT_EQ(View().CurrentDrawMode(), 3) << "a repeated release does nothing";
-	Release(RightShift, Ctrl);
+	Release(KeyRightShift, Ctrl);
 	EXPECT_EQ(View().CurrentDrawMode(), 2);
 	EXPECT_FLOAT_EQ(Model().ToolStrength(), 0.1f);
-	Release(RightCtrl);
+	Release(KeyRightCtrl);
 	EXPECT_EQ(View().CurrentDrawMode(), 0);
 	EXPECT_FLOAT_EQ(Model().ToolStrength(), 1.0f);
 
@@ -533,7 +519,7 @@ TEST_F(GameViewKeysTest, ReleasesEndWhatTheirKeysBegan)
 	const bool paused = Model().IsPaused();
 	const int brushIndex = Model().CurrentBrushIndex();
 	Release(' ');
-	Release(Tab);
+	Release(KeyTab);
 	EXPECT_EQ(Model().IsPaused(), paused);
 	EXPECT_EQ(Model().CurrentBrushIndex(), brushIndex);
 }
