@@ -135,9 +135,9 @@ void GameController::AnnounceAllSlots()
 		commandInterface->HandleToolSelection(slot, model->ToolInSlot(slot));
 }
 
-void GameController::NotAvailable(const char *line)
+void GameController::NotAvailable(const String &line)
 {
-	model->AddLogLine(String(std::u32string(line, line + std::strlen(line))), false);
+	model->AddLogLine(line, false);
 }
 
 String GameController::UpdateNotificationText(int channel)

@@ -200,7 +200,7 @@ private:
 	int debugFlags = 0;
 
 	// One line in the game screen's log for a part of the program that is still to come.
-	void NotAvailable(const char *line);
+	void NotAvailable(const String &line);
 	void AnnounceAllSlots();
 	// The element a stick figure not on the field will throw: that of the right button's
 	// element tool, else DUST.

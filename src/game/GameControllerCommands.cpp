@@ -12,14 +12,20 @@
 #include "scripting/CommandInterface.h"
 #include "simulation/AirGrid.h"
 #include "simulation/Simulation.h"
+#include "simulation/WallKind.h"
 
 namespace
 {
-// Index of the gravity wall among the walls menu's tools.
-constexpr std::size_t GravityWallIndex = 14;
+// The walls menu lists the walls in the order of their numbers.
+constexpr std::size_t GravityWallIndex = WL_GRVTY;
 constexpr int MaxBrushRadius = 200;
 constexpr int MinZoomSize = 5;
 constexpr int MaxZoomSize = 64;
+
+ui::XY ClampToField(ui::XY point)
+{
+	return ui::XY(std::clamp(point.x, 0, XRES - 1), std::clamp(point.y, 0, YRES - 1));
+}
 }
 
 Tool *GameController::ToolInSlot(int slot)
@@ -102,12 +108,12 @@ void GameController::RefreshFavouritesMenu()
 
 ui::XY GameController::ScreenToSimulation(ui::XY point)
 {
-	return model->MapThroughZoom(ui::XY(std::clamp(point.x, 0, XRES - 1), std::clamp(point.y, 0, YRES - 1)));
+	return model->MapThroughZoom(ClampToField(point));
 }
 
 bool GameController::IsInZoomWindow(ui::XY point)
 {
-	return model->MouseInZoom(ui::XY(std::clamp(point.x, 0, XRES - 1), std::clamp(point.y, 0, YRES - 1)));
+	return model->MouseInZoom(ClampToField(point));
 }
 
 ui::XY GameController::SnapToCell(ui::XY point)
@@ -219,11 +225,10 @@ void GameController::SetZoomPosition(ui::XY cursor)
 {
 	const int size = model->ZoomSize();
 	const int factor = model->ZoomFactor();
-	const int x = std::min(std::max(cursor.x - size / 2, 0), XRES - size);
-	const int y = std::min(std::max(cursor.y - size / 2, 0), YRES - size);
+	// Centred on the cursor; the model keeps the scope inside the field.
 	// The picture goes to the half of the field away from the cursor.
 	const int windowX = cursor.x <= XRES / 2 - 1 ? XRES - size * factor : 0;
-	model->SetZoomPosition(ui::XY(x, y));
+	model->SetZoomPosition(ui::XY(cursor.x - size / 2, cursor.y - size / 2));
 	model->SetZoomWindowPosition(ui::XY(windowX, 0));
 }
 
@@ -334,7 +339,7 @@ void GameController::ClearSparks()
 			continue;
 		const int ctype = part.ctype;
 		// The empty element counts as enabled: a spark over nothing leaves an empty slot.
-		if (ctype == 0 || (ctype > 0 && ctype < PT_NUM && sim->elements[ctype].Enabled))
+		if (ctype == 0 || sim->IsEnabledElement(ctype))
 		{
 			int x = 0, y = 0;
 			// Through the engine, so the maps, the counts and the free list follow.
@@ -396,9 +401,7 @@ void GameController::SetActiveColourPreset(int preset)
 const ByteString &GameController::ElementResolve(int type, int ctype)
 {
 	static const ByteString none;
-	Simulation *sim = model ? model->CurrentSimulation() : nullptr;
-	if (!sim)
-		return none;
+	Simulation *sim = model->CurrentSimulation();
 	if (type == PT_LIFE && ctype >= 0 && ctype < int(sim->golTypes.size()))
 		return sim->golTypes[std::size_t(ctype)].name;
 	if (type < 0 || type >= PT_NUM)
@@ -408,14 +411,13 @@ const ByteString &GameController::ElementResolve(int type, int ctype)
 
 bool GameController::IsValidElement(int type)
 {
-	Simulation *sim = model ? model->CurrentSimulation() : nullptr;
-	return sim && sim->IsEnabledElement(type);
+	return model->CurrentSimulation()->IsEnabledElement(type);
 }
 
 int GameController::ElementHasProperty(int type, int mask)
 {
-	Simulation *sim = model ? model->CurrentSimulation() : nullptr;
-	if (!sim || type < 0 || type >= PT_NUM)
+	Simulation *sim = model->CurrentSimulation();
+	if (type < 0 || type >= PT_NUM)
 		return 0;
 	return sim->elements[type].Properties & mask;
 }
@@ -423,8 +425,8 @@ int GameController::ElementHasProperty(int type, int mask)
 const String &GameController::WallName(int wall)
 {
 	static const String none;
-	Simulation *sim = model ? model->CurrentSimulation() : nullptr;
-	if (!sim || wall < 0 || wall >= int(sim->wallKinds.size()))
+	Simulation *sim = model->CurrentSimulation();
+	if (wall < 0 || wall >= int(sim->wallKinds.size()))
 		return none;
 	return sim->wallKinds[std::size_t(wall)].name;
 }

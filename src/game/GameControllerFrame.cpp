@@ -41,11 +41,6 @@ bool InsideField(ui::XY point)
 	return point.x < XRES && point.y < YRES;
 }
 
-ui::XY ClampToField(ui::XY point)
-{
-	return ui::XY(std::clamp(point.x, 0, XRES - 1), std::clamp(point.y, 0, YRES - 1));
-}
-
 bool HoldsSignTool(Tool *tool)
 {
 	return tool && tool->Identifier() == "DEFAULT_UI_SIGN";
@@ -77,18 +72,14 @@ void GameController::AdvanceFrame()
 {
 	Simulation *sim = model->CurrentSimulation();
 	const ui::XY position = view->MousePosition();
-	const ui::XY mapped = model->MapThroughZoom(ClampToField(position));
+	const ui::XY mapped = ScreenToSimulation(position);
 	Renderer *renderer = model->CurrentRenderer();
 	renderer->cursorX = mapped.x;
 	renderer->cursorY = mapped.y;
 
-	if (InsideField(position))
-	{
-		const ui::XY inside = model->MapThroughZoom(ui::XY(std::max(position.x, 0), std::max(position.y, 0)));
-		view->SetSample(sim->TakeSample(inside.x, inside.y));
-	}
-	else
-		view->SetSample(sim->TakeSample(position.x, position.y));
+	// Inside the field the sample is taken where the zoom maps the cursor.
+	const ui::XY sampled = InsideField(position) ? mapped : position;
+	view->SetSample(sim->TakeSample(sampled.x, sampled.y));
 
 	sim->BeforeFrame();
 	if (!sim->paused || sim->framesToRender)

@@ -277,11 +277,7 @@ UserSession GameModel::CurrentUser() const
 
 void GameModel::SetCurrentUser(const UserSession &user)
 {
-	currentUser.userId = user.userId;
-	currentUser.username = user.username;
-	currentUser.sessionId = user.sessionId;
-	currentUser.sessionKey = user.sessionKey;
-	currentUser.elevation = user.elevation;
+	currentUser = user;
 	Notify(&GameView::NotifySessionUserChanged);
 }
 

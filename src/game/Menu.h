@@ -27,7 +27,7 @@ public:
 	{
 		return visible;
 	}
-	std::vector<Tool *> Tools() const
+	const std::vector<Tool *> &Tools() const
 	{
 		return tools;
 	}
