@@ -118,6 +118,17 @@ StringComposer &StringComposer::AppendByteChar(char c)
 StringComposer &StringComposer::AppendCString(const char *text)
 {
 	RequireText(text);
+	// ASCII is its own decoding, and texts composed every frame are ASCII: only other
+	// bytes go through the decoder (and its temporary strings).
+	std::size_t length = 0;
+	while (text[length] && (unsigned char)text[length] < 0x80)
+		++length;
+	if (!text[length])
+	{
+		for (std::size_t i = 0; i < length; ++i)
+			buffer.push_back(char32_t(text[i]));
+		return *this;
+	}
 	return AppendString(ByteString(text).DecodeUtf8(true));
 }
 

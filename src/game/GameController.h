@@ -9,6 +9,7 @@
 #include <vector>
 #include "client/AvailableUpdate.h"
 #include "client/ClientListener.h"
+#include "core/Composer.h"
 #include "core/MathHelpers.h"
 #include "core/String.h"
 #include "ui/Colour.h"
@@ -194,6 +195,9 @@ private:
 	Client &client;
 	bool firstFrame = true;
 	int pendingSign = -1;
+	// The signs' shown texts, looked at every tick, composed into kept storage.
+	StringComposer signText;
+	String signLine;
 	GameView *view;
 	GameModel *model;
 	std::unique_ptr<CommandInterface> commandInterface;

@@ -210,7 +210,10 @@ int GameController::GetSignAt(int x, int y)
 	{
 		const Sign &sign = sim->signs[std::size_t(i)];
 		int x0, y0, w, h;
-		sign.ScreenBox(sign.DisplayText(sim), x0, y0, w, h);
+		signText.Clear();
+		sign.ComposeDisplayText(sim, signText);
+		signText.CopyTo(signLine);
+		sign.ScreenBox(signLine, x0, y0, w, h);
 		if (x >= x0 && x <= x0 + w && y >= y0 && y <= y0 + h)
 			return i;
 	}

@@ -5,6 +5,7 @@
 // What element graphics functions read of it is its RendererHooks base, which it hands
 // them as the opaque Renderer pointer; a renderer is used by one thread at a time.
 #include <vector>
+#include "core/Composer.h"
 #include "core/String.h"
 #include "graphics/PixelImage.h"
 #include "graphics/Raster.h"
@@ -195,6 +196,10 @@ private:
 	// Which rows of the photon layer hold anything, found once per frame's particle pass.
 	bool photonRows[YRES] = {};
 	void RefreshPlainPixelLook(int t);
+
+	// Each sign's shown text, composed anew every frame into kept storage.
+	StringComposer signText;
+	String signLine;
 
 	// The zoom window's source square, read before the magnified copy is written.
 	std::vector<Pixel32> zoomScratch = std::vector<Pixel32>(std::size_t(FIELDW) * FIELDH);

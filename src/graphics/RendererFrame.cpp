@@ -251,7 +251,10 @@ void Renderer::DrawSigns()
 	{
 		if (sign.text.empty())
 			continue;
-		const String shown = sign.DisplayText(sim);
+		signText.Clear();
+		sign.ComposeDisplayText(sim, signText);
+		signText.CopyTo(signLine);
+		const String &shown = signLine;
 		char32_t kind = 0;
 		if (sign.SplitLink(&kind) <= 0)
 			kind = 0;

@@ -7,14 +7,16 @@
 
 namespace
 {
-String WithFixed(const char *label, double value)
+void AppendFixed(StringComposer &text, const char *label, double value)
 {
-	StringComposer composer;
-	composer.AppendCString(label);
-	composer.flags = std::ios_base::fixed;
-	composer.precision = 2;
-	composer.AppendDouble(value);
-	return composer.ToString();
+	// The caller's format state is its own: it is put back afterwards.
+	const std::ios_base::fmtflags flags = text.flags;
+	const std::size_t precision = text.precision;
+	text.flags = std::ios_base::fixed;
+	text.precision = 2;
+	text.AppendCString(label).AppendDouble(value);
+	text.flags = flags;
+	text.precision = precision;
 }
 
 bool IsDigit(char32_t c)
@@ -23,34 +25,43 @@ bool IsDigit(char32_t c)
 }
 }
 
-String Sign::DisplayText(Simulation *sim) const
+void Sign::ComposeDisplayText(Simulation *sim, StringComposer &out) const
 {
 	if (text.empty() || text[0] != U'{')
-		return text;
+	{
+		out.AppendString(text);
+		return;
+	}
 	const bool inField = sim && InField(x, y);
 	if (text == U"{p}")
-		return WithFixed("Pressure: ", inField ? sim->pressure[y / CELL][x / CELL] : 0.0f);
-	if (text == U"{aheat}")
-		return WithFixed("", (inField ? double(sim->ambientHeatMap[y / CELL][x / CELL]) : 0.0) - 273.15);
-	if (text == U"{ctype}")
+		AppendFixed(out, "Pressure: ", inField ? sim->pressure[y / CELL][x / CELL] : 0.0f);
+	else if (text == U"{aheat}")
+		AppendFixed(out, "", (inField ? double(sim->ambientHeatMap[y / CELL][x / CELL]) : 0.0) - 273.15);
+	else if (text == U"{ctype}")
 	{
 		int value = 0;
 		if (inField && sim->pmap[y][x])
 			value = sim->parts[ID(sim->pmap[y][x])].ctype;
-		StringComposer composer;
-		composer.AppendCString("ctype: ").AppendInt(value);
-		return composer.ToString();
+		out.AppendCString("ctype: ").AppendInt(value);
 	}
-	if (text == U"{t}")
+	else if (text == U"{t}")
 	{
 		if (inField && sim->pmap[y][x])
-			return WithFixed("Temp: ", double(sim->parts[ID(sim->pmap[y][x])].temp) - 273.15);
-		return String(U"Temp: 0");
+			AppendFixed(out, "Temp: ", double(sim->parts[ID(sim->pmap[y][x])].temp) - 273.15);
+		else
+			out.AppendCString("Temp: 0");
 	}
-	const int split = SplitLink(nullptr);
-	if (split > 0)
-		return String(text.substr(std::size_t(split) + 1, text.size() - std::size_t(split) - 2));
-	return text;
+	else if (const int split = SplitLink(nullptr); split > 0)
+		out.AppendCodePoints(text.data() + split + 1, text.size() - std::size_t(split) - 2);
+	else
+		out.AppendString(text);
+}
+
+String Sign::DisplayText(Simulation *sim) const
+{
+	StringComposer text;
+	ComposeDisplayText(sim, text);
+	return text.ToString();
 }
 
 void Sign::ScreenBox(const String &shown, int &x0, int &y0, int &w, int &h) const

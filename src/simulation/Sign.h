@@ -4,6 +4,7 @@
 #include "core/String.h"
 
 class Simulation;
+class StringComposer;
 
 class Sign
 {
@@ -27,6 +28,9 @@ public:
 	{
 	}
 
+	// The shown text, appended to out: callers that draw every frame keep the composer,
+	// so once it has grown nothing is allocated.
+	void ComposeDisplayText(Simulation *sim, StringComposer &out) const;
 	String DisplayText(Simulation *sim) const;
 	void ScreenBox(const String &shown, int &x0, int &y0, int &w, int &h) const;
 	int SplitLink(char32_t *kind) const;

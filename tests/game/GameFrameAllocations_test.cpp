@@ -3,6 +3,7 @@
 #include "support/HeapCount.h"
 
 #include "game/GameControllerTestSupport.h"
+#include "simulation/Sign.h"
 
 namespace
 {
@@ -64,5 +65,13 @@ TEST_F(GameFrameAllocationsTest, SettledFramesAllocateNothingWithEitherHeadsUpDi
 	engine.MouseMovedTo(20, 392);
 	Frame();
 	EXPECT_EQ(AllocationsOver(10), 0) << "off the field";
+
+	// Signs are measured every tick and drawn every frame, live values included.
+	Sim().signs.push_back(Sign(String("A plain caption of some length"), 100, 60, Sign::Left));
+	Sim().signs.push_back(Sign(String("{p}"), 100, 90, Sign::Middle));
+	Sim().signs.push_back(Sign(String("{t}"), 300, 200, Sign::Middle));
+	Sim().signs.push_back(Sign(String("{c:123|A link to a save}"), 100, 120, Sign::Right));
+	Frame();
+	EXPECT_EQ(AllocationsOver(10), 0) << "with signs";
 }
 }
