@@ -87,8 +87,7 @@ TEST_F(GameControllerTools, ThePropertyToolSaysItsWindowIsMissingEachTimeItIsCho
 	Tool *property = FindTool("DEFAULT_UI_PROPERTY");
 	controller->AssignTool(0, property);
 	controller->AssignTool(0, property);
-	const std::deque<String> lines = Model().LogLines();
-	EXPECT_EQ(std::count(lines.begin(), lines.end(), String("The property window is not available yet")), 2);
+	EXPECT_EQ(LogCount("The property window is not available yet"), 2);
 	EXPECT_EQ(Model().ToolInSlot(0), property);
 }
 

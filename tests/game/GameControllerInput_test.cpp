@@ -2,13 +2,11 @@
 // the stick figures and the letter shortcuts.
 #include <functional>
 #include "game/GameControllerTestSupport.h"
+#include "ui/KeyCodes.h"
 
 namespace
 {
-constexpr int KeyRight = 0x4000004F;
-constexpr int KeyLeft = 0x40000050;
-constexpr int KeyDown = 0x40000051;
-constexpr int KeyUp = 0x40000052;
+using namespace ui::keys;
 
 class GameControllerInput : public GameControllerTest
 {
@@ -16,20 +14,13 @@ protected:
 	// A sign centred on (x, y); its box spans y - 18 to y - 3, so (x, y - 10) is on it.
 	int AddSign(const char *text, int x, int y)
 	{
-		Sim().signs.emplace_back(String(std::u32string(text, text + std::strlen(text))), x, y, Sign::Middle);
+		Sim().signs.emplace_back(Text(text), x, y, Sign::Middle);
 		return int(Sim().signs.size()) - 1;
 	}
 
 	// A METL conductor under the anchor, so that a button link has something to spark.
 	void AddConductor(int x, int y) { ASSERT_GE(Sim().CreateParticle(-1, x, y, PT_METL, -1), 0); }
 
-	int TypeAt(int x, int y) { return int(Sim().pmap[y][x] & 0x1FF); }
-
-	int LogCount(const char *line)
-	{
-		const std::deque<String> lines = Model().LogLines();
-		return int(std::count(lines.begin(), lines.end(), String(std::u32string(line, line + std::strlen(line)))));
-	}
 };
 
 TEST_F(GameControllerInput, ASwallowedEventIsConsumedAndTheControllerDoesNothingMore)
@@ -114,12 +105,12 @@ TEST_F(GameControllerInput, SignLinksArePressedAndFollowedByKind)
 		Sim().Clear();
 		AddConductor(100, 100);
 		AddSign(c.text, 100, 100);
-		const int before = c.logged ? LogCount(c.logged) : 0;
+		const int before = c.logged ? LogCount(Text(c.logged)) : 0;
 		EXPECT_EQ(controller->ViewMouseDown(100, 90, 1), !c.pressConsumed) << c.text;
 		EXPECT_EQ(controller->ViewMouseUp(100, 90, 1, 0), !c.releaseConsumed) << c.text;
 		if (c.logged)
 		{
-			EXPECT_EQ(LogCount(c.logged), before + 1) << c.text;
+			EXPECT_EQ(LogCount(Text(c.logged)), before + 1) << c.text;
 		}
 		EXPECT_EQ(TypeAt(100, 100), std::string(c.text) == "{b|Spark}" ? PT_SPRK : PT_METL) << c.text;
 	}

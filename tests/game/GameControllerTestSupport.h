@@ -14,6 +14,7 @@
 #include "client/ScratchDirectory.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
+#include "game/GameModelTestSupport.h"
 #include "game/GameView.h"
 #include "game/Tool.h"
 #include "graphics/Canvas.h"
@@ -148,9 +149,8 @@ protected:
 		return tool;
 	}
 
-	bool Logged(const String &line)
-	{
-		const std::deque<String> lines = Model().LogLines();
-		return std::find(lines.begin(), lines.end(), line) != lines.end();
-	}
+	int TypeAt(int x, int y) { return TYP(Sim().pmap[y][x]); }
+
+	int LogCount(const String &line) { return ::LogCount(Model(), line); }
+	bool Logged(const String &line) { return LogCount(line) > 0; }
 };

@@ -1,6 +1,5 @@
 // The game controller's life: what it builds and ties together, what it deletes at the
 // end, the client's announcements as notifications, and the world's advance each tick.
-#include <cstring>
 #include <fstream>
 #include <json/json.h>
 #include "game/GameControllerTestSupport.h"
@@ -68,8 +67,7 @@ TEST_F(GameControllerLife, DestructionDeletesWhatTheModelLeavesAndWritesThePrefe
 {
 	int listenersDeleted = 0;
 	std::vector<RecordingListener::Call> heard;
-	for (QuickOption *option : Model().QuickOptions())
-		option->AddListener(new RecordingListener(heard, Model(), &listenersDeleted));
+	ListenToQuickOptions(Model(), heard, &listenersDeleted);
 	int notificationsDeleted = 0;
 	Model().AddNotification(new CountedNotification(notificationsDeleted));
 	Model().AddNotification(new CountedNotification(notificationsDeleted));
@@ -143,7 +141,7 @@ TEST_F(GameControllerLife, UpdateAnnouncementsBecomeNotificationsByChannel)
 		{ -1, "" },
 	};
 	for (const auto &[channel, text] : channels)
-		EXPECT_EQ(GameController::UpdateNotificationText(channel), String(std::u32string(text, text + std::strlen(text))))
+		EXPECT_EQ(GameController::UpdateNotificationText(channel), Text(text))
 			<< channel;
 
 	// The client announces a stable update by default.
@@ -222,8 +220,7 @@ TEST_F(GameControllerLife, FirstFrameSaysNoScriptRanAndEveryFrameReachesTheScrip
 	controller->EndOfFrame();
 	controller->EndOfFrame();
 	EXPECT_EQ(calls, (std::vector<std::string>{ "Frame", "Frame" }));
-	const std::deque<String> lines = Model().LogLines();
-	EXPECT_EQ(std::count(lines.begin(), lines.end(), String("Scripts are not available yet: autorun.lua was not run")), 1);
+	EXPECT_EQ(LogCount("Scripts are not available yet: autorun.lua was not run"), 1);
 	// No installation offer that could only say no.
 	EXPECT_EQ(engine.CurrentWindow, nullptr);
 }

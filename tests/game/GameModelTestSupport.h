@@ -1,6 +1,8 @@
 #pragma once
 // Shared by the game model tests: a model made in a scratch folder with a client of its
 // own (so "velmo.pref" is the test's), and a view that records every notification.
+#include <algorithm>
+#include <deque>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -9,11 +11,25 @@
 #include <gtest/gtest.h>
 #include "client/Client.h"
 #include "client/ScratchDirectory.h"
+#include "core/String.h"
 #include "game/GameModel.h"
 #include "game/GameView.h"
 #include "game/QuickOption.h"
 #include "game/Tool.h"
 #include "simulation/Simulation.h"
+
+// A C string as the program's text, read as UTF-8 (plain ASCII stays as it is).
+inline String Text(const char *utf8)
+{
+	return ByteString(utf8).DecodeUtf8(false);
+}
+
+// How often the line stands in the model's log.
+inline int LogCount(const GameModel &model, const String &line)
+{
+	const std::deque<String> lines = model.LogLines();
+	return int(std::count(lines.begin(), lines.end(), line));
+}
 
 // Appends "<tag><notification>" to a list shared by several views, so the order across
 // views shows as well.
@@ -84,6 +100,14 @@ private:
 	int *deleted;
 };
 
+// One recording listener on each quick option of the model; deleted, when given, counts
+// the listeners that have ended.
+inline void ListenToQuickOptions(GameModel &model, std::vector<RecordingListener::Call> &calls, int *deleted = nullptr)
+{
+	for (QuickOption *option : model.QuickOptions())
+		option->AddListener(new RecordingListener(calls, model, deleted));
+}
+
 class GameModelTest : public ScratchDirectoryTest
 {
 protected:
@@ -111,11 +135,17 @@ protected:
 		return written;
 	}
 
-	void TearDown() override
+	// The model leaves its quick options to whoever built them.
+	void DeleteQuickOptions()
 	{
 		if (model)
 			for (QuickOption *option : model->QuickOptions())
 				delete option;
+	}
+
+	void TearDown() override
+	{
+		DeleteQuickOptions();
 		model.reset();
 		client.reset();
 		ScratchDirectoryTest::TearDown();
@@ -147,13 +177,10 @@ protected:
 
 	void MakeAttachedModel()
 	{
-		if (model)
-			for (QuickOption *option : model->QuickOptions())
-				delete option;
+		DeleteQuickOptions();
 		MakeModel();
 		model->BuildQuickOptions(nullptr);
-		for (QuickOption *option : model->QuickOptions())
-			option->AddListener(new RecordingListener(calls, *model));
+		ListenToQuickOptions(*model, calls);
 		view = std::make_unique<RecordingView>(record, "");
 		model->AttachView(view.get());
 		record.clear();

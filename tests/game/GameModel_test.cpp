@@ -141,8 +141,7 @@ TEST_F(GameModelTest, AttachingSendsTheWholeStateAndThenRefreshesTheQuickOptions
 	GameModel &m = MakeModel();
 	std::vector<RecordingListener::Call> calls;
 	m.BuildQuickOptions(nullptr);
-	for (QuickOption *option : m.QuickOptions())
-		option->AddListener(new RecordingListener(calls, m));
+	ListenToQuickOptions(m, calls);
 
 	Record record;
 	RecordingView view(record, "");

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 #include "game/GameScreenTestSupport.h"
@@ -14,11 +13,6 @@
 namespace
 {
 constexpr int F1 = (1 << 30) | 58;
-
-String Text(const char *utf8)
-{
-	return ByteString(utf8).DecodeUtf8(false);
-}
 
 class GameViewHeadsUpTest : public GameScreenTest
 {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 
 #include "client/save/GameSave.h"
@@ -20,24 +19,9 @@ namespace
 {
 using namespace ui::keys;
 
-String Text(const char *text)
-{
-	return String(std::u32string(text, text + std::strlen(text)));
-}
-
 class GameViewInputTest : public GameScreenTest
 {
 protected:
-	bool LoggedText(const char *line)
-	{
-		return Logged(Text(line));
-	}
-	int LogCount(const char *line)
-	{
-		const std::deque<String> lines = Model().LogLines();
-		return int(std::count(lines.begin(), lines.end(), Text(line)));
-	}
-
 	int CountOf(int type, int x0 = 0, int y0 = 0, int x1 = XRES, int y1 = YRES)
 	{
 		int count = 0;
@@ -224,7 +208,7 @@ TEST_F(GameViewInputTest, ASelectionWaitsForItsCornersAndEndsAtARightClickOrAnAl
 	Move(150, 150);
 	Release(150, 150);
 	EXPECT_EQ(View().CurrentSelectMode(), 0);
-	EXPECT_FALSE(LoggedText("Cutting to the clipboard is not available yet"));
+	EXPECT_FALSE(Logged("Cutting to the clipboard is not available yet"));
 	KeyUp(KeyLeftAlt);
 
 	KeyDown('x', false, true);
@@ -233,7 +217,7 @@ TEST_F(GameViewInputTest, ASelectionWaitsForItsCornersAndEndsAtARightClickOrAnAl
 	EXPECT_EQ(View().SelectionStart(), ui::XY(100, 100));
 	EXPECT_EQ(View().SelectionEnd(), ui::XY(150, 150));
 	Release(150, 150);
-	EXPECT_TRUE(LoggedText("Cutting to the clipboard is not available yet"));
+	EXPECT_TRUE(Logged("Cutting to the clipboard is not available yet"));
 }
 
 TEST_F(GameViewInputTest, EachShortcutReachesItsOperationOrStandIn)
@@ -260,7 +244,7 @@ TEST_F(GameViewInputTest, EachShortcutReachesItsOperationOrStandIn)
 		EXPECT_EQ(Model().LogLines().front().EncodeUtf8(), ByteString(c.logged)) << char(c.key);
 	}
 	engine.KeyPressed('`', 53, false, false, true, true);
-	EXPECT_TRUE(LoggedText("The console is not available yet"));
+	EXPECT_TRUE(Logged("The console is not available yet"));
 
 	const bool paused = Model().IsPaused();
 	KeyDown(' ');
@@ -506,11 +490,11 @@ TEST_F(GameViewInputTest, ASessionOnTheScreensClientMakesTheSaveButtonUpload)
 	client->SetCurrentUser(user);
 	EXPECT_EQ(bar.save->ToolTip, String("Re-upload the current simulation"));
 	Click(leftPart.x, leftPart.y);
-	EXPECT_TRUE(LoggedText("Saving is not available yet"));
+	EXPECT_TRUE(Logged("Saving is not available yet"));
 	KeyDown(KeyLeftCtrl, false, true);
 	Click(leftPart.x, leftPart.y);
 	KeyUp(KeyLeftCtrl);
-	EXPECT_TRUE(LoggedText("Saving to this computer is not available yet"));
+	EXPECT_TRUE(Logged("Saving to this computer is not available yet"));
 }
 
 // A save of 5 x 4 cells, every pixel DMND.
@@ -581,7 +565,7 @@ TEST_F(GameViewInputTest, ThePlacingKeysActWhileASaveIsPlacedAndAClickEndsThePla
 	// Not placing: R and the arrows are not the placing keys.
 	KeyDown('r');
 	KeyDown(KeyLeft);
-	EXPECT_EQ(LogCount(turned) + LogCount(moved), 0);
+	EXPECT_EQ(LogCount(Text(turned)) + LogCount(Text(moved)), 0);
 
 	Move(200, 150);
 	Model().SetPlaceSave(save.get());
@@ -590,10 +574,10 @@ TEST_F(GameViewInputTest, ThePlacingKeysActWhileASaveIsPlacedAndAClickEndsThePla
 	KeyDown('r', true);
 	KeyDown('r', true, true);
 	engine.KeyPressed('r', 0, true, false, false, false); // a held R turns it once only
-	EXPECT_EQ(LogCount(turned), 3);
+	EXPECT_EQ(LogCount(Text(turned)), 3);
 	for (int arrow : {ui::keys::KeyLeft, ui::keys::KeyRight, ui::keys::KeyUp, ui::keys::KeyDown})
 		engine.KeyPressed(arrow, 0, true, false, false, false); // held arrows keep moving it
-	EXPECT_EQ(LogCount(moved), 4);
+	EXPECT_EQ(LogCount(Text(moved)), 4);
 	const bool paused = Model().IsPaused();
 	KeyDown(' '); // the other keys go on as ever
 	EXPECT_NE(Model().IsPaused(), paused);
@@ -601,7 +585,7 @@ TEST_F(GameViewInputTest, ThePlacingKeysActWhileASaveIsPlacedAndAClickEndsThePla
 	EXPECT_EQ(View().CurrentSelectMode(), 4);
 
 	Click(200, 150);
-	EXPECT_EQ(LogCount(pasted), 1);
+	EXPECT_EQ(LogCount(Text(pasted)), 1);
 	EXPECT_FALSE(View().IsSelecting());
 
 	// A right click, and a left release over the bottom bar, end it without a paste.
@@ -614,7 +598,7 @@ TEST_F(GameViewInputTest, ThePlacingKeysActWhileASaveIsPlacedAndAClickEndsThePla
 	Release(200, 415);
 	engine.StepFrame();
 	EXPECT_FALSE(View().IsSelecting());
-	EXPECT_EQ(LogCount(pasted), 1);
+	EXPECT_EQ(LogCount(Text(pasted)), 1);
 }
 
 TEST_F(GameViewInputTest, LinesRectanglesAndTheWindLineStartedInTheZoomWindowStartAtTheZoomedPoint)

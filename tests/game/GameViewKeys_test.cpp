@@ -73,7 +73,6 @@ protected:
 		return text;
 	}
 
-	int TypeAt(int x, int y) { return TYP(Sim().pmap[y][x]); }
 	float &PressureAt(int x, int y) { return Sim().airGrid->pressure[y / CELL][x / CELL]; }
 	String PresetName(int preset) { return Model().CurrentRenderer()->presets[preset].name; }
 	void Move(int x, int y) { engine.MouseMovedTo(x, y); }

@@ -27,8 +27,7 @@ protected:
 		ui::Engine::Instance().Surface = &canvas;
 		controller = std::make_unique<GameController>(*client);
 		model->BuildQuickOptions(controller.get());
-		for (QuickOption *option : model->QuickOptions())
-			option->AddListener(new RecordingListener(calls, *model, &listenersDeleted));
+		ListenToQuickOptions(*model, calls, &listenersDeleted);
 	}
 
 	QuickOption *Option(const char *icon)
@@ -50,8 +49,7 @@ protected:
 	// not there yet.
 	int ConsoleOpenings()
 	{
-		const std::deque<String> lines = controller->Model()->LogLines();
-		return int(std::count(lines.begin(), lines.end(), String("The console is not available yet")));
+		return LogCount(*controller->Model(), "The console is not available yet");
 	}
 
 	// What the view's button does.

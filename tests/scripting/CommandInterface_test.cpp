@@ -1,6 +1,5 @@
 // The script host's base interface: what it answers with no interpreter behind it, the
 // log it writes into, and the particle fields scripts may name.
-#include <cstring>
 #include "game/GameModelTestSupport.h"
 #include "scripting/CommandInterface.h"
 
@@ -42,7 +41,7 @@ TEST_F(CommandInterfaceBase, WriteLogReachesTheGameLogAndPrintsErrorsAndScriptOu
 	for (const auto &c : cases)
 	{
 		testing::internal::CaptureStdout();
-		host.WriteLog(c.kind, String(std::u32string(c.line, c.line + std::strlen(c.line))));
+		host.WriteLog(c.kind, Text(c.line));
 		const std::string printed = testing::internal::GetCapturedStdout();
 		EXPECT_EQ(printed, c.printed ? std::string(c.line) + "\n" : "") << c.kind;
 		EXPECT_EQ(model->LogLines().front().EncodeUtf8(), c.line) << c.kind;

@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 #include <gtest/gtest.h>
+#include "SceneInvariants.h"
 #include "SimulationTestSupport.h"
 
 namespace
@@ -124,26 +125,7 @@ protected:
 
 	void CheckMaps()
 	{
-		for (int y = 0; y < YRES; ++y)
-		{
-			for (int x = 0; x < XRES; ++x)
-			{
-				for (bool energyMap : { false, true })
-				{
-					unsigned entry = energyMap ? sim->photons[y][x] : sim->pmap[y][x];
-					if (!entry)
-						continue;
-					const ParticleRecord &part = sim->parts[ID(entry)];
-					ASSERT_EQ(part.type, TYP(entry)) << x << "," << y;
-					ASSERT_NE(part.type, 0);
-					int px, py;
-					ASSERT_TRUE(PixelOf(part, px, py));
-					ASSERT_EQ(px, x);
-					ASSERT_EQ(py, y);
-					ASSERT_EQ(bool(sim->elements[part.type].Properties & TYPE_ENERGY), energyMap);
-				}
-			}
-		}
+		ExpectMapsAgree(*sim);
 	}
 
 	void CheckFreeList()

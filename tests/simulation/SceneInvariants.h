@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the element scene tests: after a whole frame of a mixed scene, the position
+// Shared by the scene tests: after a whole frame of a mixed scene, the position
 // maps, the per-element counts and the free list must still agree with the particle
 // array. Call with ASSERT_NO_FATAL_FAILURE.
 #include <gtest/gtest.h>
@@ -24,9 +24,9 @@ inline bool AllowedStale(std::initializer_list<StaleMapType> stale, int inMap, i
 	return false;
 }
 
-inline void ExpectMapsCountsAndFreeListAgree(const Simulation &sim, std::initializer_list<StaleMapType> stale = {})
+// Every map entry names a live particle at that pixel, of its type, in the map of its kind.
+inline void ExpectMapsAgree(const Simulation &sim, std::initializer_list<StaleMapType> stale = {})
 {
-	// Every map entry names a live particle at that pixel, of its type, in the map of its kind.
 	for (int y = 0; y < YRES; ++y)
 	{
 		for (int x = 0; x < XRES; ++x)
@@ -49,6 +49,11 @@ inline void ExpectMapsCountsAndFreeListAgree(const Simulation &sim, std::initial
 			}
 		}
 	}
+}
+
+inline void ExpectMapsCountsAndFreeListAgree(const Simulation &sim, std::initializer_list<StaleMapType> stale = {})
+{
+	ASSERT_NO_FATAL_FAILURE(ExpectMapsAgree(sim, stale));
 
 	// The free list runs through dead slots only, once each, and holds every one of them.
 	std::vector<bool> listed(NUM_PARTS, false);

@@ -15,18 +15,6 @@ constexpr int CARRIES_WATER = 5;
 class CarbonatedWater : public ElementScene
 {
 protected:
-	// Updates of particle i while it stays of type t, at most n; n + 1 when it never changes.
-	int UpdatesWhile(int i, int t, int n)
-	{
-		for (int k = 1; k <= n; ++k)
-		{
-			Update(i);
-			if (sim->parts[i].type != t)
-				return k;
-		}
-		return n + 1;
-	}
-
 	float &PressureAt(int x, int y)
 	{
 		return sim->pressure[y / CELL][x / CELL];
@@ -48,7 +36,7 @@ TEST_F(CarbonatedWater, CarbonDioxideCarbonatesWaterAndGivesBackTheWaterItCarrie
 				for (int dx = -1; dx <= 1; ++dx)
 					Put(PT_DMND, X + dx, Y + dy);
 			Put(PT_DMND, X - 1, Y);
-			ASSERT_LE(UpdatesWhile(gas, PT_CO2, 5000), 5000);
+			ASSERT_LE(UpdatesUntilNot(gas, PT_CO2, 5000), 5000);
 			EXPECT_EQ(sim->parts[w].type, PT_CBNW);
 			EXPECT_EQ(sim->parts[gas].type, ctype == CARRIES_WATER ? PT_WATR : 0) << water << "/" << ctype;
 		}
@@ -106,7 +94,7 @@ TEST_F(CarbonatedWater, LowPressureReleasesTheGas)
 {
 	const int w = Put(PT_CBNW, X, Y);
 	PressureAt(X, Y) = 4.0f;
-	EXPECT_EQ(UpdatesWhile(w, PT_CBNW, 20000), 20001);
+	EXPECT_EQ(UpdatesUntilNot(w, PT_CBNW, 20000), 20001);
 
 	PressureAt(X, Y) = -0.5f;
 	Update(w);
@@ -268,7 +256,7 @@ TEST_F(DistilledWater, DissolvingSaltMakesItImpureWaterAtOnce)
 {
 	const int d = Put(PT_DSTW, X, Y);
 	const int salt = Put(PT_SALT, X + 1, Y);
-	ASSERT_LE(UpdatesWhile(d, PT_DSTW, 5000), 5000);
+	ASSERT_LE(UpdatesUntilNot(d, PT_DSTW, 5000), 5000);
 	EXPECT_EQ(sim->parts[salt].type, PT_WATR);
 	EXPECT_EQ(sim->parts[salt].tmp, 1073741824);
 	EXPECT_EQ(sim->parts[d].tmp, 1073741824);

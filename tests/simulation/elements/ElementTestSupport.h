@@ -47,10 +47,7 @@ protected:
 	// Live particles of the type.
 	int CountOf(int type) const
 	{
-		int count = 0;
-		for (int k = 0; k <= sim->highestIndex; ++k)
-			count += sim->parts[k].type == type;
-		return count;
+		return CountLive(*sim, type);
 	}
 
 	// Particle i's element update at its rounded pixel.
@@ -59,6 +56,19 @@ protected:
 		const ParticleRecord &p = sim->parts[i];
 		return sim->elements[p.type].Update(sim.get(), i, int(p.x + 0.5f), int(p.y + 0.5f), 0, 0, sim->parts,
 			sim->pmap);
+	}
+
+	// Updates particle i until it is no longer of type t, at most n times; the number of
+	// updates it took, or n + 1 when it never changed.
+	int UpdatesUntilNot(int i, int t, int n)
+	{
+		for (int k = 1; k <= n; ++k)
+		{
+			Update(i);
+			if (sim->parts[i].type != t)
+				return k;
+		}
+		return n + 1;
 	}
 };
 

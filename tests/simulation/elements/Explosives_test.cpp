@@ -1,11 +1,9 @@
 // TNT, BOMB, antimatter, DEST and DMG on tiny scenes: what they set off, what they leave
 // standing and what their blasts make.
 #include <cmath>
-#include <cstring>
 #include <iterator>
 #include <set>
 #include <utility>
-#include <vector>
 #include "simulation/ElementClasses.h"
 #include "simulation/SceneInvariants.h"
 #include "simulation/elements/ElementTestSupport.h"
@@ -15,11 +13,6 @@ namespace
 class Explosives : public ElementScene
 {
 protected:
-	int CountType(int type) const
-	{
-		return CountLive(*sim, type);
-	}
-
 	// Fills the 24 pixels of the 5 x 5 block around (x, y) with typeOf(k), k counting them.
 	template<class TypeOf>
 	void Surround(int x, int y, TypeOf &&typeOf)
@@ -191,7 +184,7 @@ TEST_F(Explosives, BombClearsItsDiscButTheProtectedAndRingsItWithEmbers)
 		Put(spared[k], cx - 4 + 2 * k, cy - 3);
 	const int bomb = Put(PT_BOMB, cx, cy);
 	ASSERT_EQ(Update(bomb), 1);
-	EXPECT_EQ(CountType(PT_BOMB), 0);
+	EXPECT_EQ(CountOf(PT_BOMB), 0);
 	for (int k = 0; k < 5; ++k)
 		EXPECT_EQ(At(*sim, cx - 4 + 2 * k, cy - 3), spared[k]);
 	for (int dy = -10; dy <= 10; ++dy)
@@ -288,7 +281,7 @@ TEST_F(Explosives, AntimatterLeavesItsExemptNeighboursAlone)
 		EXPECT_EQ(Update(amtr), 0);
 		EXPECT_EQ(sim->parts[amtr].type, PT_AMTR) << t;
 		EXPECT_EQ(sim->parts[other].type, t);
-		EXPECT_EQ(CountType(PT_GAMMA), t == PT_GAMMA ? 1 : 0) << t;
+		EXPECT_EQ(CountOf(PT_GAMMA), t == PT_GAMMA ? 1 : 0) << t;
 	}
 }
 
@@ -307,7 +300,7 @@ TEST_F(Explosives, DestroyerTearsThroughAllButItsProtectedList)
 			Update(dest);
 		const int life = sim->parts[dest].life;
 		EXPECT_EQ(sim->pressure[100 / CELL][100 / CELL], 140.0f);
-		const int taken = CountType(material) < 24 ? cost : 0;
+		const int taken = CountOf(material) < 24 ? cost : 0;
 		EXPECT_GE(life, 30 - taken) << material;
 		EXPECT_LE(life, 59 - taken) << material;
 		EXPECT_EQ(sim->parts[dest].temp, 99999.0f);
@@ -324,8 +317,8 @@ TEST_F(Explosives, DestroyerTearsThroughAllButItsProtectedList)
 		Update(calm);
 	EXPECT_EQ(sim->parts[calm].life, 0);
 	EXPECT_EQ(sim->pressure[100 / CELL][100 / CELL], 0.0f);
-	EXPECT_EQ(CountType(PT_DMND) + CountType(PT_CLNE) + CountType(PT_PCLN) + CountType(PT_PBCN) +
-			CountType(PT_BCLN) + CountType(PT_DEST),
+	EXPECT_EQ(CountOf(PT_DMND) + CountOf(PT_CLNE) + CountOf(PT_PCLN) + CountOf(PT_PBCN) +
+			CountOf(PT_BCLN) + CountOf(PT_DEST),
 		25);
 }
 
@@ -342,11 +335,11 @@ TEST_F(Explosives, DestroyerTurnsPlutoniumIntoHotNeutronsAndInsulatorIntoPlasma)
 			Update(dest);
 		}
 		const int product = t == PT_PLUT ? PT_NEUT : PT_PLSM;
-		EXPECT_GT(CountType(product), 3) << t;
+		EXPECT_GT(CountOf(product), 3) << t;
 		// Neutrons leave the position map, so the destroyer no longer finds them.
 		if (t == PT_PLUT)
 		{
-			EXPECT_EQ(CountType(product) + CountType(t), 24) << "re-created in place, never removed";
+			EXPECT_EQ(CountOf(product) + CountOf(t), 24) << "re-created in place, never removed";
 		}
 		for (int k = 0; k <= sim->highestIndex; ++k)
 		{
@@ -485,7 +478,7 @@ TEST_F(Explosives, GraphicsFlareAndKeepWhatDependsOnTheElementAlone)
 // TNT, bombs, antimatter, acid, caustic gas, DEST, DMG and the broken materials over
 // sand, water, metal and glass: the field stays consistent after every frame, and the
 // same start gives the same frames.
-void RunMixedScene(Simulation &sim, std::vector<ParticleRecord> *end)
+void RunMixedScene(Simulation &sim)
 {
 	SeedGenerators();
 	RandomGenerator layout;
@@ -522,20 +515,18 @@ void RunMixedScene(Simulation &sim, std::vector<ParticleRecord> *end)
 				{ PT_WTRV, PT_O2 } }))
 			<< "frame " << frame;
 	}
-	end->assign(sim.parts, sim.parts + NUM_PARTS);
 }
 
 TEST(DestroyerScenes, MixedSceneStaysConsistentAndRepeatsExactly)
 {
-	std::vector<ParticleRecord> first, second;
 	auto sim = MakeSimulation();
-	ASSERT_NO_FATAL_FAILURE(RunMixedScene(*sim, &first));
+	ASSERT_NO_FATAL_FAILURE(RunMixedScene(*sim));
 	EXPECT_LT(CountLive(*sim, PT_BANG), 1200) << "the lit block went off";
 	EXPECT_GT(CountLive(*sim, PT_EMBR) + CountLive(*sim, PT_GAMMA) + CountLive(*sim, PT_FIRE), 0);
 	sim->gravityGrid->StopWorker();
 	auto again = MakeSimulation();
-	ASSERT_NO_FATAL_FAILURE(RunMixedScene(*again, &second));
+	ASSERT_NO_FATAL_FAILURE(RunMixedScene(*again));
 	again->gravityGrid->StopWorker();
-	EXPECT_EQ(std::memcmp(first.data(), second.data(), sizeof(ParticleRecord) * NUM_PARTS), 0);
+	EXPECT_TRUE(SameParticles(*sim, *again));
 }
 }

@@ -252,9 +252,7 @@ TEST(GammaFrames, SameSceneTwiceGivesIdenticalParticles)
 	const std::unique_ptr<Simulation> a = run();
 	const std::unique_ptr<Simulation> b = run();
 	EXPECT_TRUE(SameParticles(*a, *b));
-	int isotope = 0;
-	for (int k = 0; k <= a->highestIndex; ++k)
-		isotope += a->parts[k].type == PT_ISOZ || a->parts[k].type == PT_ISZS;
+	const int isotope = CountLive(*a, PT_ISOZ) + CountLive(*a, PT_ISZS);
 	EXPECT_LT(isotope, 2000) << "some of the isotope decayed";
 	a->gravityGrid->StopWorker();
 	b->gravityGrid->StopWorker();

@@ -9,14 +9,6 @@
 
 namespace
 {
-int CountOfLightning(const Simulation &sim)
-{
-	int count = 0;
-	for (int k = 0; k <= sim.highestIndex; ++k)
-		count += sim.parts[k].type == PT_LIGH;
-	return count;
-}
-
 class Lightning : public ElementScene
 {
 protected:
@@ -435,7 +427,7 @@ TEST(LightningFrames, BoltZigzagsOutAndVanishesAlikeTwice)
 		EXPECT_TRUE(SameParticles(*a, *b)) << ambient;
 		EXPECT_GT(first.mostAtOnce, 40);
 		EXPECT_GT(first.reach, 60);
-		EXPECT_EQ(CountOfLightning(*a), 0) << "all gone";
+		EXPECT_EQ(CountLive(*a, PT_LIGH), 0) << "all gone";
 		const float start = MakeSimulation()->ambientHeatMap[0][0];
 		if (ambient)
 		{

@@ -398,10 +398,7 @@ TEST(NeutronFrames, SameSceneTwiceGivesIdenticalParticles)
 	const std::unique_ptr<Simulation> a = run();
 	const std::unique_ptr<Simulation> b = run();
 	EXPECT_TRUE(SameParticles(*a, *b));
-	int dstw = 0;
-	for (int k = 0; k <= a->highestIndex; ++k)
-		dstw += a->parts[k].type == PT_DSTW;
-	EXPECT_GT(dstw, 0) << "the neutrons reached the water";
+	EXPECT_GT(CountLive(*a, PT_DSTW), 0) << "the neutrons reached the water";
 	a->gravityGrid->StopWorker();
 	b->gravityGrid->StopWorker();
 }

@@ -2,41 +2,14 @@
 #include <gtest/gtest.h>
 #include "simulation/ElementClasses.h"
 #include "simulation/SimulationTestSupport.h"
+#include "simulation/elements/ElementTestSupport.h"
 
 namespace
 {
-class ElementWater : public ::testing::Test
+class ElementWater : public ElementScene
 {
 protected:
-	std::unique_ptr<Simulation> sim = MakeSimulation();
-
-	int Make(int x, int y, int type)
-	{
-		const int i = sim->CreateParticle(-3, x, y, type, -1);
-		EXPECT_GE(i, 0);
-		return i;
-	}
-
-	int Update(int i)
-	{
-		const ParticleRecord &p = sim->parts[i];
-		const int x = int(p.x + 0.5f);
-		const int y = int(p.y + 0.5f);
-		return sim->elements[p.type].Update(sim.get(), i, x, y, 0, 0, sim->parts, sim->pmap);
-	}
-
-	// Updates particle i until it is no longer of type t, at most n times; the number
-	// of updates it took, or n + 1 when it never changed.
-	int UpdatesUntilNot(int i, int t, int n)
-	{
-		for (int k = 1; k <= n; ++k)
-		{
-			Update(i);
-			if (sim->parts[i].type != t)
-				return k;
-		}
-		return n + 1;
-	}
+	int Make(int x, int y, int type) { return Put(type, x, y); }
 };
 
 TEST_F(ElementWater, SalinityDecidesTheKindOfWater)
