@@ -586,21 +586,16 @@ void Element_STKM::TouchParticle(Simulation *sim, StickmanState *figure, int i, 
 	{
 		if (!body.type)
 			return;
-		const int channel = ChannelOfTemperature(touched.temp);
-		touched.tmp = channel;
-		for (ParticleRecord &slot : sim->portalStore[channel][1])
-		{
-			if (slot.type)
-				continue;
-			slot = body;
-			const bool fighter = body.type == PT_FIGH;
-			sim->RemoveParticle(i);
-			// Still one of a kind while it travels: no second figure is made meanwhile.
-			f.present = 1;
-			if (fighter)
-				sim->fighterCount++;
-			break;
-		}
+		ParticleRecord *slot = FreeSlot(sim->portalStore[TuneToChannel(touched)][1]);
+		if (!slot)
+			return;
+		*slot = body;
+		const bool fighter = body.type == PT_FIGH;
+		sim->RemoveParticle(i);
+		// Still one of a kind while it travels: no second figure is made meanwhile.
+		f.present = 1;
+		if (fighter)
+			sim->fighterCount++;
 		return;
 	}
 	if ((rt == PT_BHOL || rt == PT_NBHL) && body.type)
