@@ -3,6 +3,7 @@
 #include "core/RandomGenerator.h"
 #include "simulation/ElementClasses.h"
 #include "simulation/ElementGraphics.h"
+#include "simulation/FrameSupport.h"
 #include "simulation/Simulation.h"
 #include "simulation/StickmanState.h"
 #include "simulation/private/TemperatureChannel.h"
@@ -605,8 +606,7 @@ void Element_STKM::TouchParticle(Simulation *sim, StickmanState *figure, int i, 
 		sim->RemoveParticle(i);
 		return;
 	}
-	if ((rt == PT_VOID || (rt == PT_PVOD && touched.life == 10)) && body.type &&
-		(!touched.ctype || ((touched.ctype == body.type) != bool(touched.tmp & 1))))
+	if ((rt == PT_VOID || (rt == PT_PVOD && touched.life == 10)) && body.type && VoidTakes(touched, body.type))
 		sim->RemoveParticle(i);
 }
 
