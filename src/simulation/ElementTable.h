@@ -310,6 +310,7 @@ ELEMENT(STKM2, 128,
 )
 ELEMENT(BOMB, 129,
 	static int Update(UPDATE_FUNC_ARGS);
+	// The flare, which DMG shows too.
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
 ELEMENT(C5, 130,
@@ -391,7 +392,6 @@ ELEMENT(PPIP, 161,
 ELEMENT(DTEC, 162)
 ELEMENT(DMG, 163,
 	static int Update(UPDATE_FUNC_ARGS);
-	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
 ELEMENT(TSNS, 164)
 ELEMENT(VIBR, 165,

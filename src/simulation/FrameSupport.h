@@ -1,12 +1,13 @@
 #pragma once
 // Small rules shared by the steps of a frame: the temperature range, the area in which
 // element updates run, the gravity of the gravity modes and the transition targets.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include "simulation/Element.h"
 #include "simulation/ParticleRecord.h"
+#include "simulation/Simulation.h"
 #include "simulation/private/Lanes.h"
-
-class Simulation;
 
 constexpr float MIN_TEMPERATURE = 0.0f;
 constexpr float MAX_TEMPERATURE = 99999.0f;
@@ -17,6 +18,13 @@ inline float ClampTemperature(float t)
 	if (t < MIN_TEMPERATURE)
 		return MIN_TEMPERATURE;
 	return t < MAX_TEMPERATURE ? t : MAX_TEMPERATURE;
+}
+
+// Whether a void takes a particle of the given type: its ctype, or with tmp bit 0
+// everything but that; a ctype of 0 takes all.
+inline bool VoidTakes(const ParticleRecord &v, int type)
+{
+	return !v.ctype || ((v.ctype == type) != bool(v.tmp & 1));
 }
 
 // Element updates read four pixels around their particle without bounds tests; the
@@ -81,6 +89,18 @@ inline int SaturateToInt(double value)
 inline int SaturateToInt(float value)
 {
 	return SaturateToInt(double(value));
+}
+
+// a + b pinned to int, for counts a script may have pushed to either end.
+inline int SaturatingAdd(int a, int b)
+{
+	return int(std::clamp<long long>((long long)a + b, INT_MIN, INT_MAX));
+}
+
+// The air pressure of the cell holding pixel (x, y), to read or to add to.
+inline float &CellPressure(Simulation *sim, int x, int y)
+{
+	return sim->pressure[y / CELL][x / CELL];
 }
 
 // Changes of state by temperature of particle i of type t at its pixel (x, y), inside

@@ -1,25 +1,15 @@
 #include <cmath>
-#include <cstdint>
 #include "core/MathHelpers.h"
 #include "core/RandomGenerator.h"
 #include "simulation/ElementClasses.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/Clones.h"
+#include "simulation/private/PackedHalves.h"
 #include "simulation/private/TemperatureChannel.h"
 
 namespace
 {
 constexpr float MAX_TEMP = 99999.0f;
-
-// (int)value with values outside int (and NaN) pinned, so odd particle data cannot
-// make the conversion undefined.
-int SaturatingInt(float value)
-{
-	if (!(value > -2147483520.0f))
-		return value > 0.0f ? 2147483647 : (value == value ? -2147483647 - 1 : 0);
-	if (!(value < 2147483520.0f))
-		return 2147483647;
-	return int(value);
-}
 
 // The pixel of an exact coordinate, (int)(f + 0.5); -1 (outside every range) when it
 // lies far off the field or is NaN.
@@ -27,18 +17,6 @@ int RoundedPixel(float f)
 {
 	const float g = f + 0.5f;
 	return g > -1.0e8f && g < 1.0e8f ? int(g) : -1;
-}
-
-// A C5 stores a photon's velocity or offset in one int: x * 255 in the low half and
-// y * 255 in the high half.
-int PackHalves(float a, float b)
-{
-	return int((unsigned(SaturatingInt(a * 255.0f)) & 0xFFFFu) | (unsigned(SaturatingInt(b * 16711680.0f)) & 0xFFFF0000u));
-}
-
-bool IsClone(int type)
-{
-	return type == PT_CLNE || type == PT_PCLN || type == PT_BCLN || type == PT_PBCN;
 }
 
 // Wraps one coordinate of the loop edge mode into the field.
@@ -64,8 +42,8 @@ void Simulation::PhotonMeetsC5(int i, int x, int y, int c)
 	const int shared = photon.ctype & c5.ctype;
 	if (c5.life > 0 && (shared & ~0x3F))
 	{
-		const float a = float(std::int16_t(c5.tmp & 0xFFFF)) * 0.003921569f;
-		const float b = float(c5.tmp >> 16) * 0.003921569f;
+		const float a = LowHalf(c5.tmp);
+		const float b = HighHalf(c5.tmp);
 		const float vx = photon.vx + a;
 		const float vy = photon.vy + b;
 		if (vx == 0.0f && vy == 0.0f)
@@ -189,17 +167,11 @@ int Simulation::CaptureInPortal(int i, int x, int y, int nx, int ny, int portal)
 		}
 	}
 	ParticleRecord &entrance = parts[portal];
-	const int channel = ChannelOfTemperature(entrance.temp);
-	entrance.tmp = channel;
-	for (ParticleRecord &slot : portalStore[channel][direction])
+	if (ParticleRecord *slot = FreeSlot(portalStore[TuneToChannel(entrance)][direction]))
 	{
-		if (!slot.type)
-		{
-			slot = parts[i];
-			// Left for the next map rebuild to reclaim, like a slot refused at creation.
-			parts[i].type = 0;
-			break;
-		}
+		*slot = parts[i];
+		// Left for the next map rebuild to reclaim, like a slot refused at creation.
+		parts[i].type = 0;
 	}
 	return 0;
 }

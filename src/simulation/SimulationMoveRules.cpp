@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include "simulation/FrameSupport.h"
 #include "simulation/Simulation.h"
 #include "simulation/private/PassCaches.h"
 
@@ -181,19 +182,14 @@ StepAnswer StepByRecordType(const Simulation &sim, const MoverRule &mover, int x
 int Simulation::OccupantDecidesKind(int type, int o, int occupantIndex, int x, int y) const
 {
 	const ParticleRecord &occupantPart = parts[occupantIndex < 0 ? 0 : occupantIndex];
-	auto voidLetsIn = [&]() {
-		if (!occupantPart.ctype)
-			return 1;
-		return (type == occupantPart.ctype) != bool(occupantPart.tmp & 1) ? 1 : 0;
-	};
 	switch (o)
 	{
 	case PT_LCRY:
 		return occupantPart.life >= 6 ? 2 : 0;
 	case PT_VOID:
-		return voidLetsIn();
+		return VoidTakes(occupantPart, type) ? 1 : 0;
 	case PT_PVOD:
-		return occupantPart.life == 10 ? voidLetsIn() : 0;
+		return occupantPart.life == 10 && VoidTakes(occupantPart, type) ? 1 : 0;
 	case PT_INVIS:
 	{
 		const float limit = occupantPart.tmp > 0 ? float(occupantPart.tmp) : 4.0f;

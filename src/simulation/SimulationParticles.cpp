@@ -14,11 +14,6 @@ bool Names(unsigned entry, int i)
 	return entry && ID(entry) == i;
 }
 
-bool IsFigure(int type)
-{
-	return type == PT_STKM || type == PT_STKM2 || type == PT_FIGH;
-}
-
 // A velocity of the given speed in direction a (radians).
 void Launch(ParticleRecord &part, float speed, float a)
 {
@@ -116,7 +111,7 @@ int Simulation::CreateParticle(int p, int x, int y, int type, int variant)
 			bool accepted = occupant ? TestMove(type, x, y, nullptr, -1) == 2 :
 				!walls[y / CELL][x / CELL] || TestMove(type, x, y, nullptr, -1);
 			const int occupantType = TYP(occupant);
-			if (!accepted && !(occupant && (occupantType == PT_SPAWN || occupantType == PT_SPAWN2)) && !IsFigure(type))
+			if (!accepted && !(occupant && (occupantType == PT_SPAWN || occupantType == PT_SPAWN2)) && !IsStickFigure(type))
 				return -1;
 		}
 		else if (p == -2)
@@ -162,7 +157,7 @@ int Simulation::CreateParticle(int p, int x, int y, int type, int variant)
 
 	if (element.Properties & TYPE_ENERGY)
 		photons[y][x] = PMAP(slot, type);
-	else if (!IsFigure(type))
+	else if (!IsStickFigure(type))
 		pmap[y][x] = PMAP(slot, type);
 
 	if ((element.Properties & TYPE_PART) && sandEffect)

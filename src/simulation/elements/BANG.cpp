@@ -3,6 +3,7 @@
 #include "core/MathHelpers.h"
 #include "core/RandomGenerator.h"
 #include "simulation/FieldDescriptor.h"
+#include "simulation/FrameSupport.h"
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
 
@@ -83,7 +84,7 @@ int Element_BANG::Update(UPDATE_FUNC_ARGS)
 		{
 			if (!fire)
 				self.life = random.InRange(500, 549);
-			self.temp = ClampFloat(t0 + 24725.85f, 0.0f, 99999.0f);
+			self.temp = ClampTemperature(t0 + 24725.85f);
 		}
 	}
 	else if (random.Trial(1, 15))
@@ -92,7 +93,7 @@ int Element_BANG::Update(UPDATE_FUNC_ARGS)
 		{
 			self.tmp = 0;
 			self.life = 50;
-			self.temp = ClampFloat(t0 + 33059.85f, 0.0f, 99999.0f);
+			self.temp = ClampTemperature(t0 + 33059.85f);
 			self.vx = float(random.InRange(-10, 10));
 			self.vy = float(random.InRange(-10, 10));
 		}

@@ -1,8 +1,8 @@
 #include "simulation/ElementClasses.h"
-#include <cstdint>
 #include "core/RandomGenerator.h"
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/PackedHalves.h"
 #include "simulation/private/Wavelengths.h"
 
 Element_C5::Element_C5()
@@ -32,19 +32,6 @@ namespace
 {
 // Below this temperature a neighbour that conducts heat sets the explosive off.
 constexpr float SETS_OFF_BELOW = 100.0f;
-// A held photon's velocity and offset are kept in 1/255ths, two signed halves of a word.
-constexpr float PACKED_UNIT = 0.003921569f;
-
-float LowHalf(int packed)
-{
-	return float(std::int16_t(std::uint16_t(unsigned(packed) & 0xFFFFu))) * PACKED_UNIT;
-}
-
-float HighHalf(int packed)
-{
-	return float(packed >> 16) * PACKED_UNIT;
-}
-
 bool SetsOff(const Simulation *sim, int t, const ParticleRecord &n)
 {
 	if (t == PT_CFLM)

@@ -34,8 +34,6 @@ Element_CBNW::Element_CBNW()
 
 namespace
 {
-// CO2 given off by carbonated water still carries the water (ctype 5).
-constexpr int CARRIES_WATER = 5;
 constexpr int SHIMMER_REST = 20;
 
 void GiveOffGas(Simulation *sim, int i, int x, int y, float pressureAdded)
@@ -103,7 +101,7 @@ int Element_CBNW::Update(UPDATE_FUNC_ARGS)
 			break;
 		case PT_RBDM:
 		case PT_LRBD:
-			if ((sim->legacyMode || self.temp > 285.15f) && random.Trial(1, 166) && !sim->ChangeType(i, x, y, PT_FIRE))
+			if (RubidiumIgnites(sim, self, 285.15f, 166) && !sim->ChangeType(i, x, y, PT_FIRE))
 			{
 				self.life = 4;
 				self.ctype = PT_WATR;

@@ -31,12 +31,6 @@ Element_CO2::Element_CO2()
 	Element::Update = &Element_CO2::Update;
 }
 
-namespace
-{
-// CO2 given off by carbonated water still carries the water (ctype 5) and leaves it again.
-constexpr int CARRIES_WATER = 5;
-}
-
 int Element_CO2::Update(UPDATE_FUNC_ARGS)
 {
 	ParticleRecord &self = parts[i];

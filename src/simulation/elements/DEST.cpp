@@ -34,11 +34,6 @@ bool SparedByDestroyer(int t)
 {
 	return t == PT_DEST || t == PT_BCLN || t == PT_DMND || t == PT_CLNE || t == PT_PCLN || t == PT_PBCN;
 }
-
-float &CellPressure(Simulation *sim, int x, int y)
-{
-	return sim->pressure[y / CELL][x / CELL];
-}
 }
 
 int Element_DEST::Update(UPDATE_FUNC_ARGS)

@@ -1,6 +1,6 @@
 #include "simulation/ElementClasses.h"
 #include <algorithm>
-#include <climits>
+#include "simulation/FrameSupport.h"
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
 #include "simulation/private/ShadeOffset.h"
@@ -40,12 +40,6 @@ int DelayOf(float temp)
 		return 0;
 	return int(std::clamp(d, -2147483648.0, 2147483647.0));
 }
-
-// A count handed from one DLAY to the next, without overflow for any life a script set.
-int Handed(int life, int change)
-{
-	return int(std::clamp<long long>((long long)life + change, INT_MIN, INT_MAX));
-}
 }
 
 int Element_DLAY::Update(UPDATE_FUNC_ARGS)
@@ -69,9 +63,9 @@ int Element_DLAY::Update(UPDATE_FUNC_ARGS)
 			break;
 		case PT_DLAY:
 			if (!self.life && other.life)
-				self.life = Handed(other.life, n > i ? -1 : 0);
+				self.life = SaturatingAdd(other.life, n > i ? -1 : 0);
 			else if (self.life && !other.life)
-				other.life = Handed(self.life, n > i ? 1 : 0);
+				other.life = SaturatingAdd(self.life, n > i ? 1 : 0);
 			break;
 		case PT_NSCN:
 			if (oldLife == 1)

@@ -21,7 +21,7 @@ Element_DMG::Element_DMG()
 	Properties = TYPE_PART | PROP_SPARKSETTLE;
 
 	Element::Update = &Element_DMG::Update;
-	Element::Graphics = &Element_DMG::Graphics;
+	Element::Graphics = &Element_BOMB::Graphics;
 }
 
 namespace
@@ -105,11 +105,5 @@ int Element_DMG::Update(UPDATE_FUNC_ARGS)
 				Break(sim, n, nx, ny, t);
 		}
 	}
-	return 1;
-}
-
-int Element_DMG::Graphics(GRAPHICS_FUNC_ARGS)
-{
-	*pixelMode |= PMODE_FLARE;
 	return 1;
 }

@@ -59,7 +59,7 @@ int Element_DSTW::Update(UPDATE_FUNC_ARGS)
 			return !QuenchFire(sim, i, ID(r), 30);
 		case PT_RBDM:
 		case PT_LRBD:
-			if ((sim->legacyMode || self.temp > 12.0f) && random.Trial(1, 100) && !sim->ChangeType(i, x, y, PT_FIRE))
+			if (RubidiumIgnites(sim, self, 12.0f, 100) && !sim->ChangeType(i, x, y, PT_FIRE))
 				self.life = 4;
 			break;
 		}

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include "core/MathHelpers.h"
 #include "core/RandomGenerator.h"
+#include "simulation/FrameSupport.h"
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
 
@@ -34,11 +35,6 @@ Element_FIRE::Element_FIRE()
 
 namespace
 {
-float &CellPressure(Simulation *sim, int x, int y)
-{
-	return sim->pressure[y / CELL][x / CELL];
-}
-
 bool IsFlame(int t)
 {
 	return t == PT_FIRE || t == PT_LAVA || t == PT_PLSM;
@@ -217,8 +213,7 @@ bool Element_FIRE::IgniteNeighbour(Simulation *sim, int n, int type, int nx, int
 	const bool explosive = fuel.Explosive;
 	if (!sim->ChangeType(n, nx, ny, PT_FIRE))
 	{
-		neighbour.temp =
-			ClampFloat(float(fuel.Flammable / 2) + sim->elements[PT_FIRE].Temperature, 0.0f, 99999.0f);
+		neighbour.temp = ClampTemperature(float(fuel.Flammable / 2) + sim->elements[PT_FIRE].Temperature);
 		neighbour.life = random.InRange(180, 259);
 		neighbour.ctype = 0;
 		neighbour.tmp = 0;

@@ -45,13 +45,7 @@ constexpr int LONGEST_SEGMENT = 1 << 30;
 
 float Heated(float temp, double by)
 {
-	return ClampFloat(float(double(temp) + by), 0.0f, 99999.0f);
-}
-
-// A figure's health after a hit, kept within int whatever the bolt's power.
-int Hurt(int life, int damage)
-{
-	return int(std::clamp<std::int64_t>(std::int64_t(life) - damage, INT32_MIN, INT32_MAX));
+	return ClampTemperature(float(double(temp) + by));
 }
 
 // What one bolt particle of power P does to the neighbour n of type t at (nx, ny).
@@ -122,7 +116,7 @@ void Strike(Simulation *sim, int x, int y, int surroundSpace, int power, int n, 
 			// A figure holding lightning is not hurt by it.
 			const StickmanState &figure = t == PT_STKM ? sim->stickman1 : sim->stickman2;
 			if (figure.element != PT_LIGH)
-				q.life = Hurt(q.life, power / 100);
+				q.life = SaturatingAdd(q.life, -(power / 100));
 			break;
 		}
 		default:
@@ -260,11 +254,7 @@ int Element_LIGH::PlaceSegment(Simulation *sim, int x, int y, int type, int temp
 		return 1;
 	const ParticleRecord &occupant = sim->parts[ID(r)];
 	if (t == PT_VOID || (t == PT_PVOD && occupant.life >= 10))
-	{
-		// The void takes its ctype, or with tmp bit 0 everything but it; ctype 0 takes all.
-		const bool swallows = !occupant.ctype || ((occupant.ctype == type) != bool(occupant.tmp & 1));
-		return swallows ? 1 : 0;
-	}
+		return VoidTakes(occupant, type) ? 1 : 0;
 	return 0;
 }
 

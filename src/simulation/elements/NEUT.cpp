@@ -4,6 +4,7 @@
 #include <cstdint>
 #include "core/MathHelpers.h"
 #include "core/RandomGenerator.h"
+#include "simulation/FrameSupport.h"
 #include "simulation/Simulation.h"
 #include "simulation/private/Accelerators.h"
 
@@ -61,7 +62,7 @@ void MergeWithPile(Simulation *sim, int i, int x, int y)
 		else if (pending == 3)
 		{
 			ParticleRecord &merged = parts[remembered];
-			self.tmp2 = int(std::clamp<std::int64_t>(std::int64_t(self.tmp2) + merged.tmp2, INT32_MIN, INT32_MAX));
+			self.tmp2 = SaturatingAdd(self.tmp2, merged.tmp2);
 			self.temp = (self.temp + merged.temp) * 0.5f;
 			sim->RemoveParticle(remembered);
 			remembered = at;

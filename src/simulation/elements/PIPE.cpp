@@ -503,7 +503,7 @@ int Element_PIPE::Graphics(GRAPHICS_FUNC_ARGS)
 		return 0;
 	}
 	// A held figure shows as the bare pipe.
-	if (t == PT_STKM || t == PT_STKM2 || t == PT_FIGH)
+	if (IsStickFigure(t))
 		return 0;
 	if (const LookCacheEntry *look = LookCacheOf(ren, t); look && look->ready)
 	{

@@ -41,14 +41,6 @@ bool TakenFromMap(const Simulation *sim, const ParticleRecord &p)
 		p.type == PT_SPRK;
 }
 
-ParticleRecord *FreeSlot(ParticleRecord (&group)[PORTAL_SLOTS])
-{
-	for (ParticleRecord &slot : group)
-		if (!slot.type)
-			return &slot;
-	return nullptr;
-}
-
 // A STOR gives up what it holds, when that can travel; the STOR itself stays.
 void TakeFromStorage(Simulation *sim, ParticleRecord &stor, ParticleRecord (&group)[PORTAL_SLOTS])
 {
@@ -84,8 +76,7 @@ bool TakeIn(Simulation *sim, int id, int nx, int ny, ParticleRecord (&group)[POR
 int Element_PRTI::Update(UPDATE_FUNC_ARGS)
 {
 	ParticleRecord &self = parts[i];
-	const int channel = ChannelOfTemperature(self.temp);
-	self.tmp = channel;
+	const int channel = TuneToChannel(self);
 	bool active = false;
 	for (int k = 0; k < PORTAL_DIRECTIONS; ++k)
 	{

@@ -120,8 +120,7 @@ bool LetOut(Simulation *sim, ParticleRecord &stored, int nx, int ny)
 int Element_PRTO::Update(UPDATE_FUNC_ARGS)
 {
 	ParticleRecord &self = parts[i];
-	const int channel = ChannelOfTemperature(self.temp);
-	self.tmp = channel;
+	const int channel = TuneToChannel(self);
 	RandomGenerator &random = SharedRandom();
 	bool active = false;
 	for (int k = 0; k < PORTAL_DIRECTIONS; ++k)

@@ -3,6 +3,7 @@
 #include "core/RandomGenerator.h"
 #include "simulation/ElementClasses.h"
 #include "simulation/ElementGraphics.h"
+#include "simulation/FrameSupport.h"
 #include "simulation/Simulation.h"
 #include "simulation/StickmanState.h"
 #include "simulation/private/TemperatureChannel.h"
@@ -586,21 +587,16 @@ void Element_STKM::TouchParticle(Simulation *sim, StickmanState *figure, int i, 
 	{
 		if (!body.type)
 			return;
-		const int channel = ChannelOfTemperature(touched.temp);
-		touched.tmp = channel;
-		for (ParticleRecord &slot : sim->portalStore[channel][1])
-		{
-			if (slot.type)
-				continue;
-			slot = body;
-			const bool fighter = body.type == PT_FIGH;
-			sim->RemoveParticle(i);
-			// Still one of a kind while it travels: no second figure is made meanwhile.
-			f.present = 1;
-			if (fighter)
-				sim->fighterCount++;
-			break;
-		}
+		ParticleRecord *slot = FreeSlot(sim->portalStore[TuneToChannel(touched)][1]);
+		if (!slot)
+			return;
+		*slot = body;
+		const bool fighter = body.type == PT_FIGH;
+		sim->RemoveParticle(i);
+		// Still one of a kind while it travels: no second figure is made meanwhile.
+		f.present = 1;
+		if (fighter)
+			sim->fighterCount++;
 		return;
 	}
 	if ((rt == PT_BHOL || rt == PT_NBHL) && body.type)
@@ -610,8 +606,7 @@ void Element_STKM::TouchParticle(Simulation *sim, StickmanState *figure, int i, 
 		sim->RemoveParticle(i);
 		return;
 	}
-	if ((rt == PT_VOID || (rt == PT_PVOD && touched.life == 10)) && body.type &&
-		(!touched.ctype || ((touched.ctype == body.type) != bool(touched.tmp & 1))))
+	if ((rt == PT_VOID || (rt == PT_PVOD && touched.life == 10)) && body.type && VoidTakes(touched, body.type))
 		sim->RemoveParticle(i);
 }
 

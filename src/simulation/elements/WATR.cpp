@@ -78,7 +78,7 @@ bool TouchesReactive(const PositionMap *pmap, int x, int y)
 			break;
 		case PT_RBDM:
 		case PT_LRBD:
-			if ((sim->legacyMode || p.temp > 285.15f) && random.Trial(1, 100))
+			if (RubidiumIgnites(sim, p, 285.15f, 100))
 			{
 				if (sim->ChangeType(i, x, y, PT_FIRE))
 					return false;

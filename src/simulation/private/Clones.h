@@ -7,10 +7,15 @@
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
 
+constexpr bool IsClone(int type)
+{
+	return type == PT_CLNE || type == PT_PCLN || type == PT_BCLN || type == PT_PBCN;
+}
+
 // Clones never learn another clone or a figure.
 constexpr bool CloneMayLearn(int t)
 {
-	return t != PT_CLNE && t != PT_PCLN && t != PT_BCLN && t != PT_PBCN && t != PT_STKM && t != PT_STKM2;
+	return !IsClone(t) && t != PT_STKM && t != PT_STKM2;
 }
 
 // Learning: the 3 x 3 block with the clone's own pixel, column by column, an energy

@@ -15,3 +15,20 @@ constexpr int ChannelOfTemperature(float temp)
 		return PORTAL_CHANNELS - 1;
 	return int(band);
 }
+
+// A portal takes its channel afresh each time it is used and shows it in tmp.
+inline int TuneToChannel(ParticleRecord &portal)
+{
+	const int channel = ChannelOfTemperature(portal.temp);
+	portal.tmp = channel;
+	return channel;
+}
+
+// The first empty record of one direction's group of a channel; nullptr when it is full.
+inline ParticleRecord *FreeSlot(ParticleRecord (&group)[PORTAL_SLOTS])
+{
+	for (ParticleRecord &slot : group)
+		if (!slot.type)
+			return &slot;
+	return nullptr;
+}

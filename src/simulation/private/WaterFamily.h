@@ -9,6 +9,8 @@
 constexpr float ONE_SALT = 1073741824.0f;
 constexpr int SALT_WATER_ABOVE = 322122546;
 constexpr int DISTILLED_AT_MOST = 64424510;
+// CO2 given off by carbonated water still carries the water (ctype 5) and leaves it again.
+constexpr int CARRIES_WATER = 5;
 
 // Two waters that mix both take the mean, worked in float as the mixing always was.
 inline void MixSalinity(ParticleRecord &a, ParticleRecord &b)
@@ -27,6 +29,13 @@ inline void DissolveSaltGrain(Simulation *sim, ParticleRecord &water, int grain,
 	const int salinity = SaturateToInt(float(water.tmp) * 0.5f + ONE_SALT);
 	water.tmp = salinity;
 	sim->parts[grain].tmp = salinity;
+}
+
+// Whether rubidium beside a water sets it alight this frame: once the water is warmer than
+// the given temperature (at any in legacy mode), with a chance of one in the given number.
+inline bool RubidiumIgnites(const Simulation *sim, const ParticleRecord &water, float above, unsigned oneIn)
+{
+	return (sim->legacyMode || water.temp > above) && SharedRandom().Trial(1, oneIn);
 }
 
 // Particle i puts out the fire particle beside it and is used up by it with a chance of
