@@ -13,6 +13,7 @@
 #include "scripting/CommandInterface.h"
 #include "simulation/ElementClasses.h"
 #include "simulation/Simulation.h"
+#include "ui/KeyCodes.h"
 
 #ifndef VELMORA_WEBSITE_HOST
 #define VELMORA_WEBSITE_HOST "velmora.invalid"
@@ -20,11 +21,9 @@
 
 namespace
 {
-// The toolkit's key codes of the arrows and the letters the figures use.
-constexpr int KeyRight = 0x4000004F;
-constexpr int KeyLeft = 0x40000050;
-constexpr int KeyDown = 0x40000051;
-constexpr int KeyUp = 0x40000052;
+using namespace ui::keys;
+
+// The letters the figures use.
 constexpr int KeyA = 'a';
 constexpr int KeyD = 'd';
 constexpr int KeyS = 's';
