@@ -9,6 +9,7 @@
 #include "game/GameModel.h"
 #include "game/GameView.h"
 #include "game/Tool.h"
+#include "game/private/SignLink.h"
 #include "graphics/Renderer.h"
 #include "scripting/CommandInterface.h"
 #include "simulation/ElementClasses.h"
@@ -180,12 +181,11 @@ bool GameController::ViewMouseUp(int x, int y, unsigned button, unsigned char ki
 		return true;
 	Simulation *sim = model->CurrentSimulation();
 	const Sign sign = sim->signs[found];
-	char32_t kindLetter = 0;
-	const int split = sign.SplitLink(&kindLetter);
-	if (split == 0)
+	const SignLink link = LinkOf(sign);
+	if (!link.kind)
 		return true;
-	const String target = split > 3 ? String(sign.text.substr(3, std::size_t(split) - 3)) : String();
-	switch (kindLetter)
+	const String &target = link.target;
+	switch (link.kind)
 	{
 	case U'c':
 		if (const int id = SaveIdOf(target))

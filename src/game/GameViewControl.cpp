@@ -15,6 +15,7 @@
 #include "game/Notification.h"
 #include "game/Tool.h"
 #include "game/private/GameViewActions.h"
+#include "game/private/SignLink.h"
 #include "graphics/Renderer.h"
 #include "graphics/SaveRenderer.h"
 #include "simulation/Sign.h"
@@ -782,20 +783,16 @@ void GameView::TickInput()
 	const int sign = controller->GetSignAt(mouseInSimulation.x, mouseInSimulation.y);
 	if (sign < 0)
 		return;
-	Sign link;
-	link.text = controller->SignText(sign);
-	char32_t kind = 0;
-	const int bar = link.SplitLink(&kind);
-	if (!bar)
-		return;
-	const String target = link.text.substr(3, std::size_t(std::max(0, bar - 3)));
+	Sign shown;
+	shown.text = controller->SignText(sign);
+	const SignLink link = LinkOf(shown);
 	String tip;
-	if (kind == U's')
-		tip = String("Search for ") + target;
-	else if (kind == U't')
-		tip = String("Open forum thread ") + target + String(" in browser");
-	else if (kind == U'c')
-		tip = String("Go to save ID:") + target;
+	if (link.kind == U's')
+		tip = String("Search for ") + link.target;
+	else if (link.kind == U't')
+		tip = String("Open forum thread ") + link.target + String(" in browser");
+	else if (link.kind == U'c')
+		tip = String("Go to save ID:") + link.target;
 	else
 		return;
 	DisplayTooltip(ui::XY(0, WINDOWH), tip);
