@@ -29,7 +29,6 @@ namespace
 {
 using namespace ui::keys;
 
-constexpr int IntroCut = 50;
 constexpr float StrengthStrong = 10.0f;
 constexpr float StrengthFine = 0.1f;
 constexpr float StrengthNormal = 1.0f;
@@ -407,8 +406,7 @@ void GameView::DispatchMouseMove(int x, int y, int dx, int dy)
 
 void GameView::DispatchMouseDown(int x, int y, unsigned button)
 {
-	if (introCounter > IntroCut)
-		introCounter = IntroCut;
+	CutIntro();
 	if (!controller || controller->ViewMouseDown(x, y, button))
 		ui::Window::DispatchMouseDown(x, y, button);
 }
@@ -892,8 +890,7 @@ void GameView::DrawPreviews()
 
 void GameView::OnKeyPress(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt)
 {
-	if (introCounter > IntroCut)
-		introCounter = IntroCut;
+	CutIntro();
 	if (!controller)
 		return;
 	if (selectMode == 4)
@@ -1114,6 +1111,11 @@ bool GameView::HandleShortcut(int key, bool shift, bool ctrl, bool alt)
 void GameView::ToggleIntro()
 {
 	introCounter = introCounter ? 0 : 8047;
+}
+
+void GameView::CutIntro()
+{
+	introCounter = std::min(introCounter, IntroCut);
 }
 
 void GameView::OnKeyRelease(int key, int, bool repeat, bool, bool, bool alt)

@@ -407,7 +407,7 @@ void GameView::PaintHeadsUp()
 			g.DrawText(596 - w2, 30, hudLine, 255, 255, 255, int(a * 0.75));
 		}
 	}
-	if (hudShown && introCounter <= 50)
+	if (hudShown && introCounter <= IntroCut)
 	{
 		text.Clear();
 		text.AppendString("FPS: ").AppendFloat(ui::Engine::Instance().Fps);

@@ -449,8 +449,7 @@ void GameView::NotifyCurrentSaveChanged(GameModel *sender)
 	const bool signedIn = user.userId != 0;
 	if (const OnlineSave *save = sender->OnlineSave())
 	{
-		if (introCounter > 50)
-			introCounter = 50;
+		CutIntro();
 		bar.save->ChangeText(save->GetName());
 		bar.save->SetShowSplit(save->GetUsername() == user.username);
 		bar.reload->Enabled = true;
