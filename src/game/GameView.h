@@ -265,6 +265,8 @@ public:
 	static bool CarriesWavelength(const PointSample &sample);
 
 private:
+	// The heads-up texts' number format: fixed, two decimals.
+	static StringComposer FixedComposer();
 	class MenuAction;
 	class OptionAction;
 	class OptionListener;

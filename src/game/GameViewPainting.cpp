@@ -37,14 +37,6 @@ int FadeAlpha(int strength)
 	return strength < 52 ? strength * 5 : 255;
 }
 
-StringComposer FixedComposer()
-{
-	StringComposer text;
-	text.flags = std::ios_base::fixed;
-	text.precision = 2;
-	return text;
-}
-
 void DrawBoxedText(Canvas &g, int rightX, int y, const String &text, int boxHeight, int boxAlpha, int r, int gr,
 	int b, int textAlpha)
 {
@@ -58,6 +50,14 @@ const char *const FilterModes[] = {"set colour", "AND", "OR", "subtract colour",
 	"integer subtract", "integer multiplication", "integer division", "integer exponential", "integer logarithm",
 	"float adder", "float subtract", "float multiplication", "float division", "float exponential",
 	"float logarithm", "float power", "float cos", "float sin", "integer sqrt", "float sqrt"};
+}
+
+StringComposer GameView::FixedComposer()
+{
+	StringComposer text;
+	text.flags = std::ios_base::fixed;
+	text.precision = 2;
+	return text;
 }
 
 void GameView::RequestScreenshot()
@@ -359,8 +359,6 @@ void GameView::PaintHeadsUp()
 {
 	Canvas &g = *DrawingCanvas();
 	StringComposer &text = hudText;
-	text.flags = std::ios_base::fixed;
-	text.precision = 2;
 	if (recording)
 	{
 		text.Clear();
