@@ -283,8 +283,8 @@ private:
 	// The key table; false when no entry took the key.
 	bool HandleShortcut(int key, bool shift, bool ctrl, bool alt);
 	void ToggleIntro();
-	// What the user does first cuts the introduction short: it fades from here on, and
-	// the FPS line shows once it has.
+	// A key, a click or an opened save cuts the introduction short: it fades from here
+	// on, and the FPS line shows once it is down to it.
 	static constexpr int IntroCut = 50;
 	void CutIntro();
 
