@@ -9,10 +9,12 @@
 #include "game/GameModel.h"
 #include "game/GameView.h"
 #include "game/Tool.h"
+#include "game/private/SignLink.h"
 #include "graphics/Renderer.h"
 #include "scripting/CommandInterface.h"
 #include "simulation/ElementClasses.h"
 #include "simulation/Simulation.h"
+#include "ui/KeyCodes.h"
 
 #ifndef VELMORA_WEBSITE_HOST
 #define VELMORA_WEBSITE_HOST "velmora.invalid"
@@ -20,11 +22,9 @@
 
 namespace
 {
-// The toolkit's key codes of the arrows and the letters the figures use.
-constexpr int KeyRight = 0x4000004F;
-constexpr int KeyLeft = 0x40000050;
-constexpr int KeyDown = 0x40000051;
-constexpr int KeyUp = 0x40000052;
+using namespace ui::keys;
+
+// The letters the figures use.
 constexpr int KeyA = 'a';
 constexpr int KeyD = 'd';
 constexpr int KeyS = 's';
@@ -172,12 +172,11 @@ bool GameController::ViewMouseUp(int x, int y, unsigned button, unsigned char ki
 		return true;
 	Simulation *sim = model->CurrentSimulation();
 	const Sign sign = sim->signs[found];
-	char32_t kindLetter = 0;
-	const int split = sign.SplitLink(&kindLetter);
-	if (split == 0)
+	const SignLink link = LinkOf(sign);
+	if (!link.kind)
 		return true;
-	const String target = split > 3 ? String(sign.text.substr(3, std::size_t(split) - 3)) : String();
-	switch (kindLetter)
+	const String &target = link.target;
+	switch (link.kind)
 	{
 	case U'c':
 		if (const int id = SaveIdOf(target))

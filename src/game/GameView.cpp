@@ -7,6 +7,7 @@
 GameView::GameView() : ui::Window(ui::XY(0, 0), ui::XY(WINDOWW, WINDOWH))
 {
 	MakeBar();
+	hudText = FixedComposer();
 	// Longer than any heads-up line, so composing them never grows storage mid-game.
 	hudText.Reserve(256);
 	hudLine.reserve(256);

@@ -265,6 +265,8 @@ public:
 	static bool CarriesWavelength(const PointSample &sample);
 
 private:
+	// The heads-up texts' number format: fixed, two decimals.
+	static StringComposer FixedComposer();
 	class MenuAction;
 	class OptionAction;
 	class OptionListener;
@@ -281,6 +283,10 @@ private:
 	// The key table; false when no entry took the key.
 	bool HandleShortcut(int key, bool shift, bool ctrl, bool alt);
 	void ToggleIntro();
+	// A key, a click or an opened save cuts the introduction short: it fades from here
+	// on, and the FPS line shows once it is down to it.
+	static constexpr int IntroCut = 50;
+	void CutIntro();
 
 	BarButtons bar;
 	std::vector<ui::Button *> quickOptionButtons;

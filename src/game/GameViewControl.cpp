@@ -15,9 +15,11 @@
 #include "game/Notification.h"
 #include "game/Tool.h"
 #include "game/private/GameViewActions.h"
+#include "game/private/SignLink.h"
 #include "graphics/Renderer.h"
 #include "graphics/SaveRenderer.h"
 #include "simulation/Sign.h"
+#include "simulation/Simulation.h"
 #include "ui/Engine.h"
 #include "ui/Frontend.h"
 #include "ui/InformationMessage.h"
@@ -27,14 +29,14 @@ namespace
 {
 using namespace ui::keys;
 
-constexpr int IntroCut = 50;
 constexpr float StrengthStrong = 10.0f;
 constexpr float StrengthFine = 0.1f;
 constexpr float StrengthNormal = 1.0f;
 
-bool InField(int x, int y)
+// The element type a tool in slot 0 highlights; 0 for a tool that is no element.
+int HighlightTypeOf(const Tool *tool)
 {
-	return x >= 0 && x < XRES && y >= 0 && y < YRES;
+	return tool && tool->Identifier().find("_PT_") != ByteString::npos ? tool->typeID % 256 : 0;
 }
 
 // The top-left corner of a picture of that size centred on the point, shifted and kept
@@ -346,10 +348,7 @@ void GameView::AnnounceSlots(Tool *const *slots)
 		return;
 	controller->AnnounceToolSelection(0, slots[0]);
 	if (renderer && renderer->highlightType)
-	{
-		const bool element = slots[0] && slots[0]->Identifier().find("_PT_") != ByteString::npos;
-		renderer->highlightType = element ? slots[0]->typeID % 256 : 0;
-	}
+		renderer->highlightType = HighlightTypeOf(slots[0]);
 	for (int slot = 1; slot < GameModel::SlotCount; ++slot)
 		controller->AnnounceToolSelection(slot, slots[slot]);
 }
@@ -407,8 +406,7 @@ void GameView::DispatchMouseMove(int x, int y, int dx, int dy)
 
 void GameView::DispatchMouseDown(int x, int y, unsigned button)
 {
-	if (introCounter > IntroCut)
-		introCounter = IntroCut;
+	CutIntro();
 	if (!controller || controller->ViewMouseDown(x, y, button))
 		ui::Window::DispatchMouseDown(x, y, button);
 }
@@ -472,7 +470,7 @@ void GameView::EnableShiftBehaviour()
 	if (shiftHeld)
 		return;
 	shiftHeld = true;
-	if (!mouseHeld || selectMode != 0)
+	if (!(mouseHeld && selectMode == 0))
 		UpdateDrawMode();
 	UpdateToolStrength();
 }
@@ -483,7 +481,7 @@ void GameView::DisableShiftBehaviour()
 		return;
 	shiftHeld = false;
 	if (!(mouseHeld && selectMode == 0))
-		drawMode = ctrlHeld ? 2 : 0;
+		UpdateDrawMode();
 	UpdateToolStrength();
 }
 
@@ -493,7 +491,7 @@ void GameView::EnableCtrlBehaviour()
 		return;
 	ctrlHeld = true;
 	if (!(mouseHeld && selectMode == 0))
-		drawMode = shiftHeld ? (lastToolSimulation ? 0 : 3) : 2;
+		UpdateDrawMode();
 	UpdateToolStrength();
 	SetCtrlLook(true);
 }
@@ -504,7 +502,7 @@ void GameView::DisableCtrlBehaviour()
 		return;
 	ctrlHeld = false;
 	if (!(mouseHeld && selectMode == 0))
-		drawMode = shiftHeld ? 1 : 0;
+		UpdateDrawMode();
 	UpdateToolStrength();
 	SetCtrlLook(false);
 }
@@ -545,7 +543,7 @@ ui::XY GameView::SnapRect(ui::XY a, ui::XY b)
 void GameView::OnMouseDown(int x, int y, unsigned button)
 {
 	mousePosition = ui::XY(x, y);
-	if (!controller || (zoomShown && !zoomFixed))
+	if (!controller || ZoomFollowsCursor())
 		return;
 	const bool altAlone = altHeld && !shiftHeld && !ctrlHeld;
 	if (selectMode != 0)
@@ -638,7 +636,7 @@ void GameView::OnMouseUp(int x, int y, unsigned button)
 	mousePosition = ui::XY(x, y);
 	if (!controller)
 		return;
-	if (zoomShown && !zoomFixed)
+	if (ZoomFollowsCursor())
 	{
 		zoomFixed = true;
 		drawMode = 0;
@@ -705,7 +703,7 @@ void GameView::OnMouseWheel(int, int, int delta)
 {
 	if (!controller || delta == 0 || selectMode != 0)
 		return;
-	if (zoomShown && !zoomFixed)
+	if (ZoomFollowsCursor())
 		controller->AdjustZoomSize(delta, false);
 	else
 		controller->AdjustBrushSize(delta, false, shiftHeld, ctrlHeld);
@@ -761,7 +759,7 @@ void GameView::TickInput()
 {
 	if (!controller)
 		return;
-	if (zoomShown && !zoomFixed)
+	if (ZoomFollowsCursor())
 		controller->SetZoomPosition(mousePosition);
 	if (drewThisTick)
 		drewThisTick = false;
@@ -783,20 +781,16 @@ void GameView::TickInput()
 	const int sign = controller->GetSignAt(mouseInSimulation.x, mouseInSimulation.y);
 	if (sign < 0)
 		return;
-	Sign link;
-	link.text = controller->SignText(sign);
-	char32_t kind = 0;
-	const int bar = link.SplitLink(&kind);
-	if (!bar)
-		return;
-	const String target = link.text.substr(3, std::size_t(std::max(0, bar - 3)));
+	Sign shown;
+	shown.text = controller->SignText(sign);
+	const SignLink link = LinkOf(shown);
 	String tip;
-	if (kind == U's')
-		tip = String("Search for ") + target;
-	else if (kind == U't')
-		tip = String("Open forum thread ") + target + String(" in browser");
-	else if (kind == U'c')
-		tip = String("Go to save ID:") + target;
+	if (link.kind == U's')
+		tip = String("Search for ") + link.target;
+	else if (link.kind == U't')
+		tip = String("Open forum thread ") + link.target + String(" in browser");
+	else if (link.kind == U'c')
+		tip = String("Go to save ID:") + link.target;
 	else
 		return;
 	DisplayTooltip(ui::XY(0, WINDOWH), tip);
@@ -813,7 +807,7 @@ void GameView::DrawPreviews()
 	if (!controller)
 		return;
 	Renderer *r = renderer;
-	if (selectMode == 0 && !(zoomShown && !zoomFixed) && brush &&
+	if (selectMode == 0 && !ZoomFollowsCursor() && brush &&
 		(mouseHeld || InField(mousePosition.x, mousePosition.y)))
 	{
 		ui::XY p = controller->ScreenToSimulation(mousePosition);
@@ -896,8 +890,7 @@ void GameView::DrawPreviews()
 
 void GameView::OnKeyPress(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt)
 {
-	if (introCounter > IntroCut)
-		introCounter = IntroCut;
+	CutIntro();
 	if (!controller)
 		return;
 	if (selectMode == 4)
@@ -937,7 +930,7 @@ void GameView::OnKeyPress(int key, int scan, bool repeat, bool shift, bool ctrl,
 bool GameView::HandleShortcut(int key, bool shift, bool ctrl, bool alt)
 {
 	GameController &c = *controller;
-	const bool followingZoom = zoomShown && !zoomFixed;
+	const bool followingZoom = ZoomFollowsCursor();
 	switch (key)
 	{
 	case KeyEscape:
@@ -1006,12 +999,10 @@ bool GameView::HandleShortcut(int key, bool shift, bool ctrl, bool alt)
 	case 'f':
 		if (ctrl)
 		{
-			Tool *tool = c.ToolInSlot(0);
 			if (renderer)
 			{
-				const bool element = tool && tool->Identifier().find("_PT_") != ByteString::npos;
-				const int wanted = element ? tool->typeID % 256 : 0;
-				renderer->highlightType = element && renderer->highlightType != wanted ? wanted : 0;
+				const int wanted = HighlightTypeOf(c.ToolInSlot(0));
+				renderer->highlightType = renderer->highlightType != wanted ? wanted : 0;
 			}
 		}
 		else
@@ -1083,24 +1074,14 @@ bool GameView::HandleShortcut(int key, bool shift, bool ctrl, bool alt)
 			c.SwitchAir();
 		return true;
 	case 'z':
-		if (selectMode == 0 && ctrl && !mouseHeld)
+		if (ctrl && !mouseHeld)
 		{
 			if (shift)
 				c.RedoStep();
 			else
 				c.UndoStep();
 		}
-		else if (selectMode != 0 && mouseHeld)
-		{
-		}
-		else if (selectMode != 0 && ctrl)
-		{
-			if (shift)
-				c.RedoStep();
-			else
-				c.UndoStep();
-		}
-		else
+		else if (!(selectMode != 0 && mouseHeld))
 		{
 			mouseHeld = false;
 			zoomFixed = false;
@@ -1130,6 +1111,11 @@ bool GameView::HandleShortcut(int key, bool shift, bool ctrl, bool alt)
 void GameView::ToggleIntro()
 {
 	introCounter = introCounter ? 0 : 8047;
+}
+
+void GameView::CutIntro()
+{
+	introCounter = std::min(introCounter, IntroCut);
 }
 
 void GameView::OnKeyRelease(int key, int, bool repeat, bool, bool, bool alt)

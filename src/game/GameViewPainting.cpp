@@ -15,6 +15,7 @@
 #include "graphics/Canvas.h"
 #include "graphics/Renderer.h"
 #include "simulation/Element.h"
+#include "simulation/ElementNumbers.h"
 #include "ui/ConfirmPrompt.h"
 #include "ui/Engine.h"
 
@@ -36,14 +37,6 @@ int FadeAlpha(int strength)
 	return strength < 52 ? strength * 5 : 255;
 }
 
-StringComposer FixedComposer()
-{
-	StringComposer text;
-	text.flags = std::ios_base::fixed;
-	text.precision = 2;
-	return text;
-}
-
 void DrawBoxedText(Canvas &g, int rightX, int y, const String &text, int boxHeight, int boxAlpha, int r, int gr,
 	int b, int textAlpha)
 {
@@ -57,41 +50,14 @@ const char *const FilterModes[] = {"set colour", "AND", "OR", "subtract colour",
 	"integer subtract", "integer multiplication", "integer division", "integer exponential", "integer logarithm",
 	"float adder", "float subtract", "float multiplication", "float division", "float exponential",
 	"float logarithm", "float power", "float cos", "float sin", "integer sqrt", "float sqrt"};
+}
 
-enum : int
+StringComposer GameView::FixedComposer()
 {
-	NEUT = 18,
-	PHOT = 31,
-	LAVA = 6,
-	LCRY = 54,
-	LIFE = 78,
-	CBNW = 82,
-	CONV = 85,
-	LIGH = 87,
-	WARP = 96,
-	PIPE = 99,
-	BIZR = 103,
-	BIZRG = 104,
-	BIZRS = 105,
-	FILT = 125,
-	BRAY = 127,
-	C5 = 130,
-	TRON = 143,
-	EXOT = 145,
-	SOAP = 149,
-	PPIP = 161,
-	DTEC = 162,
-	TSNS = 164,
-	VIBR = 165,
-	CRAY = 167,
-	PSTN = 168,
-	VIRS = 174,
-	DRAY = 178,
-	RFRG = 183,
-	RFGL = 184,
-	LSNS = 185,
-	LDTC = 186,
-};
+	StringComposer text;
+	text.flags = std::ios_base::fixed;
+	text.precision = 2;
+	return text;
 }
 
 void GameView::RequestScreenshot()
@@ -268,7 +234,8 @@ void GameView::PaintLog()
 bool GameView::CarriesWavelength(const PointSample &sample)
 {
 	const int t = sample.particle.type;
-	return IsElementIn(t, {PHOT, BIZR, BIZRG, BIZRS, FILT, BRAY, C5}) && (sample.particle.ctype & 0x3FFFFFFF);
+	return IsElementIn(t, {PT_PHOT, PT_BIZR, PT_BIZRG, PT_BIZRS, PT_FILT, PT_BRAY, PT_C5}) &&
+		(sample.particle.ctype & 0x3FFFFFFF);
 }
 
 void GameView::ComposeSampleText(StringComposer &text, const PointSample &sample, bool debug, SampleNames &names)
@@ -277,7 +244,7 @@ void GameView::ComposeSampleText(StringComposer &text, const PointSample &sample
 	const int t = p.type, c = p.ctype;
 	if (t)
 	{
-		if (t == LAVA && names.IsValidElement(c))
+		if (t == PT_LAVA && names.IsValidElement(c))
 		{
 			text.AppendString("Molten ");
 			names.AppendName(text, c, -1);
@@ -293,15 +260,15 @@ void GameView::ComposeSampleText(StringComposer &text, const PointSample &sample
 				text.AppendString(")");
 			}
 		}
-		else if ((t == PIPE || t == PPIP) && names.IsValidElement(c))
+		else if ((t == PT_PIPE || t == PT_PPIP) && names.IsValidElement(c))
 		{
 			names.AppendName(text, t, -1);
 			text.AppendString(" with ");
 			names.AppendName(text, c, int(p.pavg1));
 		}
-		else if (t == LIFE)
-			names.AppendName(text, LIFE, c);
-		else if (debug && t == FILT)
+		else if (t == PT_LIFE)
+			names.AppendName(text, PT_LIFE, c);
+		else if (debug && t == PT_FILT)
 		{
 			names.AppendName(text, t, c);
 			if (p.tmp >= 0 && p.tmp <= 28)
@@ -316,7 +283,7 @@ void GameView::ComposeSampleText(StringComposer &text, const PointSample &sample
 			{
 				if (CarriesWavelength(sample))
 					text.AppendString(" (").AppendInt(c).AppendString(")");
-				else if (t == CRAY || t == DRAY || t == CONV)
+				else if (t == PT_CRAY || t == PT_DRAY || t == PT_CONV)
 				{
 					text.AppendString(" (");
 					names.AppendName(text, c & PMAPMASK, c >> PMAPBITS);
@@ -336,18 +303,18 @@ void GameView::ComposeSampleText(StringComposer &text, const PointSample &sample
 		if (debug)
 		{
 			text.AppendString(", Life: ").AppendInt(p.life);
-			if (t != RFRG && t != RFGL)
+			if (t != PT_RFRG && t != PT_RFGL)
 			{
 				text.AppendString(", Tmp: ");
 				// CONV's tmp names the element it makes; a number where it names none.
 				const std::size_t before = text.Size();
-				if (t == CONV)
+				if (t == PT_CONV)
 					names.AppendName(text, p.tmp & PMAPMASK, p.tmp >> PMAPBITS);
 				if (text.Size() == before)
 					text.AppendInt(p.tmp);
 			}
-			if (IsElementIn(t, {TRON, EXOT, SOAP, DTEC, TSNS, VIBR, CRAY, PSTN, VIRS, DRAY, LSNS, LDTC, LCRY, CONV, LIGH,
-					WARP, NEUT, CBNW}))
+			if (IsElementIn(t, {PT_TRON, PT_EXOT, PT_SOAP, PT_DTEC, PT_TSNS, PT_VIBR, PT_CRAY, PT_PSTN, PT_VIRS,
+					PT_DRAY, PT_LSNS, PT_LDTC, PT_LCRY, PT_CONV, PT_LIGH, PT_WARP, PT_NEUT, PT_CBNW}))
 				text.AppendString(", Tmp2: ").AppendInt(p.tmp2);
 		}
 		text.AppendString(", Pressure: ").AppendFloat(sample.pressure);
@@ -392,8 +359,6 @@ void GameView::PaintHeadsUp()
 {
 	Canvas &g = *DrawingCanvas();
 	StringComposer &text = hudText;
-	text.flags = std::ios_base::fixed;
-	text.precision = 2;
 	if (recording)
 	{
 		text.Clear();
@@ -440,7 +405,7 @@ void GameView::PaintHeadsUp()
 			g.DrawText(596 - w2, 30, hudLine, 255, 255, 255, int(a * 0.75));
 		}
 	}
-	if (hudShown && introCounter <= 50)
+	if (hudShown && introCounter <= IntroCut)
 	{
 		text.Clear();
 		text.AppendString("FPS: ").AppendFloat(ui::Engine::Instance().Fps);

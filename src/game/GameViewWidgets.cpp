@@ -2,6 +2,7 @@
 // scrolling, the decoration colour controls and the notification buttons, and what each
 // notification of the model changes in them.
 #include <algorithm>
+#include <array>
 
 #include "client/Client.h"
 #include "client/save/OnlineSave.h"
@@ -32,6 +33,25 @@ const String SearchTip("Find & open a simulation. Hold Ctrl to load offline save
 const String SearchTipCtrl("Open a simulation from your hard drive.");
 const String NoTags("[no tags set]");
 const String Untitled("[untitled simulation]");
+
+using SlotTools = std::array<Tool *, GameModel::SlotCount>;
+
+SlotTools ToolsInSlots(GameModel &model)
+{
+	SlotTools slots;
+	for (int slot = 0; slot < GameModel::SlotCount; ++slot)
+		slots[std::size_t(slot)] = model.ToolInSlot(slot);
+	return slots;
+}
+
+// The first selection slot that holds the tool, or -1.
+int SlotHolding(const Tool *tool, const SlotTools &slots)
+{
+	for (std::size_t slot = 0; slot < slots.size(); ++slot)
+		if (tool && slots[slot] == tool)
+			return int(slot);
+	return -1;
+}
 
 ui::Button *ColumnButton(int y, String text, String toolTip)
 {
@@ -170,13 +190,8 @@ void GameView::MakeBar()
 
 void GameView::RemoveAndDelete(ui::Button *button)
 {
-	if (button->ParentWindow == this)
-	{
-		const auto at = std::find(Components.begin(), Components.end(), button);
-		RemoveComponentAt(unsigned(at - Components.begin()));
-	}
-	else
-		delete button;
+	TakeOut(button);
+	delete button;
 }
 
 void GameView::TakeOut(ui::Component *component)
@@ -263,6 +278,7 @@ void GameView::NotifyToolBarChanged(GameModel *sender)
 
 	RemoveAndDeleteAll(toolButtons);
 	toolBarTools.clear();
+	const SlotTools slots = ToolsInSlots(*sender);
 	int x = 0;
 	for (Tool *tool : sender->ToolBar())
 	{
@@ -274,12 +290,7 @@ void GameView::NotifyToolBarChanged(GameModel *sender)
 		if (icon)
 			button->Style.SetPicture(icon.get());
 		button->Style.BackgroundNormal = ui::Colour(tool->colRed, tool->colGreen, tool->colBlue, 255);
-		for (int slot = 0; slot < GameModel::SlotCount; ++slot)
-			if (sender->ToolInSlot(slot) == tool)
-			{
-				button->SetSlot(slot);
-				break;
-			}
+		button->SetSlot(SlotHolding(tool, slots));
 		button->Style.HorizontalAlign = 1;
 		button->Style.VerticalAlign = 1;
 		button->ResetTextPlacement();
@@ -336,33 +347,20 @@ void GameView::UpdateToolButtonScroll()
 void GameView::NotifyToolSlotsChanged(GameModel *sender)
 {
 	decorationToolSelected = false;
-	Tool *slots[GameModel::SlotCount];
-	for (int slot = 0; slot < GameModel::SlotCount; ++slot)
-		slots[slot] = sender->ToolInSlot(slot);
+	const SlotTools slots = ToolsInSlots(*sender);
 	const auto isDecoration = [](const Tool *tool) { return tool->Identifier().starts_with("DEFAULT_DECOR_"); };
 	for (std::size_t i = 0; i < toolButtons.size(); ++i)
 	{
 		ToolButton *button = toolButtons[i];
 		const Tool *tool = toolBarTools[i];
-		if (tool && tool == slots[0])
-		{
-			button->SetSlot(0);
+		const int slot = SlotHolding(tool, slots);
+		button->SetSlot(slot);
+		if (slot == 0)
 			windToolInSlot0 = tool->Identifier() == "DEFAULT_UI_WIND";
+		if (slot == 0 || slot == 1)
 			decorationToolSelected = decorationToolSelected || isDecoration(tool);
-		}
-		else if (tool && tool == slots[1])
-		{
-			button->SetSlot(1);
-			decorationToolSelected = decorationToolSelected || isDecoration(tool);
-		}
-		else if (tool && tool == slots[2])
-			button->SetSlot(2);
-		else if (tool && tool == slots[3])
-			button->SetSlot(3);
-		else
-			button->SetSlot(-1);
 	}
-	AnnounceSlots(slots);
+	AnnounceSlots(slots.data());
 }
 
 void GameView::NotifyLastToolUsed(GameModel *sender)
@@ -451,8 +449,7 @@ void GameView::NotifyCurrentSaveChanged(GameModel *sender)
 	const bool signedIn = user.userId != 0;
 	if (const OnlineSave *save = sender->OnlineSave())
 	{
-		if (introCounter > 50)
-			introCounter = 50;
+		CutIntro();
 		bar.save->ChangeText(save->GetName());
 		bar.save->SetShowSplit(save->GetUsername() == user.username);
 		bar.reload->Enabled = true;

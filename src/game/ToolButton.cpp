@@ -14,9 +14,14 @@ ToolButton::ToolButton(ui::XY position, ui::XY size, ByteString name, ByteString
 {
 	Style.BorderNormal = SlotColour(-1);
 	Style.BorderHover = ui::Colour(255, 0, 0, 255);
-	ShownText = Text.substr(0, std::min(Text.size(), ShownNameLength));
-	Component::PlaceText(ShownText);
+	PlaceText(Text);
 	TextPlaced = true;
+}
+
+void ToolButton::PlaceText(const String &caption)
+{
+	ShownText = caption.substr(0, std::min(caption.size(), ShownNameLength));
+	Component::PlaceText(ShownText);
 }
 
 ui::Colour ToolButton::SlotColour(int slot)
@@ -53,8 +58,7 @@ void ToolButton::Paint(const ui::XY &p)
 {
 	if (!TextPlaced)
 	{
-		// The style changed since: the cut name is placed anew, still without an ellipsis.
-		Component::PlaceText(ShownText);
+		PlaceText(Text);
 		TextPlaced = true;
 	}
 	Canvas &g = *DrawingCanvas();

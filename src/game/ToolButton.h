@@ -17,6 +17,8 @@ public:
 
 	ToolButton(ui::XY position, ui::XY size, ByteString name, ByteString identifier, String toolTip);
 
+	// The caption cut to ShownNameLength, without the ellipsis of a plain button.
+	void PlaceText(const String &caption) override;
 	void Paint(const ui::XY &screenPosition) override;
 	void MouseUpAnywhere(int x, int y, unsigned button) override;
 	void MouseDownOn(int x, int y, unsigned button) override;

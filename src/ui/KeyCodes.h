@@ -4,6 +4,8 @@
 namespace ui::keys
 {
 constexpr int KeyBit = 1 << 30;
+constexpr int KeyBackspace = 8;
+constexpr int KeyReturn = 13;
 constexpr int KeyEscape = 27;
 constexpr int KeySpace = ' ';
 constexpr int KeyTab = '\t';
@@ -13,10 +15,13 @@ constexpr int KeyF1 = KeyBit | 58;
 constexpr int KeyF2 = KeyBit | 59;
 constexpr int KeyF3 = KeyBit | 60;
 constexpr int KeyF5 = KeyBit | 62;
+constexpr int KeyHome = KeyBit | 74;
+constexpr int KeyEnd = KeyBit | 77;
 constexpr int KeyRight = KeyBit | 79;
 constexpr int KeyLeft = KeyBit | 80;
 constexpr int KeyDown = KeyBit | 81;
 constexpr int KeyUp = KeyBit | 82;
+constexpr int KeyKeypadEnter = KeyBit | 88;
 constexpr int KeyLeftCtrl = KeyBit | 224;
 constexpr int KeyLeftShift = KeyBit | 225;
 constexpr int KeyLeftAlt = KeyBit | 226;

@@ -6,6 +6,7 @@
 #include "ui/private/ClipboardText.h"
 #include "ui/ContextMenu.h"
 #include "ui/Frontend.h"
+#include "ui/KeyCodes.h"
 #include "ui/TextboxAction.h"
 #include "ui/Window.h"
 
@@ -19,8 +20,7 @@ constexpr int CopyItem = 0, CutItem = 1, PasteItem = 2;
 constexpr char32_t MaskGlyph = 0xE00D;
 constexpr int IconRoom = 13;
 
-constexpr int KeyBackspace = 8, KeyReturn = 13, KeyDelete = 127;
-constexpr int KeyHome = 0x4000004A, KeyEnd = 0x4000004D, KeyRight = 0x4000004F, KeyLeft = 0x40000050;
+using namespace keys;
 
 // Where Ctrl+Backspace and Ctrl+Delete stop.
 bool IsWordSeparator(char32_t c)

@@ -4,6 +4,7 @@
 #include "ui/Button.h"
 #include "ui/Component.h"
 #include "ui/Engine.h"
+#include "ui/KeyCodes.h"
 
 #include <algorithm>
 
@@ -223,9 +224,9 @@ void Window::DispatchKeyPress(int key, int scan, bool repeat, bool shift, bool c
 	const bool closed = DestroyPending || (wasStacked && !engine.HoldsWindow(this));
 	if (!closed)
 	{
-		if (key == 27)
+		if (key == keys::KeyEscape)
 			OnTryExit(1);
-		else if (key == 13 || key == 0x40000058)
+		else if (key == keys::KeyReturn || key == keys::KeyKeypadEnter)
 			OnTryOkay(0);
 	}
 	FinishDispatch();
