@@ -30,11 +30,6 @@ constexpr int KeyD = 'd';
 constexpr int KeyS = 's';
 constexpr int KeyW = 'w';
 
-// Figure command bits.
-constexpr unsigned char CommandLeft = 1;
-constexpr unsigned char CommandRight = 2;
-constexpr unsigned char CommandUp = 4;
-constexpr unsigned char CommandDown = 8;
 
 bool InsideField(ui::XY point)
 {
@@ -64,7 +59,7 @@ int SaveIdOf(const String &digits)
 void ReleaseWalk(StickmanState &figure)
 {
 	figure.lastCommands = figure.commands;
-	figure.commands &= ~(CommandLeft | CommandRight);
+	figure.commands &= ~(GO_LEFT | GO_RIGHT);
 }
 }
 
@@ -230,23 +225,23 @@ bool GameController::ViewKeyPress(int key, int scan, bool repeat, bool shift, bo
 		// While a piece is placed, the arrows move it instead.
 		unsigned char &commands = sim->stickman1.commands;
 		if (key == KeyRight)
-			commands |= CommandRight;
+			commands |= GO_RIGHT;
 		else if (key == KeyLeft)
-			commands |= CommandLeft;
+			commands |= GO_LEFT;
 		else if (key == KeyDown)
-			commands |= CommandDown;
+			commands |= USE_ELEMENT;
 		else if (key == KeyUp)
-			commands |= CommandUp;
+			commands |= GO_UP;
 	}
 	unsigned char &commands2 = sim->stickman2.commands;
 	if (key == KeyD)
-		commands2 |= CommandRight;
+		commands2 |= GO_RIGHT;
 	else if (key == KeyA)
-		commands2 |= CommandLeft;
+		commands2 |= GO_LEFT;
 	else if (key == KeyS)
-		commands2 |= CommandDown;
+		commands2 |= USE_ELEMENT;
 	else if (key == KeyW)
-		commands2 |= CommandUp;
+		commands2 |= GO_UP;
 
 	// The second figure owns these letters while it is on the field, unless Ctrl is held.
 	if (!sim->typeCounts[PT_STKM2] || ctrl)
@@ -271,15 +266,15 @@ bool GameController::ViewKeyRelease(int key, int scan, bool repeat, bool shift, 
 	if (key == KeyRight || key == KeyLeft)
 		ReleaseWalk(one);
 	else if (key == KeyUp)
-		one.commands &= ~CommandUp;
+		one.commands &= ~GO_UP;
 	else if (key == KeyDown)
-		one.commands &= ~CommandDown;
+		one.commands &= ~USE_ELEMENT;
 	StickmanState &two = sim->stickman2;
 	if (key == KeyD || key == KeyA)
 		ReleaseWalk(two);
 	else if (key == KeyW)
-		two.commands &= ~CommandUp;
+		two.commands &= ~GO_UP;
 	else if (key == KeyS)
-		two.commands &= ~CommandDown;
+		two.commands &= ~USE_ELEMENT;
 	return result;
 }

@@ -25,6 +25,12 @@ struct StickmanState
 	int spawnIndex = -1;
 };
 
+// The bits of StickmanState::commands.
+constexpr unsigned char GO_LEFT = 1;
+constexpr unsigned char GO_RIGHT = 2;
+constexpr unsigned char GO_UP = 4;
+constexpr unsigned char USE_ELEMENT = 8;
+
 constexpr int MAX_FIGHTERS = 100;
 
 // The elements whose particle is the body of a figure with a record of its own.

@@ -34,10 +34,6 @@ Element_STKM::Element_STKM()
 
 namespace
 {
-constexpr unsigned char GO_LEFT = 1;
-constexpr unsigned char GO_RIGHT = 2;
-constexpr unsigned char GO_UP = 4;
-constexpr unsigned char USE_ELEMENT = 8;
 
 enum Joint
 {
