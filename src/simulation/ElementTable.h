@@ -33,7 +33,9 @@ ELEMENT(FIRE, 4,
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
 ELEMENT(STNE, 5)
-ELEMENT(LAVA, 6)
+ELEMENT(LAVA, 6,
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(GUNP, 7)
 ELEMENT(NITR, 8)
 ELEMENT(CLNE, 9,
@@ -41,7 +43,9 @@ ELEMENT(CLNE, 9,
 )
 ELEMENT(GAS, 10)
 ELEMENT(PLEX, 11)
-ELEMENT(GOO, 12)
+ELEMENT(GOO, 12,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(ICEI, 13)
 ELEMENT(METL, 14)
 ELEMENT(SPRK, 15,
@@ -125,7 +129,10 @@ ELEMENT(NBLE, 52)
 ELEMENT(BTRY, 53,
 	static int Update(UPDATE_FUNC_ARGS);
 )
-ELEMENT(LCRY, 54)
+ELEMENT(LCRY, 54,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(STKM, 55,
 	static int Update(UPDATE_FUNC_ARGS);
 	// One frame of the figure whose particle is i and whose state is figure, for the
@@ -154,7 +161,10 @@ ELEMENT(INWR, 62)
 ELEMENT(YEST, 63)
 ELEMENT(DYST, 64)
 ELEMENT(THRM, 65)
-ELEMENT(GLOW, 66)
+ELEMENT(GLOW, 66,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(BRCK, 67,
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
@@ -173,7 +183,9 @@ ELEMENT(AMTR, 72,
 ELEMENT(BCOL, 73)
 ELEMENT(PCLN, 74)
 ELEMENT(HSWC, 75)
-ELEMENT(IRON, 76)
+ELEMENT(IRON, 76,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(MORT, 77)
 ELEMENT(LIFE, 78,
 	// One colour (0xRRGGBB) per Game-of-Life type, filled by the first constructor.
@@ -282,7 +294,10 @@ ELEMENT(ANAR, 113,
 	static int Update(UPDATE_FUNC_ARGS);
 )
 ELEMENT(VINE, 114)
-ELEMENT(INVIS, 115)
+ELEMENT(INVIS, 115,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(116, 116)
 ELEMENT(SPAWN2, 117)
 ELEMENT(SPAWN, 118)
@@ -344,11 +359,16 @@ ELEMENT(DCEL, 138,
 ELEMENT(BANG, 139,
 	static int Update(UPDATE_FUNC_ARGS);
 )
-ELEMENT(IGNT, 140)
+ELEMENT(IGNT, 140,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(BOYL, 141,
 	static int Update(UPDATE_FUNC_ARGS);
 )
-ELEMENT(GEL, 142)
+ELEMENT(GEL, 142,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(TRON, 143,
 	// Head colours (0xRRGGBB) by the top five bits of the hue, filled by the constructor.
 	static unsigned HeadColours[32];
@@ -357,7 +377,9 @@ ELEMENT(TTAN, 144)
 ELEMENT(EXOT, 145)
 ELEMENT(146, 146)
 ELEMENT(EMBR, 147)
-ELEMENT(H2, 148)
+ELEMENT(H2, 148,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(SOAP, 149,
 	// Detaches particle i from its bubble chain; called whenever a SOAP particle is
 	// removed, re-created in place or changes type.
@@ -436,7 +458,9 @@ ELEMENT(RFRG, 183,
 ELEMENT(RFGL, 184)
 ELEMENT(LSNS, 185)
 ELEMENT(LDTC, 186)
-ELEMENT(GASEOUS, 187)
+ELEMENT(GASEOUS, 187,
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(RWASTE, 188)
 ELEMENT(LIQUID, 189)
 ELEMENT(GAMMA, 190,

@@ -27,6 +27,13 @@ inline bool VoidTakes(const ParticleRecord &v, int type)
 	return !v.ctype || ((v.ctype == type) != bool(v.tmp & 1));
 }
 
+// The pressure beyond which (either way) INVIS lets particles through: its tmp, or 4
+// when that is not above 0.
+inline float InvisibleWallLimit(const ParticleRecord &invis)
+{
+	return invis.tmp > 0 ? float(invis.tmp) : 4.0f;
+}
+
 // Element updates read four pixels around their particle without bounds tests; the
 // pass removes every particle outside this area first.
 constexpr bool InUpdateArea(int x, int y)

@@ -2,6 +2,7 @@
 #include "core/MathHelpers.h"
 #include "core/RandomGenerator.h"
 #include "simulation/ElementClasses.h"
+#include "simulation/FrameSupport.h"
 #include "simulation/Simulation.h"
 #include "simulation/private/Clones.h"
 #include "simulation/private/PackedHalves.h"
@@ -84,7 +85,7 @@ void Simulation::PhotonMeets(int i, int x, int y, int nx, int ny, unsigned occup
 	{
 	case PT_INVIS:
 	{
-		const float limit = other.tmp > 0 ? float(other.tmp) : 4.0f;
+		const float limit = InvisibleWallLimit(other);
 		const float cellPressure = pressure[ny / CELL][nx / CELL];
 		if (cellPressure >= -limit && cellPressure <= limit && BecomesInPlace(i, x, y, PT_NEUT))
 			photon.ctype = 0;

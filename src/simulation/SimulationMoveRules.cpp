@@ -192,7 +192,7 @@ int Simulation::OccupantDecidesKind(int type, int o, int occupantIndex, int x, i
 		return occupantPart.life == 10 && VoidTakes(occupantPart, type) ? 1 : 0;
 	case PT_INVIS:
 	{
-		const float limit = occupantPart.tmp > 0 ? float(occupantPart.tmp) : 4.0f;
+		const float limit = InvisibleWallLimit(occupantPart);
 		const float cellPressure = pressure[y / CELL][x / CELL];
 		return cellPressure < -limit || cellPressure > limit ? 2 : 0;
 	}

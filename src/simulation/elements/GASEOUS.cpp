@@ -1,4 +1,5 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/ElementGraphics.h"
 
 Element_GASEOUS::Element_GASEOUS()
 {
@@ -19,5 +20,16 @@ Element_GASEOUS::Element_GASEOUS()
 
 	GammaAbsorption = 5.0f;
 
-	Graphics = nullptr;
+	Element::Graphics = &Element_GASEOUS::Graphics;
+}
+
+int Element_GASEOUS::Graphics(GRAPHICS_FUNC_ARGS)
+{
+	// The colour is the carried element's, which the renderer has set already.
+	*fireA = 255;
+	*fireR = 255;
+	*fireG = 200;
+	*fireB = 220;
+	*pixelMode = FIRE_ADD | PMODE_ADD | PMODE_GLOW;
+	return 0;
 }

@@ -1,4 +1,6 @@
 #include "simulation/ElementClasses.h"
+#include "core/RandomGenerator.h"
+#include "simulation/FrameSupport.h"
 
 Element_GOO::Element_GOO()
 {
@@ -17,4 +19,21 @@ Element_GOO::Element_GOO()
 	PhotonReflectWavelengths = 0x3FFAAA00;
 
 	Properties = TYPE_SOLID | PROP_NEUTPENETRATE | PROP_LIFE_DEC | PROP_LIFE_KILL_DEC | PROP_GAMMAPASS;
+
+	Element::Update = &Element_GOO::Update;
+}
+
+int Element_GOO::Update(UPDATE_FUNC_ARGS)
+{
+	ParticleRecord &self = parts[i];
+	if (!self.life)
+	{
+		// Set going by pressure: from then on it drifts and is dissolving.
+		if (!(CellPressure(sim, x, y) > 1.0f))
+			return 0;
+		self.life = SharedRandom().InRange(300, 379);
+	}
+	self.vx += 0.1f * sim->velocityX[y / CELL][x / CELL];
+	self.vy += 0.1f * sim->velocityY[y / CELL][x / CELL];
+	return 0;
 }

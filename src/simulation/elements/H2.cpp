@@ -1,4 +1,8 @@
 #include "simulation/ElementClasses.h"
+#include "core/RandomGenerator.h"
+#include "simulation/FrameSupport.h"
+#include "simulation/NeighbourScan.h"
+#include "simulation/Simulation.h"
 
 Element_H2::Element_H2()
 {
@@ -23,4 +27,58 @@ Element_H2::Element_H2()
 	MeltingHeat = 10.0f;
 	BoilingHeat = 8.0f;
 	GammaAbsorption = 5.0f;
+
+	Element::Update = &Element_H2::Update;
+}
+
+namespace
+{
+// Whether the neighbour r sets cool enough hydrogen alight; a flame it meets burns hotter
+// for it (hotter still when it was a flame of burning oxygen) and is marked as fed.
+bool Ignites(ParticleRecord *parts, unsigned r)
+{
+	ParticleRecord &n = parts[ID(r)];
+	switch (TYP(r))
+	{
+	case PT_FIRE:
+		n.temp = (n.tmp & 2) ? 3473.0f : 2473.15f;
+		n.tmp |= 1;
+		return true;
+	case PT_PLSM:
+		return !(n.tmp & 4);
+	case PT_LAVA:
+		return n.ctype != PT_BMTL;
+	default:
+		return false;
+	}
+}
+}
+
+int Element_H2::Update(UPDATE_FUNC_ARGS)
+{
+	ParticleRecord &self = parts[i];
+	const bool compressed = CellPressure(sim, x, y) > 8.0f;
+	int result = 0;
+	ScanNeighbours(pmap, x, y, 2, [&](int rx, int ry, unsigned r) {
+		if (compressed && TYP(r) == PT_DESL)
+		{
+			// Under pressure hydrogen turns diesel into water and itself into oil.
+			sim->ChangeType(ID(r), x + rx, y + ry, PT_WATR);
+			sim->ChangeType(i, x, y, PT_OIL);
+			result = 1;
+			return false;
+		}
+		if (!(self.temp < 4000.0f) || !Ignites(parts, r))
+			return true;
+		const int n = sim->CreateParticle(i, x, y, PT_FIRE, -1);
+		const int heat = SharedRandom().InRange(0, 99);
+		if (n >= 0)
+		{
+			parts[n].tmp |= 1;
+			parts[n].temp += float(heat);
+		}
+		result = 1;
+		return false;
+	});
+	return result;
 }

@@ -1,4 +1,6 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/ElementGraphics.h"
+#include "simulation/FrameSupport.h"
 
 Element_INVIS::Element_INVIS()
 {
@@ -17,5 +19,30 @@ Element_INVIS::Element_INVIS()
 
 	Properties = TYPE_SOLID | PROP_NEUTPASS;
 
-	Graphics = nullptr;
+	Element::Update = &Element_INVIS::Update;
+	Element::Graphics = &Element_INVIS::Graphics;
+}
+
+int Element_INVIS::Update(UPDATE_FUNC_ARGS)
+{
+	// Only the look follows this flag; the move rule reads the pressure itself.
+	ParticleRecord &self = parts[i];
+	const float limit = InvisibleWallLimit(self);
+	const float p = CellPressure(sim, x, y);
+	self.tmp2 = p > limit || p < -limit ? 1 : 0;
+	return 0;
+}
+
+int Element_INVIS::Graphics(GRAPHICS_FUNC_ARGS)
+{
+	// Open, it shows as a faint tint; shut, as the element's plain colour.
+	if (cpart->tmp2)
+	{
+		*colA = 100;
+		*colR = 15;
+		*colG = 0;
+		*colB = 150;
+		*pixelMode = PMODE_BLEND;
+	}
+	return 0;
 }

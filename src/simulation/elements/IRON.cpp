@@ -1,4 +1,7 @@
 #include "simulation/ElementClasses.h"
+#include "core/RandomGenerator.h"
+#include "simulation/NeighbourScan.h"
+#include "simulation/Simulation.h"
 
 Element_IRON::Element_IRON()
 {
@@ -29,4 +32,47 @@ Element_IRON::Element_IRON()
 	BlocksAir = true;
 	Breakable = true;
 	GammaAbsorption = 100.0f;
+
+	Element::Update = &Element_IRON::Update;
+}
+
+namespace
+{
+// Whether the neighbour of type t rusts the iron this frame; each draws its own chance,
+// liquid oxygen needs none.
+bool Rusts(RandomGenerator &random, int t)
+{
+	switch (t)
+	{
+	case PT_WATR:
+		return random.Trial(1, 1200);
+	case PT_SALT:
+		return random.Trial(1, 47);
+	case PT_SLTW:
+		return random.Trial(1, 67);
+	case PT_O2:
+		return random.Trial(1, 250);
+	case PT_LO2:
+		return true;
+	default:
+		return false;
+	}
+}
+}
+
+int Element_IRON::Update(UPDATE_FUNC_ARGS)
+{
+	// Iron that has just carried a spark does not corrode.
+	if (parts[i].life)
+		return 0;
+	RandomGenerator &random = SharedRandom();
+	const bool rusted = !ScanNeighbours(pmap, x, y, 1, [&](int, int, unsigned r) {
+		return !Rusts(random, TYP(r));
+	});
+	if (!rusted)
+		return 0;
+	if (sim->ChangeType(i, x, y, PT_BMTL))
+		return 1;
+	parts[i].tmp = random.InRange(20, 29);
+	return 0;
 }

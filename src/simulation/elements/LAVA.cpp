@@ -1,4 +1,7 @@
+#include <algorithm>
 #include "simulation/ElementClasses.h"
+#include "simulation/ElementGraphics.h"
+#include "simulation/private/ShadeOffset.h"
 
 Element_LAVA::Element_LAVA()
 {
@@ -27,5 +30,20 @@ Element_LAVA::Element_LAVA()
 	GammaAbsorption = 50.0f;
 
 	Update = &Element_FIRE::Update; // burns like fire
-	Graphics = nullptr;
+	Element::Graphics = &Element_LAVA::Graphics;
+}
+
+int Element_LAVA::Graphics(GRAPHICS_FUNC_ARGS)
+{
+	// Brighter the longer it has to glow; dark lava (negative life) has no floor.
+	const int life = ShadeOffset(cpart->life, 0, 1);
+	*colR = std::min(2 * life + 224, 255);
+	*colG = std::min(life + 80, 192);
+	*colB = std::min(life / 2 + 16, 128);
+	*fireA = 40;
+	*fireR = *colR;
+	*fireG = *colG;
+	*fireB = *colB;
+	*pixelMode |= FIRE_ADD | PMODE_BLUR;
+	return 0;
 }
