@@ -46,7 +46,9 @@ ELEMENT(PLEX, 11)
 ELEMENT(GOO, 12,
 	static int Update(UPDATE_FUNC_ARGS);
 )
-ELEMENT(ICEI, 13)
+ELEMENT(ICEI, 13,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(METL, 14)
 ELEMENT(SPRK, 15,
 	// The whole conduction rule set: what a spark does to its carrier and passes on.
@@ -103,7 +105,9 @@ ELEMENT(NTCT, 43,
 	static int Update(UPDATE_FUNC_ARGS);
 )
 ELEMENT(SAND, 44)
-ELEMENT(GLAS, 45)
+ELEMENT(GLAS, 45,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(PTCT, 46)
 ELEMENT(BGLA, 47)
 ELEMENT(THDR, 48)
@@ -429,9 +433,14 @@ ELEMENT(CRAY, 167,
 )
 ELEMENT(PSTN, 168)
 ELEMENT(FRME, 169)
-ELEMENT(GOLD, 170)
+ELEMENT(GOLD, 170,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(TUNG, 171)
-ELEMENT(PSNS, 172)
+ELEMENT(PSNS, 172,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(PROT, 173)
 ELEMENT(VIRS, 174,
 	// Shared by VIRS, VRSS and VRSG.

@@ -1,4 +1,6 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/Simulation.h"
+#include "simulation/private/PressureMemory.h"
 
 Element_GLAS::Element_GLAS()
 {
@@ -26,4 +28,15 @@ Element_GLAS::Element_GLAS()
 	MeltingHeat = 15.6f;
 	BoilingHeat = 420.0f;
 	GammaAbsorption = 30.0f;
+
+	Element::Update = &Element_GLAS::Update;
+}
+
+int Element_GLAS::Update(UPDATE_FUNC_ARGS)
+{
+	// Glass takes any pressure, but not a sudden change of it.
+	const float change = RememberCellPressure(sim, parts[i], x, y);
+	if (change > 0.25f || change < -0.25f)
+		sim->ChangeType(i, x, y, PT_BGLA);
+	return 0;
 }

@@ -1,4 +1,8 @@
 #include "simulation/ElementClasses.h"
+#include "core/RandomGenerator.h"
+#include "simulation/NeighbourScan.h"
+#include "simulation/Simulation.h"
+#include "simulation/private/FrozenWaterCooling.h"
 
 Element_ICEI::Element_ICEI()
 {
@@ -28,4 +32,36 @@ Element_ICEI::Element_ICEI()
 	AmbientHeatShare = 0.5f;
 	GammaAbsorption = 20.0f;
 	NeutronSlowdown = 0.985f;
+
+	Element::Update = &Element_ICEI::Update;
+}
+
+int Element_ICEI::Update(UPDATE_FUNC_ARGS)
+{
+	ParticleRecord &self = parts[i];
+	CoolIfFrozenWater(self);
+	RandomGenerator &random = SharedRandom();
+	int result = 0;
+	ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, unsigned r) {
+		const int t = TYP(r);
+		if (t == PT_SALT || t == PT_SLTW)
+		{
+			// Salt melts ice only where salt water would not freeze again at once.
+			if (self.temp > sim->elements[PT_SLTW].LowTemperature && random.Trial(1, 200))
+			{
+				if (sim->ChangeType(i, x, y, PT_SLTW))
+					result = 1;
+				sim->ChangeType(ID(r), x + rx, y + ry, PT_SLTW);
+				return false;
+			}
+		}
+		else if (t == PT_FRZZ && random.Trial(1, 200))
+		{
+			// Freeze powder turns into ice of freeze water, which goes on cooling.
+			if (!sim->ChangeType(ID(r), x + rx, y + ry, PT_ICEI))
+				parts[ID(r)].ctype = PT_FRZW;
+		}
+		return true;
+	});
+	return result;
 }

@@ -27,6 +27,7 @@ Element_PQRT::Element_PQRT()
 	BoilingHeat = 420.0f;
 	GammaAbsorption = 40.0f;
 
-	// Drawn in its plain colour until its own graphics function is written.
-	Graphics = nullptr;
+	// Powdered, it still takes up salt and grows back into quartz.
+	Element::Update = &Element_QRTZ::Update;
+	Element::Graphics = &Element_QRTZ::Graphics;
 }

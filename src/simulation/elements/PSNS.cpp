@@ -1,4 +1,7 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/Simulation.h"
+#include "simulation/private/FiltLines.h"
+#include "simulation/private/SensorSparks.h"
 
 Element_PSNS::Element_PSNS()
 {
@@ -16,4 +19,44 @@ Element_PSNS::Element_PSNS()
 	SetMaterial(0, 0, 0, 1, 100, 277.15f, 0);
 
 	Properties = TYPE_SOLID;
+
+	Element::Update = &Element_PSNS::Update;
+}
+
+namespace
+{
+// The modes of a pressure sensor, kept in tmp.
+constexpr int PSNS_ABOVE = 0;
+constexpr int PSNS_WRITES_FILT = 1;
+constexpr int PSNS_BELOW = 2;
+}
+
+int Element_PSNS::Update(UPDATE_FUNC_ARGS)
+{
+	ParticleRecord &self = parts[i];
+	const float p = CellPressure(sim, x, y);
+	// Its temperature in degrees Celsius is the pressure it watches for.
+	const float threshold = self.temp - 273.15f;
+	switch (self.tmp)
+	{
+	case PSNS_ABOVE:
+	case PSNS_BELOW:
+		if (self.tmp == PSNS_ABOVE ? p > threshold : p < threshold)
+		{
+			self.life = 0;
+			SparkConductorsAround(sim, i, x, y);
+		}
+		return 0;
+	case PSNS_WRITES_FILT:
+	{
+		self.life = 0;
+		const int number = FiltPressureNumber(p);
+		for (int dx = -1; dx <= 1; ++dx)
+			for (int dy = -1; dy <= 1; ++dy)
+				SetFiltLine(sim, x, y, dx, dy, number);
+		return 0;
+	}
+	default:
+		return 0;
+	}
 }
