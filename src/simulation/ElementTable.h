@@ -208,7 +208,10 @@ ELEMENT(CBNW, 82,
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
 ELEMENT(STOR, 83)
-ELEMENT(PVOD, 84)
+ELEMENT(PVOD, 84,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(CONV, 85,
 	static int Update(UPDATE_FUNC_ARGS);
 )
@@ -249,7 +252,10 @@ ELEMENT(DEUT, 95,
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
 ELEMENT(WARP, 96)
-ELEMENT(PUMP, 97)
+ELEMENT(PUMP, 97,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(FWRK, 98)
 ELEMENT(PIPE, 99,
 	// Shared by PIPE and PPIP.

@@ -1,4 +1,7 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/ElementGraphics.h"
+#include "simulation/Simulation.h"
+#include "simulation/private/PowerState.h"
 
 Element_PVOD::Element_PVOD()
 {
@@ -17,6 +20,19 @@ Element_PVOD::Element_PVOD()
 
 	Properties = TYPE_SOLID;
 
-	// Drawn in its plain colour until its own graphics function is written.
-	Graphics = nullptr;
+	Element::Update = &Element_PVOD::Update;
+	Element::Graphics = &Element_PVOD::Graphics;
+}
+
+int Element_PVOD::Update(UPDATE_FUNC_ARGS)
+{
+	// What it swallows while on is the move rule's business; here it only switches.
+	TakeUpPower(sim, parts[i], x, y, PT_PVOD);
+	return 0;
+}
+
+int Element_PVOD::Graphics(GRAPHICS_FUNC_ARGS)
+{
+	*colR += PowerGlow(cpart->life, 16);
+	return 0;
 }
