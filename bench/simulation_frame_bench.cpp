@@ -1,9 +1,10 @@
 // One whole frame (BeforeFrame, UpdateParticleRange over every slot, AfterFrame) over an
 // empty field, over 100,000 falling SAND grains, over a field filled to the last pixel
-// with SAND and WATR, over a field-wide METL grid carrying sparks and over blocks of TNT
-// arming themselves; and, as the floor no frame can beat, one plain copy of the particle
-// array and the position maps. Each run starts from the same scene, restored outside the
-// timing, and reports the heap allocations the frame made.
+// with SAND and WATR, over a field-wide METL grid carrying sparks, over blocks of TNT
+// arming themselves, over a field-wide GEL pool and over a large PUMP body that is on;
+// and, as the floor no frame can beat, one plain copy of the particle array and the
+// position maps. Each run starts from the same scene, restored outside the timing, and
+// reports the heap allocations the frame made.
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -238,6 +239,40 @@ void BM_FrameTntBlocksArming(benchmark::State &state)
 	RunFrames(state, sim);
 }
 BENCHMARK(BM_FrameTntBlocksArming)->Unit(benchmark::kMillisecond);
+
+// A field-wide pool of dry GEL with a water pixel in every ninth column: each gel scans
+// its 5 x 5 block, soaks up, shares and pulls every frame.
+void BM_FrameFieldWideGelPool(benchmark::State &state)
+{
+	Simulation &sim = Shared();
+	sim.Clear();
+	SharedRandom().s0 = 0x243F6A8885A308D3ull;
+	SharedRandom().s1 = 0x13198A2E03707344ull;
+	for (int y = 20; y < YRES - 4; ++y)
+		for (int x = 4; x < XRES - 4; ++x)
+			sim.CreateParticle(-3, x, y, x % 9 ? PT_GEL : PT_WATR, -1);
+	for (int k = 0; k < 3; ++k)
+		Frame(sim);
+	RunFrames(state, sim);
+}
+BENCHMARK(BM_FrameFieldWideGelPool)->Unit(benchmark::kMillisecond);
+
+// A 400 x 300 body of PUMP, switched on: every pixel pushes five air cells toward its
+// temperature and hands its state over its 5 x 5 block.
+void BM_FrameLargePumpBodyOn(benchmark::State &state)
+{
+	Simulation &sim = Shared();
+	sim.Clear();
+	for (int y = 40; y < 340; ++y)
+		for (int x = 100; x < 500; ++x)
+		{
+			const int i = sim.CreateParticle(-3, x, y, PT_PUMP, -1);
+			sim.parts[i].temp = 373.15f;
+		}
+	Frame(sim);
+	RunFrames(state, sim);
+}
+BENCHMARK(BM_FrameLargePumpBodyOn)->Unit(benchmark::kMillisecond);
 
 // The floor: the particle array and both position maps copied once.
 void BM_PlainCopyOfParticlesAndMaps(benchmark::State &state)
