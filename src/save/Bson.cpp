@@ -1,6 +1,6 @@
-#include "client/save/Bson.h"
+#include "save/Bson.h"
 
-#include "client/save/SaveNumbers.h"
+#include "save/SaveNumbers.h"
 
 #include <climits>
 #include <cstdio>

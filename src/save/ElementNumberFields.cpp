@@ -1,6 +1,6 @@
-#include "client/save/ElementNumberFields.h"
+#include "save/ElementNumberFields.h"
 
-#include "simulation/ElementNumbers.h"
+#include "simulation/records/ElementNumbers.h"
 
 namespace
 {

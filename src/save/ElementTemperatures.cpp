@@ -1,10 +1,10 @@
-#include "client/save/ElementTemperatures.h"
+#include "save/ElementTemperatures.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 
-#include "simulation/ParticleRecord.h"
+#include "simulation/records/ParticleRecord.h"
 
 namespace
 {

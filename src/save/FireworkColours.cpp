@@ -1,4 +1,4 @@
-#include "client/save/FireworkColours.h"
+#include "save/FireworkColours.h"
 
 #include <atomic>
 

@@ -8,11 +8,11 @@
 
 #include <json/json.h>
 
-#include "client/save/CellMap.h"
+#include "save/CellMap.h"
 #include "core/MathHelpers.h"
 #include "core/String.h"
-#include "simulation/ParticleRecord.h"
-#include "simulation/Sign.h"
+#include "simulation/records/ParticleRecord.h"
+#include "simulation/records/Sign.h"
 
 class BsonDocument;
 class BsonIterator;

@@ -1,8 +1,8 @@
 #include <climits>
 #include <cstring>
 
-#include "client/save/Bson.h"
-#include "client/save/GameSave.h"
+#include "save/Bson.h"
+#include "save/GameSave.h"
 
 // The authorship tree is cut as it deepens: at depth d an array keeps this many link
 // objects in full, and below the cut only the ids of the linked saves survive.

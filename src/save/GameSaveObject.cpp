@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "client/save/GameSave.h"
-#include "client/save/SaveExceptions.h"
+#include "save/GameSave.h"
+#include "save/SaveExceptions.h"
 
 GameSave::GameSave(int widthCells, int heightCells)
 {

@@ -1,4 +1,4 @@
-#include "client/save/GameSave.h"
+#include "save/GameSave.h"
 
 void GameSave::Allocate(int newWidthCells, int newHeightCells)
 {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/save/GameSave.h"
-#include "client/save/SaveNumbers.h"
+#include "save/GameSave.h"
+#include "save/SaveNumbers.h"
 
 namespace
 {

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <memory>
 
-#include "client/save/Bson.h"
-#include "client/save/GameSave.h"
-#include "client/save/SaveEncoding.h"
-#include "client/save/SaveExceptions.h"
-#include "client/save/SaveSigns.h"
+#include "save/Bson.h"
+#include "save/GameSave.h"
+#include "save/SaveEncoding.h"
+#include "save/SaveExceptions.h"
+#include "save/SaveSigns.h"
 #include "core/Composer.h"
 
 namespace

@@ -10,14 +10,14 @@
 #include <memory>
 #include <vector>
 
-#include "client/save/ElementTemperatures.h"
-#include "client/save/GameSave.h"
-#include "client/save/OldParticleFixes.h"
-#include "client/save/SaveEncoding.h"
-#include "client/save/SaveExceptions.h"
-#include "client/save/SaveSigns.h"
+#include "save/ElementTemperatures.h"
+#include "save/GameSave.h"
+#include "save/OldParticleFixes.h"
+#include "save/SaveEncoding.h"
+#include "save/SaveExceptions.h"
+#include "save/SaveSigns.h"
 #include "core/Composer.h"
-#include "simulation/ElementNumbers.h"
+#include "simulation/records/ElementNumbers.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
-#include "client/save/OldParticleFixes.h"
+#include "save/OldParticleFixes.h"
 
 #include <cstdio>
 
-#include "client/save/FireworkColours.h"
+#include "save/FireworkColours.h"
 #include "core/MathHelpers.h"
-#include "simulation/ElementNumbers.h"
-#include "simulation/ParticleRecord.h"
+#include "simulation/records/ElementNumbers.h"
+#include "simulation/records/ParticleRecord.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "client/save/OnlineSave.h"
+#include "save/OnlineSave.h"
 
 #include <utility>
 
-#include "client/save/GameSave.h"
+#include "save/GameSave.h"
 
 OnlineSave::OnlineSave(int id, int dateCreated, int date, int scoreUp, int scoreDown, ByteString username, String name) :
 	id(id), dateCreated(dateCreated), date(date), scoreUp(scoreUp), scoreDown(scoreDown), scoreMine(0),

@@ -1,9 +1,9 @@
 #include <cstdio>
 
-#include "client/save/GameSave.h"
-#include "client/save/SaveEncoding.h"
-#include "client/save/SaveExceptions.h"
-#include "client/save/SaveNumbers.h"
+#include "save/GameSave.h"
+#include "save/SaveEncoding.h"
+#include "save/SaveExceptions.h"
+#include "save/SaveNumbers.h"
 
 namespace
 {

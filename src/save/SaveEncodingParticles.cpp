@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "client/save/ElementNumberFields.h"
-#include "client/save/GameSave.h"
-#include "client/save/OldParticleFixes.h"
-#include "client/save/SaveEncoding.h"
-#include "client/save/SaveExceptions.h"
-#include "client/save/SaveNumbers.h"
-#include "simulation/ElementNumbers.h"
+#include "save/ElementNumberFields.h"
+#include "save/GameSave.h"
+#include "save/OldParticleFixes.h"
+#include "save/SaveEncoding.h"
+#include "save/SaveExceptions.h"
+#include "save/SaveNumbers.h"
+#include "simulation/records/ElementNumbers.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "client/save/SaveExceptions.h"
+#include "save/SaveExceptions.h"
 
 ParseException::ParseException(int kind, const String &text) :
 	message(text.EncodeUtf8()), kind(kind)

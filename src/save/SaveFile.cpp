@@ -1,4 +1,4 @@
-#include "client/save/SaveFile.h"
+#include "save/SaveFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "client/save/GameSave.h"
+#include "save/GameSave.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // One save on the local disk, a save file or a stamp: where it lies, the name shown for
 // it, its content once parsed, why reading it failed, and optionally a small picture.
 #include "core/String.h"
-#include "graphics/PixelImage.h"
+#include "core/PixelImage.h"
 
 class GameSave;
 

@@ -1,8 +1,8 @@
-#include "client/save/SaveSigns.h"
+#include "save/SaveSigns.h"
 
 #include <cstdio>
 
-#include "client/save/GameSave.h"
+#include "save/GameSave.h"
 #include "core/TextHelpers.h"
 
 String CleanSignText(const ByteString &bytes)

@@ -6,7 +6,7 @@
 #include <exception>
 #include <unistd.h>
 #include "graphics/Canvas.h"
-#include "private/FrontendState.h"
+#include "shell/private/FrontendState.h"
 #include "ui/Engine.h"
 
 #ifndef VELMORA_REPORT_ADDRESS

@@ -1,7 +1,7 @@
 #include "client/Client.h"
 #include "core/Composer.h"
-#include "private/DoubleScaleOffer.h"
-#include "private/FrontendState.h"
+#include "shell/private/DoubleScaleOffer.h"
+#include "shell/private/FrontendState.h"
 #include "ui/ConfirmPrompt.h"
 #include "ui/Engine.h"
 

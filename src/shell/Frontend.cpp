@@ -1,12 +1,12 @@
-#include "Frontend.h"
+#include "shell/Frontend.h"
 #include <SDL.h>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include "client/Client.h"
 #include "graphics/Raster.h"
-#include "private/FrontendState.h"
-#include "private/WindowIcon.h"
+#include "shell/private/FrontendState.h"
+#include "shell/private/WindowIcon.h"
 
 namespace Frontend
 {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 #include "core/String.h"
-#include "graphics/PixelImage.h"
+#include "core/PixelImage.h"
 // The clipboard and RunMainLoop as the rest of the program reaches them: through the
 // toolkit's hook, which main fills with Services().
 #include "ui/Frontend.h"

@@ -1,4 +1,4 @@
-#include "Frontend.h"
+#include "shell/Frontend.h"
 
 namespace Frontend
 {

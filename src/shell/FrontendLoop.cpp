@@ -1,7 +1,7 @@
 #include <SDL.h>
 #include "client/Client.h"
 #include "graphics/Canvas.h"
-#include "private/FrontendState.h"
+#include "shell/private/FrontendState.h"
 #include "ui/Engine.h"
 
 namespace Frontend

@@ -1,12 +1,12 @@
-#include "Startup.h"
+#include "shell/Startup.h"
 #include <climits>
 #include <stdexcept>
 #include <vector>
 #include "game/GameController.h"
 #include "client/Client.h"
-#include "client/save/ElementTemperatures.h"
-#include "client/save/GameSave.h"
-#include "client/save/SaveFile.h"
+#include "save/ElementTemperatures.h"
+#include "save/GameSave.h"
+#include "save/SaveFile.h"
 #include "graphics/Canvas.h"
 #include "core/Composer.h"
 #include "simulation/ElementList.h"

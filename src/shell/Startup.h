@@ -1,7 +1,7 @@
 #pragma once
 // The steps of start-up that decide the window settings and prepare the loading of
 // saves, kept apart from main so that each rule can be run on its own.
-#include "Frontend.h"
+#include "shell/Frontend.h"
 
 class Client;
 class GameController;

@@ -1,4 +1,4 @@
-#include "private/WindowIcon.h"
+#include "shell/private/WindowIcon.h"
 #include <cstdlib>
 
 namespace Frontend

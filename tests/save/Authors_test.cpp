@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "client/save/Bson.h"
-#include "client/save/GameSave.h"
+#include "save/Bson.h"
+#include "save/GameSave.h"
 
 namespace
 {

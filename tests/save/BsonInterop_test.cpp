@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "client/save/Bson.h"
+#include "save/Bson.h"
 
 namespace
 {

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "client/save/Bson.h"
-#include "client/save/GuardedBytes.h"
+#include "save/Bson.h"
+#include "save/GuardedBytes.h"
 
 namespace
 {

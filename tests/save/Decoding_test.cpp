@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "client/save/FireworkColours.h"
-#include "client/save/GameSave.h"
-#include "client/save/GuardedBytes.h"
-#include "client/save/SaveEncoding.h"
-#include "client/save/SaveExceptions.h"
-#include "client/save/SaveFieldsRoundTrip.h"
-#include "simulation/ElementNumbers.h"
+#include "save/FireworkColours.h"
+#include "save/GameSave.h"
+#include "save/GuardedBytes.h"
+#include "save/SaveEncoding.h"
+#include "save/SaveExceptions.h"
+#include "save/SaveFieldsRoundTrip.h"
+#include "simulation/records/ElementNumbers.h"
 
 namespace
 {

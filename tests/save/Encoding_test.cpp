@@ -4,10 +4,10 @@
 #include <limits>
 #include <vector>
 
-#include "client/save/GameSave.h"
-#include "client/save/SaveEncoding.h"
-#include "client/save/SaveFieldsRoundTrip.h"
-#include "simulation/ElementNumbers.h"
+#include "save/GameSave.h"
+#include "save/SaveEncoding.h"
+#include "save/SaveFieldsRoundTrip.h"
+#include "simulation/records/ElementNumbers.h"
 
 namespace
 {

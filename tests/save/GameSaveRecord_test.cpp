@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/save/GameSave.h"
+#include "save/GameSave.h"
 
 TEST(GameSaveRecord, AllocateMakesClearedMapsOfTheSizeAndFreeMapsReleasesThem)
 {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "client/save/ElementTemperatures.h"
-#include "client/save/FireworkColours.h"
-#include "client/save/GameSave.h"
-#include "client/save/SaveExceptions.h"
-#include "client/save/SaveFormatBytes.h"
-#include "simulation/ElementNumbers.h"
+#include "save/ElementTemperatures.h"
+#include "save/FireworkColours.h"
+#include "save/GameSave.h"
+#include "save/SaveExceptions.h"
+#include "save/SaveFormatBytes.h"
+#include "simulation/records/ElementNumbers.h"
 
 namespace
 {

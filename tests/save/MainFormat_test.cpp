@@ -10,12 +10,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "client/save/Bson.h"
-#include "client/save/GameSave.h"
-#include "client/save/SaveExceptions.h"
-#include "client/save/SaveFieldsRoundTrip.h"
-#include "client/save/SaveFormatBytes.h"
-#include "simulation/ElementNumbers.h"
+#include "save/Bson.h"
+#include "save/GameSave.h"
+#include "save/SaveExceptions.h"
+#include "save/SaveFieldsRoundTrip.h"
+#include "save/SaveFormatBytes.h"
+#include "simulation/records/ElementNumbers.h"
 
 namespace
 {

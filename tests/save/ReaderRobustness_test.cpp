@@ -3,10 +3,10 @@
 #include <random>
 #include <vector>
 
-#include "client/save/GameSave.h"
-#include "client/save/SaveExceptions.h"
-#include "client/save/SaveFormatBytes.h"
-#include "simulation/ElementNumbers.h"
+#include "save/GameSave.h"
+#include "save/SaveExceptions.h"
+#include "save/SaveFormatBytes.h"
+#include "simulation/records/ElementNumbers.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/save/SaveExceptions.h"
+#include "save/SaveExceptions.h"
 
 TEST(SaveExceptions, TextIsStoredAsUtf8WithItsKind)
 {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "client/save/GameSave.h"
-#include "client/save/SaveEncoding.h"
+#include "save/GameSave.h"
+#include "save/SaveEncoding.h"
 
 inline BinaryField FieldOf(const std::vector<unsigned char> &bytes)
 {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "client/save/Bson.h"
+#include "save/Bson.h"
 
 using SaveBytes = std::vector<char>;
 

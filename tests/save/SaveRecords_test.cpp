@@ -3,10 +3,10 @@
 #include <list>
 #include <vector>
 
-#include "client/save/GameSave.h"
-#include "client/save/OnlineSave.h"
-#include "client/save/SaveFile.h"
-#include "simulation/ElementNumbers.h"
+#include "save/GameSave.h"
+#include "save/OnlineSave.h"
+#include "save/SaveFile.h"
+#include "simulation/records/ElementNumbers.h"
 
 namespace
 {

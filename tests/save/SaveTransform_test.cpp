@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "client/save/GameSave.h"
-#include "client/save/SaveFieldsRoundTrip.h"
-#include "simulation/ElementNumbers.h"
+#include "save/GameSave.h"
+#include "save/SaveFieldsRoundTrip.h"
+#include "simulation/records/ElementNumbers.h"
 
 namespace
 {

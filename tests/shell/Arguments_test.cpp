@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "Frontend.h"
+#include "shell/Frontend.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include <pthread.h>
 #include <stdexcept>
 #include <thread>
-#include "Frontend.h"
+#include "shell/Frontend.h"
 #include "graphics/Canvas.h"
 #include "ui/Engine.h"
 #include "ui/Window.h"

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "Frontend.h"
+#include "shell/Frontend.h"
 #include "graphics/Canvas.h"
-#include "private/FrontendState.h"
+#include "shell/private/FrontendState.h"
 #include "ui/ConfirmPrompt.h"
 #include "ui/Engine.h"
 #include "ui/Label.h"

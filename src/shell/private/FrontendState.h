@@ -2,7 +2,7 @@
 // The front end's state, shared by its files. It belongs to the main thread: the
 // window, the events and the loop are the main thread's, and the fatal-signal handler
 // sends every other thread away before it touches any of it.
-#include "Frontend.h"
+#include "shell/Frontend.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

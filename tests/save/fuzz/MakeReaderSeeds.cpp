@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "client/save/GameSave.h"
-#include "client/save/SaveFieldsRoundTrip.h"
-#include "client/save/SaveFormatBytes.h"
-#include "simulation/ElementNumbers.h"
+#include "save/GameSave.h"
+#include "save/SaveFieldsRoundTrip.h"
+#include "save/SaveFormatBytes.h"
+#include "simulation/records/ElementNumbers.h"
 
 namespace
 {

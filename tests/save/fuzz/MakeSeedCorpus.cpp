@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "client/save/Bson.h"
-#include "client/save/GameSave.h"
-#include "client/save/SaveEncoding.h"
-#include "client/save/SaveFieldsRoundTrip.h"
-#include "simulation/ElementNumbers.h"
+#include "save/Bson.h"
+#include "save/GameSave.h"
+#include "save/SaveEncoding.h"
+#include "save/SaveFieldsRoundTrip.h"
+#include "simulation/records/ElementNumbers.h"
 
 namespace
 {

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <vector>
 
-#include "client/save/Bson.h"
-#include "client/save/FireworkColours.h"
-#include "client/save/GameSave.h"
-#include "client/save/SaveEncoding.h"
-#include "client/save/SaveExceptions.h"
+#include "save/Bson.h"
+#include "save/FireworkColours.h"
+#include "save/GameSave.h"
+#include "save/SaveEncoding.h"
+#include "save/SaveExceptions.h"
 
 namespace
 {

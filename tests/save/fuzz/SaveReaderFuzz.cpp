@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "client/save/ElementTemperatures.h"
-#include "client/save/FireworkColours.h"
-#include "client/save/GameSave.h"
-#include "client/save/SaveExceptions.h"
+#include "save/ElementTemperatures.h"
+#include "save/FireworkColours.h"
+#include "save/GameSave.h"
+#include "save/SaveExceptions.h"
 
 namespace
 {

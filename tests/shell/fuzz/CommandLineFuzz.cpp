@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Startup.h"
+#include "shell/Startup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

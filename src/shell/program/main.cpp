@@ -4,8 +4,8 @@
 #if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
-#include "Frontend.h"
-#include "Startup.h"
+#include "shell/Frontend.h"
+#include "shell/Startup.h"
 #include "client/Client.h"
 #include "game/GameController.h"
 #include "game/GameView.h"
