@@ -1,5 +1,6 @@
 #include "shell/Frontend.h"
 #include <SDL.h>
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -84,7 +85,25 @@ int OpenWindow()
 		std::fprintf(stderr, "Initializing SDL: %s\n", SDL_GetError());
 		return 1;
 	}
-	const WindowSettings &settings = state.settings;
+	SDL_Rect desktop;
+	if (SDL_GetDisplayUsableBounds(0, &desktop) == 0)
+	{
+		state.usableWidth = desktop.w;
+		state.usableHeight = desktop.h;
+	}
+	WindowSettings &settings = state.settings;
+	if (!settings.fullscreen)
+	{
+		// A stored or given scale too large for this desktop would put the tool bar and
+		// the button bar out of reach, with the options that could undo it.
+		const int fitting = LargestFittingScale(settings.scale, state.usableWidth, state.usableHeight);
+		if (fitting != settings.scale)
+		{
+			std::fprintf(stderr, "Scale %d does not fit the usable desktop of %d x %d: this run uses scale %d\n",
+				settings.scale, state.usableWidth, state.usableHeight, fitting);
+			settings.scale = fitting;
+		}
+	}
 	Uint32 flags = 0;
 	if (!settings.fullscreen)
 		flags = settings.resizable ? SDL_WINDOW_RESIZABLE : 0;
@@ -116,6 +135,25 @@ int OpenWindow()
 	return 0;
 }
 
+namespace
+{
+void KeepWindowOnDesktop(SDL_Window *window)
+{
+	const int display = SDL_GetWindowDisplayIndex(window);
+	SDL_Rect usable;
+	if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0)
+		return;
+	int x = 0, y = 0, w = 0, h = 0, top = 0, left = 0, bottom = 0, right = 0;
+	SDL_GetWindowPosition(window, &x, &y);
+	SDL_GetWindowSize(window, &w, &h);
+	SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+	const DesktopRect frame{ x - left, y - top, w + left + right, h + top + bottom };
+	const DesktopRect placed = PlaceOnDesktop(frame, { usable.x, usable.y, usable.w, usable.h });
+	if (placed.x != frame.x || placed.y != frame.y)
+		SDL_SetWindowPosition(window, placed.x + left, placed.y + top);
+}
+}
+
 void ApplyWindowMode(int scale, bool resizable, bool fullscreen, bool altFullscreen)
 {
 	State &state = FrontendState();
@@ -129,6 +167,27 @@ void ApplyWindowMode(int scale, bool resizable, bool fullscreen, bool altFullscr
 	if (fullscreen)
 		SDL_RaiseWindow(state.window);
 	SDL_SetWindowResizable(state.window, resizable ? SDL_TRUE : SDL_FALSE);
+	if (!fullscreen)
+		KeepWindowOnDesktop(state.window);
+}
+
+DesktopRect PlaceOnDesktop(const DesktopRect &frame, const DesktopRect &usable)
+{
+	const bool fitsInPlace = frame.x >= usable.x && frame.y >= usable.y &&
+		frame.x + frame.w <= usable.x + usable.w && frame.y + frame.h <= usable.y + usable.h;
+	if (fitsInPlace)
+		return frame;
+	DesktopRect placed = frame;
+	placed.x = usable.x + std::max(0, (usable.w - frame.w) / 2);
+	placed.y = usable.y + std::max(0, (usable.h - frame.h) / 2);
+	return placed;
+}
+
+int LargestFittingScale(int scale, int usableWidth, int usableHeight)
+{
+	while (scale > 1 && (WINDOWW * scale > usableWidth || WINDOWH * scale > usableHeight))
+		scale--;
+	return std::max(scale, 1);
 }
 
 void PresentFrame(const Pixel32 *pixels)

@@ -43,8 +43,27 @@ void SetEngine(ui::Engine *engine);
 // Shows the large-screen offer after the next frame.
 void FlagDoubleScaleOffer();
 
+// A rectangle of the desktop, in screen pixels.
+struct DesktopRect
+{
+	int x = 0;
+	int y = 0;
+	int w = 0;
+	int h = 0;
+};
+// Where a window's outer frame goes so that all of it is on the usable desktop: where it
+// is when it fits there, otherwise centred; a frame larger than the desktop keeps its
+// top left corner, and so its title bar, on it.
+DesktopRect PlaceOnDesktop(const DesktopRect &frame, const DesktopRect &usable);
+// The largest scale up to the given one whose window fits the usable desktop; 1 at least.
+int LargestFittingScale(int scale, int usableWidth, int usableHeight);
+
 // 0 on success; 1 (with one line on standard error) when SDL's video cannot start.
+// A window that would not fit the usable desktop opens at the largest scale that does,
+// for this run only (CurrentWindowSettings() then holds that scale; a line on standard
+// error says why).
 int OpenWindow();
+// Resizes the window for the new mode and keeps all of it on the usable desktop.
 void ApplyWindowMode(int scale, bool resizable, bool fullscreen, bool altFullscreen);
 void DispatchEvent(const SDL_Event &event);
 // Uploads WINDOWW x WINDOWH pixels and shows them.

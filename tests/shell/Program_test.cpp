@@ -211,6 +211,49 @@ TEST_F(ProgramTest, FirstRunOnALargeScreenOffersDoubleSize)
 	EXPECT_EQ(Preferences()["Scale"], Json::Value(1));
 }
 
+namespace
+{
+	// The window's outer corner and size as "x,y wxh", from the report's geometry lines.
+	std::string WindowBox(const std::string &output)
+	{
+		const std::size_t position = output.find("Position: ");
+		const std::size_t geometry = output.find("Geometry: ");
+		if (position == std::string::npos || geometry == std::string::npos)
+			return "";
+		const std::size_t positionEnd = output.find(' ', position + 10);
+		const std::size_t geometryEnd = output.find_first_of(" \n", geometry + 10);
+		return output.substr(position + 10, positionEnd - position - 10) + " " +
+			output.substr(geometry + 10, geometryEnd - geometry - 10);
+	}
+
+	const char ReportBox[] = "echo \"$(xdotool getwindowgeometry \"$wid\")\"\n";
+}
+
+TEST_F(ProgramTest, AcceptedLargeScreenOfferKeepsTheWholeWindowOnTheScreen)
+{
+	// Opened centred at 645,328, the doubled window would reach y 1176 in place.
+	Outcome run = UnderXvfb("1920x1080", std::string(StartAndWait) + "xdotool key Return\nsleep 0.5\n" + ReportBox + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(WindowBox(run.output), "331,116 1258x848") << run.output;
+	EXPECT_EQ(Preferences()["Scale"], Json::Value(2));
+}
+
+TEST_F(ProgramTest, AScaleTooLargeForTheDesktopOpensAtTheLargestThatFitsAndIsKept)
+{
+	// Given on the command line and stored, or only stored: both open at 2 and keep 3.
+	const std::vector<std::string> arguments[] = { { "scale:3" }, {} };
+	for (const auto &given : arguments)
+	{
+		WritePreferences("{\"Scale\": 3}");
+		Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + ReportBox + QuitAndReport, given);
+		ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+		EXPECT_EQ(WindowBox(run.output), "11,88 1258x848") << run.output;
+		EXPECT_EQ(Preferences()["Scale"], Json::Value(3));
+		EXPECT_NE(FileText("stderr.txt").find("Scale 3 does not fit the usable desktop of 1280 x 1024: this run uses scale 2"),
+			std::string::npos) << FileText("stderr.txt");
+	}
+}
+
 TEST_F(ProgramTest, CtrlQAsksAndConfirmingEndsTheProgram)
 {
 	WritePreferences("{}");
