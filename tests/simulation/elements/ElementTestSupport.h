@@ -34,6 +34,19 @@ protected:
 		return i;
 	}
 
+	// The air pressure of the cell holding pixel (x, y), to read or to set.
+	float &PressureAt(int x, int y)
+	{
+		return sim->pressure[y / CELL][x / CELL];
+	}
+
+	void SetPressureEverywhere(float p)
+	{
+		for (int cy = 0; cy < YCELLS; ++cy)
+			for (int cx = 0; cx < XCELLS; ++cx)
+				sim->pressure[cy][cx] = p;
+	}
+
 	// The highest index of a live particle of the type, or -1.
 	int Find(int type) const
 	{

@@ -13,18 +13,6 @@ protected:
 	{
 		SeedGenerators();
 	}
-
-	float &PressureAt(int x, int y)
-	{
-		return sim->pressure[y / CELL][x / CELL];
-	}
-
-	void SetPressureEverywhere(float p)
-	{
-		for (int cy = 0; cy < YCELLS; ++cy)
-			for (int cx = 0; cx < XCELLS; ++cx)
-				sim->pressure[cy][cx] = p;
-	}
 };
 
 // --- GLAS ---

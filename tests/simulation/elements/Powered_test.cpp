@@ -17,11 +17,6 @@ protected:
 		SeedGenerators();
 	}
 
-	float &PressureAt(int x, int y)
-	{
-		return sim->pressure[y / CELL][x / CELL];
-	}
-
 	// A spark of the given source on a conductor of its own kind, fresh as the spark
 	// element makes it.
 	void SparkOf(int source, int x, int y)

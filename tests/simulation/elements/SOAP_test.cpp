@@ -70,18 +70,19 @@ protected:
 		return links;
 	}
 
-	// A block of soap in a box of glass, pressed by the air for its first frames.
+	// A block of soap in a box of diamond (glass would shatter at the first push), pressed by
+	// the air for its first frames.
 	void PressedBlock(int frames)
 	{
 		for (int x = 196; x <= 224; ++x)
 		{
-			sim->CreateParticle(-3, x, 216, PT_GLAS, -1);
-			sim->CreateParticle(-3, x, 184, PT_GLAS, -1);
+			sim->CreateParticle(-3, x, 216, PT_DMND, -1);
+			sim->CreateParticle(-3, x, 184, PT_DMND, -1);
 		}
 		for (int y = 184; y <= 216; ++y)
 		{
-			sim->CreateParticle(-3, 196, y, PT_GLAS, -1);
-			sim->CreateParticle(-3, 224, y, PT_GLAS, -1);
+			sim->CreateParticle(-3, 196, y, PT_DMND, -1);
+			sim->CreateParticle(-3, 224, y, PT_DMND, -1);
 		}
 		for (int x = 204; x < 216; ++x)
 			for (int y = 200; y < 214; ++y)

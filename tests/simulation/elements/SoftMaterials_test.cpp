@@ -22,13 +22,6 @@ protected:
 		sim->parts[g].tmp = water;
 		return g;
 	}
-
-	void SetPressureEverywhere(float p)
-	{
-		for (int cy = 0; cy < YCELLS; ++cy)
-			for (int cx = 0; cx < XCELLS; ++cx)
-				sim->pressure[cy][cx] = p;
-	}
 };
 
 // --- GEL ---

@@ -14,13 +14,6 @@ protected:
 	{
 		SeedGenerators();
 	}
-
-	void SetPressureEverywhere(float p)
-	{
-		for (int cy = 0; cy < YCELLS; ++cy)
-			for (int cx = 0; cx < XCELLS; ++cx)
-				sim->pressure[cy][cx] = p;
-	}
 };
 
 TEST_F(Transitions, EachRecordChangesStateAsItsThresholdsSayThroughWholeFrames)
