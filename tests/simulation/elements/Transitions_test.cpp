@@ -83,6 +83,43 @@ TEST_F(Transitions, PasteSetsUnderPressureOnlyWhileTheAirCarriesIt)
 	}
 }
 
+// Legacy heat exchanges no heat, so no change of state by temperature runs, while the
+// pressure ones still do; ambient heat warms cold liquid nitrogen away, which stays
+// without it.
+TEST_F(Transitions, LegacyAndAmbientHeatDecideWhatTheTemperatureRulesSee)
+{
+	struct Case
+	{
+		int legacy, ambient;
+		int type;
+		float temp, pressure;
+		int after;
+	};
+	const Case cases[] = {
+		{ 1, 0, PT_PSTE, 800.0f, 0.0f, PT_PSTE },
+		{ 0, 0, PT_PSTE, 800.0f, 0.0f, PT_BRCK },
+		{ 1, 0, PT_PSTE, 293.15f, 1.0f, PT_PSTS },
+		{ 0, 0, PT_LNTG, 70.0f, 0.0f, PT_LNTG },
+		{ 0, 1, PT_LNTG, 70.0f, 0.0f, PT_NONE },
+	};
+	for (const Case &c : cases)
+	{
+		sim->Clear();
+		sim->legacyMode = c.legacy;
+		sim->ambientHeat = c.ambient;
+		sim->airGrid->airMode = 4;
+		WallBox(*sim, 180, 216, 220, 219, WL_WALL);
+		const int p = Put(c.type, 200, 212);
+		sim->parts[p].temp = c.temp;
+		SetPressureEverywhere(c.pressure);
+		StepFrames(*sim, 150);
+		EXPECT_EQ(sim->parts[p].type, c.after) << "legacy " << c.legacy << " ambient " << c.ambient << " "
+											   << sim->elements[c.type].Name;
+	}
+	sim->legacyMode = 0;
+	sim->ambientHeat = 0;
+}
+
 TEST_F(Transitions, LavaGlowsByItsLifeWithinItsLimitsAndWithoutOverflow)
 {
 	struct Case
