@@ -178,14 +178,18 @@ TEST_F(ProgramTest, ScaleArgumentFollowsTheRangeRule)
 TEST_F(ProgramTest, WithoutADisplayItSaysSoAndLeavesThePreferences)
 {
 	const std::string stored = "{\"Scale\": 2, \"Proxy\": \"kept:1\"}";
-	WritePreferences(stored);
 	unsetenv("DISPLAY");
-	setenv("SDL_VIDEODRIVER", "x11", 1);
-	Outcome run = RunShell({ "bash", "-c", "\"$0\" ddir \"$1\" kiosk scale:4 proxy:false 2>&1", Program, directory });
-	unsetenv("SDL_VIDEODRIVER");
-	EXPECT_EQ(run.status, 1);
-	EXPECT_EQ(run.output.rfind("Initializing SDL: ", 0), 0u) << run.output;
-	EXPECT_EQ(FileText("velmo.pref"), stored);
+	// X without a display, and a driver SDL does not have.
+	for (const char *driver : { "x11", "no-such-driver" })
+	{
+		WritePreferences(stored);
+		setenv("SDL_VIDEODRIVER", driver, 1);
+		Outcome run = RunShell({ "bash", "-c", "\"$0\" ddir \"$1\" kiosk scale:4 proxy:false 2>&1", Program, directory });
+		unsetenv("SDL_VIDEODRIVER");
+		EXPECT_EQ(run.status, 1) << driver;
+		EXPECT_EQ(run.output.rfind("Initializing SDL: ", 0), 0u) << driver << ": " << run.output;
+		EXPECT_EQ(FileText("velmo.pref"), stored) << driver;
+	}
 }
 
 TEST_F(ProgramTest, FirstRunOnALargeScreenOffersDoubleSize)
