@@ -292,15 +292,17 @@ TEST_F(Frame, ZoomSourceSizeOutOfRangeDrawsAsItsClampedValue)
 		ren->zoomSourceX = 5;
 		ren->zoomSourceY = 7;
 		ren->zoomSourceSize = size;
-		ren->zoomFactor = 2;
-		ren->zoomTargetX = 20;
-		ren->zoomTargetY = 30;
+		// Unmagnified, the window is as wide as the source and its right edge on the surface.
+		ren->zoomFactor = 1;
+		ren->zoomTargetX = 10;
+		ren->zoomTargetY = 10;
 		ren->DrawZoomWindow();
 		return std::vector<Pixel32>(canvas->Buffer, canvas->Buffer + WINDOWW * WINDOWH);
 	};
 	const std::pair<int, int> cases[] = { { 1 << 20, FIELDW }, { FIELDW + 1, FIELDW }, { -5, 0 }, { INT_MIN, 0 } };
 	for (const auto &[size, clamped] : cases)
 		EXPECT_TRUE(draw(size) == draw(clamped)) << size;
+	EXPECT_FALSE(draw(FIELDW) == draw(FIELDW - 1)) << "the field's whole width is a size of its own";
 }
 
 TEST_F(Frame, DecorationFloodFillsByTheFrameTheRendererDrew)
