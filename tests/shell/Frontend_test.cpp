@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <string>
-#include "Frontend.h"
+#include "shell/Frontend.h"
 
 TEST(OpenWindow, AVideoDriverThatCannotStartIsReportedOnOneLine)
 {
