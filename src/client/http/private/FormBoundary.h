@@ -1,7 +1,7 @@
 #pragma once
 // The boundary of the C-style form posts, apart from the request, so that its length
 // limit can be reached in a test: grown from the empty string, a boundary of that length
-// needs values of some 62^30 bytes, grown from a long prefix only a few kilobytes.
+// needs values of some 62^30 bytes, grown from a long prefix about a hundred kilobytes.
 #include <cstddef>
 #include <string_view>
 #include <vector>
