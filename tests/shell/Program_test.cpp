@@ -43,6 +43,34 @@ timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null
 sleep 1
 )script";
 
+	// Waits up to 60 s for the large-screen offer to be on the screen: its box's top edge, a
+	// grey line exactly 250 logical pixels long, which the game screen alone never draws.
+	// A key sent before the offer is up would reach the game screen instead.
+	const char AwaitOffer[] = R"script(
+for i in $(seq 600); do xdotool getwindowgeometry "$wid" | grep -q 'Geometry: 1258x848' && break; sleep 0.1; done
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+/usr/bin/python3 - "$X" "$Y" <<'PYTHON' || { echo "no offer"; kill -9 $pid; exit 1; }
+import sys, time
+from PIL import ImageGrab
+left, top = int(sys.argv[1]), int(sys.argv[2])
+deadline = time.time() + 60
+while time.time() < deadline:
+    pixels = ImageGrab.grab().convert('RGB').load()
+    for y in range(212):
+        run = 0
+        for x in range(630):
+            if x < 629 and pixels[left + 2 * x, top + 2 * y] == (200, 200, 200):
+                run += 1
+                continue
+            if run == 250:
+                sys.exit(0)
+            run = 0
+    time.sleep(0.2)
+sys.exit(1)
+PYTHON
+sleep 0.3
+)script";
+
 	const char QuitAndReport[] = R"script(
 echo "geometry $(xdotool getwindowgeometry "$wid" | grep Geometry)"
 kill -TERM $pid
@@ -195,14 +223,14 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoAndLeavesThePreferences)
 TEST_F(ProgramTest, FirstRunOnALargeScreenOffersDoubleSize)
 {
 	// Escape cancels the offer: back to scale 1, and the window shrinks.
-	Outcome run = UnderXvfb("1400x1000", std::string(StartAndWait) + "xdotool key Escape\nsleep 0.5\n" + QuitAndReport);
+	Outcome run = UnderXvfb("1400x1000", std::string(StartAndWait) + AwaitOffer + "xdotool key Escape\nsleep 0.5\n" + QuitAndReport);
 	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
 	EXPECT_NE(run.output.find("Geometry: 629x424"), std::string::npos) << run.output;
 	EXPECT_EQ(Preferences()["Scale"], Json::Value(1));
 
 	// Return keeps it.
 	std::remove((directory + "/velmo.pref").c_str());
-	run = UnderXvfb("1400x1000", std::string(StartAndWait) + "xdotool key Return\nsleep 0.5\n" + QuitAndReport);
+	run = UnderXvfb("1400x1000", std::string(StartAndWait) + AwaitOffer + "xdotool key Return\nsleep 0.5\n" + QuitAndReport);
 	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
 	EXPECT_NE(run.output.find("Geometry: 1258x848"), std::string::npos) << run.output;
 	EXPECT_EQ(Preferences()["Scale"], Json::Value(2));
@@ -236,7 +264,7 @@ namespace
 TEST_F(ProgramTest, AcceptedLargeScreenOfferKeepsTheWholeWindowOnTheScreen)
 {
 	// Opened centred at 645,328, the doubled window would reach y 1176 in place.
-	Outcome run = UnderXvfb("1920x1080", std::string(StartAndWait) + "xdotool key Return\nsleep 0.5\n" + ReportBox + QuitAndReport);
+	Outcome run = UnderXvfb("1920x1080", std::string(StartAndWait) + AwaitOffer + "xdotool key Return\nsleep 0.5\n" + ReportBox + QuitAndReport);
 	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
 	EXPECT_EQ(WindowBox(run.output), "331,116 1258x848") << run.output;
 	EXPECT_EQ(Preferences()["Scale"], Json::Value(2));
