@@ -75,7 +75,7 @@ int main(int argc, char **argv)
 
 	GameController *game = nullptr;
 	Frontend::RunGuarded([&] {
-		game = new GameController();
+		game = new GameController(client, Startup::ScriptingParts());
 		engine.PushWindow(game->View());
 		// The file first, so that an online save named too is what ends up on screen.
 		if (!arguments["open"].empty())
@@ -89,13 +89,13 @@ int main(int argc, char **argv)
 	client.StorePref("Scale", engine.Scale);
 	// Every window still up leaves the stack, so the engine deletes nothing at exit; a
 	// dialog left open on top (a loading error, say) is deleted here, the game screen's
-	// view by its controller, which also writes the model's preferences.
-	GameView *view = game ? game->View() : nullptr;
+	// view and the console by their controller, which also writes the model's and the
+	// console's preferences.
 	for (bool last = false; !last;)
 	{
 		ui::Window *top = engine.CurrentWindow;
 		last = engine.PopWindow();
-		if (top != view)
+		if (!game || !game->OwnsWindow(top))
 			delete top;
 	}
 	delete game;
