@@ -25,6 +25,7 @@ public:
 	ConsoleView();
 
 	void AttachController(ConsoleController *controller) { this->controller = controller; }
+	ConsoleController *Controller() const { return controller; }
 	void HistoryChanged(ConsoleModel *model);
 	void PositionChanged(ConsoleModel *model);
 	ui::Textbox *LineField() { return lineField; }
