@@ -9,8 +9,6 @@
 #include "client/save/SaveFile.h"
 #include "graphics/Canvas.h"
 #include "core/Composer.h"
-#include "scripting/ConsoleController.h"
-#include "scripting/LuaScriptInterface.h"
 #include "simulation/ElementList.h"
 #include "ui/Engine.h"
 #include "ui/ErrorMessage.h"
@@ -102,18 +100,6 @@ bool ApplyDoubleSizeRule(Client &client, Frontend::WindowSettings &settings, int
 	settings.scale = 2;
 	client.StorePref("Scale", 2);
 	return true;
-}
-
-ScriptingSeam ScriptingParts()
-{
-	ScriptingSeam seam;
-	seam.makeHost = [](GameController *controller, GameModel *model) -> std::unique_ptr<CommandInterface> {
-		return std::make_unique<LuaScriptInterface>(controller, model);
-	};
-	seam.makeConsole = [](CommandInterface *host, Client &client) -> std::unique_ptr<ConsoleScreen> {
-		return std::make_unique<ConsoleController>(nullptr, host, client);
-	};
-	return seam;
 }
 
 void InstallSaveSupport()

@@ -2,7 +2,6 @@
 // The steps of start-up that decide the window settings and prepare the loading of
 // saves, kept apart from main so that each rule can be run on its own.
 #include "Frontend.h"
-#include "scripting/ScriptingSeam.h"
 
 class Client;
 class GameController;
@@ -24,9 +23,6 @@ void ApplyScaleRange(Frontend::WindowSettings &settings);
 // On the first run on a usable desktop of at least 1289 x 879 the scale becomes 2 and
 // is stored; true when that happened and the offer is to be shown.
 bool ApplyDoubleSizeRule(Client &client, Frontend::WindowSettings &settings, int usableWidth, int usableHeight);
-
-// The Lua host and the console screen, for the game controller to make.
-ScriptingSeam ScriptingParts();
 
 // What reading a save needs before the game screen exists: the filtered resize for
 // thumbnails and the elements' default temperatures for older saves.

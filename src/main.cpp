@@ -11,6 +11,7 @@
 #include "game/GameView.h"
 #include "graphics/Canvas.h"
 #include "graphics/GraphicsHooks.h"
+#include "scripting/ProgramScripting.h"
 #include "ui/Engine.h"
 
 namespace
@@ -75,7 +76,7 @@ int main(int argc, char **argv)
 
 	GameController *game = nullptr;
 	Frontend::RunGuarded([&] {
-		game = new GameController(client, Startup::ScriptingParts());
+		game = new GameController(client, ProgramScripting());
 		engine.PushWindow(game->View());
 		// The file first, so that an online save named too is what ends up on screen.
 		if (!arguments["open"].empty())

@@ -17,21 +17,10 @@
 #include "graphics/GraphicsHooks.h"
 #include "scripting/ConsoleController.h"
 #include "scripting/LuaScriptInterface.h"
+#include "scripting/ProgramScripting.h"
 #include "simulation/Simulation.h"
 #include "ui/Engine.h"
 #include "ui/ScriptedFrontend.h"
-
-inline ScriptingSeam RealScripting()
-{
-	ScriptingSeam seam;
-	seam.makeHost = [](GameController *controller, GameModel *model) -> std::unique_ptr<CommandInterface> {
-		return std::make_unique<LuaScriptInterface>(controller, model);
-	};
-	seam.makeConsole = [](CommandInterface *host, Client &client) -> std::unique_ptr<ConsoleScreen> {
-		return std::make_unique<ConsoleController>(nullptr, host, client);
-	};
-	return seam;
-}
 
 class LuaHostTest : public ScratchDirectoryTest
 {
@@ -74,7 +63,7 @@ protected:
 		host = nullptr;
 		controller.reset();
 		client = std::make_unique<Client>();
-		controller = std::make_unique<GameController>(*client, RealScripting());
+		controller = std::make_unique<GameController>(*client, ProgramScripting());
 		host = dynamic_cast<LuaScriptInterface *>(controller->ScriptInterface());
 		ASSERT_NE(host, nullptr);
 		lua_State *L = host->State();
