@@ -5,7 +5,7 @@ extern "C"
 {
 #include <luajit.h>
 }
-#include "Platform.h"
+#include "core/Platform.h"
 #include "client/Client.h"
 #include "game/GameModel.h"
 #include "game/Tool.h"

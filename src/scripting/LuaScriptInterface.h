@@ -9,7 +9,7 @@
 #include <memory>
 #include "core/String.h"
 #include "scripting/CommandInterface.h"
-#include "simulation/ParticleRecord.h"
+#include "simulation/records/ParticleRecord.h"
 
 struct lua_State;
 class Canvas;
