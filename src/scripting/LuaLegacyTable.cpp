@@ -8,6 +8,7 @@
 #include "game/GameModel.h"
 #include "scripting/LuaScriptInterface.h"
 #include "scripting/private/LuaHelpers.h"
+#include "scripting/private/LuaValueChecks.h"
 
 namespace
 {
@@ -110,7 +111,8 @@ int LegacyNewIndex(lua_State *L)
 	}
 	if (!std::strcmp(key, "brushx") || !std::strcmp(key, "brushy"))
 	{
-		const int value = int(luaL_checkinteger(L, 3));
+		luaL_checknumber(L, 3);
+		const int value = lua::CheckIntValue(L, 3);
 		Brush *brush = model.CurrentBrush();
 		const ui::XY radius = brush ? brush->Radius() : ui::XY(0, 0);
 		host.Controller()->ResizeBrush(key[5] == 'x' ? ui::XY(value, radius.y) : ui::XY(radius.x, value));
@@ -118,7 +120,8 @@ int LegacyNewIndex(lua_State *L)
 	}
 	if (!std::strcmp(key, "brushID"))
 	{
-		model.SelectBrush(int(luaL_checkinteger(L, 3)));
+		luaL_checknumber(L, 3);
+		model.SelectBrush(lua::CheckIntValue(L, 3));
 		return 0;
 	}
 	lua_rawset(L, 1);

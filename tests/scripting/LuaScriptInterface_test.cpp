@@ -165,6 +165,12 @@ TEST_F(LuaHost, LegacyTableFieldsReachTheSelectedToolsAndTheBrush)
 	EXPECT_EQ(Run("vlm.brushID = 1"), "");
 	EXPECT_EQ(Model().CurrentBrushIndex(), 1);
 	EXPECT_EQ(Eval("vlm.brushID"), "1");
+	// Numbers beyond the int range are saturated on their way in; the brush refuses a
+	// radius it cannot make and keeps its own.
+	const std::string radius = Eval("vlm.brushx .. ',' .. vlm.brushy");
+	EXPECT_EQ(Run("vlm.brushx = 1e300"), "");
+	EXPECT_EQ(Eval("vlm.brushx .. ',' .. vlm.brushy"), radius);
+	EXPECT_NE(Run("vlm.brushy = 'wide'").find("number expected"), std::string::npos);
 	// Any other key is the table's own.
 	EXPECT_EQ(Run("vlm.mine = 5"), "");
 	EXPECT_EQ(Eval("rawget(vlm, 'mine')"), "5");
