@@ -175,6 +175,13 @@ void LuaScriptInterface::HandleFrame()
 	lua_State *L = state;
 	// Scripts can reach both tables and give them raising metatables: the writes are
 	// protected, and their errors logged like a callback's.
+	auto logFailure = [this, L](auto &write) {
+		if (lua::ProtectedRun(L, write) != 0)
+		{
+			WriteLog(LogError, lua::ErrorValueText(L));
+			lua_pop(L, 1);
+		}
+	};
 	auto publish = [this](lua_State *L) {
 		lua_getglobal(L, "simulation");
 		if (lua_istable(L, -1))
@@ -184,11 +191,7 @@ void LuaScriptInterface::HandleFrame()
 		}
 		lua_pop(L, 1);
 	};
-	if (lua::ProtectedRun(L, publish) != 0)
-	{
-		WriteLog(LogError, lua::ErrorValueText(L));
-		lua_pop(L, 1);
-	}
+	logFailure(publish);
 	ResetTimeout();
 	auto mouse = [this](lua_State *L) {
 		lua_rawgeti(L, LUA_REGISTRYINDEX, legacyTableRef);
@@ -198,10 +201,6 @@ void LuaScriptInterface::HandleFrame()
 		lua_setfield(L, -2, "mousey");
 		lua_pop(L, 1);
 	};
-	if (lua::ProtectedRun(L, mouse) != 0)
-	{
-		WriteLog(LogError, lua::ErrorValueText(L));
-		lua_pop(L, 1);
-	}
+	logFailure(mouse);
 	RunCallbacks(lua::StepFunctions, 0, false, [](lua_State *) {});
 }
