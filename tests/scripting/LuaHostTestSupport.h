@@ -5,6 +5,7 @@
 // own state.
 #include <memory>
 #include <string>
+#include <vector>
 #include <gtest/gtest.h>
 #include <lua.hpp>
 #include "client/Client.h"
@@ -48,10 +49,18 @@ protected:
 
 	void TearDown() override
 	{
-		controller.reset();
+		// As the program ends: every window leaves the stack, and those the controller
+		// does not own (a prompt the engine's stop left up) are deleted here.
+		std::vector<ui::Window *> stacked = engine.Windows;
+		if (engine.CurrentWindow)
+			stacked.push_back(engine.CurrentWindow);
 		while (!engine.PopWindow())
 		{
 		}
+		for (ui::Window *window : stacked)
+			if (!controller || !controller->OwnsWindow(window))
+				delete window;
+		controller.reset();
 		frontend.reset();
 		uitest::ResetEngineState(engine);
 		client.reset();
