@@ -382,3 +382,83 @@ print('slices', sum(1 for left in range(200, 400, 50) if any(left <= x < left + 
 	EXPECT_NE(read.output.find("above 0\n"), std::string::npos) << read.output;
 	EXPECT_NE(read.output.find("slices 4\n"), std::string::npos) << read.output;
 }
+
+// The script host in the real program: "autorun.lua" from the data folder at start-up,
+// key functions that swallow the game's keys, the time-out prompt, and the console with
+// its history across runs.
+TEST_F(ProgramTest, AKeyFunctionReturningFalseKeepsTheGameFromItsKey)
+{
+	WritePreferences("{}");
+	// P takes a screenshot; the function swallows it and notes that it saw it.
+	std::ofstream(directory + "/autorun.lua") << R"lua(
+vlm.register_keypress(function(c, key, mods, event)
+  if key == string.byte('p') then
+    local f = io.open('seen.txt', 'a') f:write(event, '\n') f:close()
+    return false
+  end
+end)
+)lua";
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) +
+		"xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\nxdotool key p\nsleep 0.5\n" + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(FileText("seen.txt"), "1\n2\n") << "the press and the release";
+	EXPECT_FALSE(std::ifstream(directory + "/screenshot_000000.png").good()) << "the game took no screenshot";
+}
+
+TEST_F(ProgramTest, AnAutorunWithASyntaxErrorIsReportedAndTheProgramGoesOn)
+{
+	WritePreferences("{}");
+	std::ofstream(directory + "/autorun.lua") << "x = = 1\n";
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) +
+		"xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\nxdotool key p\nsleep 0.5\n" + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_NE(run.output.find("autorun.lua:1: unexpected symbol near '='"), std::string::npos) << run.output;
+	EXPECT_TRUE(std::ifstream(directory + "/screenshot_000000.png").good()) << "the game still takes its keys";
+}
+
+TEST_F(ProgramTest, AnEndlessAutorunBringsThePromptAndStopEndsIt)
+{
+	WritePreferences("{}");
+	std::ofstream(directory + "/autorun.lua") << "while true do end\n";
+	// The prompt comes after three seconds; Return answers "Stop". Then a stroke of the
+	// default tool and a screenshot show that the field runs and draws.
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) +
+		"sleep 4\nxdotool key Return\nsleep 0.5\n"
+		"xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\n"
+		"xdotool mousemove --window \"$wid\" 200 60 mousedown 1 mousemove --window \"$wid\" 300 60 sleep 0.1 "
+		"mousemove --window \"$wid\" 400 60 sleep 0.1 mouseup 1\nsleep 0.3\n"
+		"xdotool mousemove --window \"$wid\" 620 200\nsleep 0.2\nxdotool key p\nsleep 1\n" + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_NE(run.output.find("Error: Script not responding"), std::string::npos) << run.output;
+
+	std::ofstream(directory + "/check.py") << R"python(
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert('RGB')
+print('drawn', sum(1 for y in range(image.size[1]) for x in range(image.size[0]) if image.getpixel((x, y)) != (0, 0, 0)))
+)python";
+	Outcome read = RunShell({ "/usr/bin/python3", directory + "/check.py", directory + "/screenshot_000000.png" });
+	ASSERT_NE(read.output.find("drawn "), std::string::npos) << read.output << run.output;
+	EXPECT_GT(std::stoi(read.output.substr(read.output.find("drawn ") + 6)), 50) << read.output;
+}
+
+TEST_F(ProgramTest, TheConsoleRunsATypedLineAndTheNextRunRunsItAgainFromTheHistory)
+{
+	WritePreferences("{}");
+	const std::string line = "f = io.open('typed.txt', 'a') f:write('ran\\n') f:close()";
+	setenv("LINE", line.c_str(), 1);
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) +
+		"xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\n"
+		"xdotool key grave\nsleep 0.5\nxdotool type --delay 20 \"$LINE\"\nsleep 0.3\nxdotool key Return\nsleep 0.5\n" +
+		QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(FileText("typed.txt"), "ran\n");
+	ASSERT_EQ(Preferences()["Console"]["History"].size(), 1u) << FileText("velmo.pref");
+	EXPECT_EQ(Preferences()["Console"]["History"][0].asString(), line);
+
+	run = UnderXvfb("1280x1024", std::string(StartAndWait) +
+		"xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\n"
+		"xdotool key grave\nsleep 0.5\nxdotool key Up\nsleep 0.2\nxdotool key Return\nsleep 0.5\n" + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(FileText("typed.txt"), "ran\nran\n");
+}
