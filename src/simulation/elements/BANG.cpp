@@ -6,6 +6,7 @@
 #include "simulation/FrameSupport.h"
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/Igniters.h"
 
 Element_BANG::Element_BANG()
 {
@@ -36,10 +37,6 @@ constexpr int FUSE_ARMED = 2;
 constexpr int FUSE_LAST_FRAME = 3;
 constexpr float IGNITION_TEMPERATURE = 673.0f;
 
-bool IgnitesTnt(int t)
-{
-	return t == PT_FIRE || t == PT_SPRK || t == PT_PLSM || t == PT_LIGH;
-}
 }
 
 int Element_BANG::Update(UPDATE_FUNC_ARGS)
@@ -54,7 +51,7 @@ int Element_BANG::Update(UPDATE_FUNC_ARGS)
 			return 0;
 		}
 		ScanNeighbours(pmap, x, y, 1, [&](int, int, unsigned r) {
-			if (!IgnitesTnt(TYP(r)))
+			if (!LightsFuse(TYP(r)))
 				return true;
 			self.tmp = FUSE_LIT;
 			return false;

@@ -3,6 +3,7 @@
 #include "core/RandomGenerator.h"
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/Igniters.h"
 
 Element_IGNT::Element_IGNT()
 {
@@ -29,22 +30,13 @@ Element_IGNT::Element_IGNT()
 
 namespace
 {
-// What lights a cord: flame, a spark, plasma, lightning, or the next bit of cord as it
-// is about to burn out, so that the flame creeps along.
+// What lights a cord: what lights any fuse, or the next bit of cord as it is about to
+// burn out, so that the flame creeps along.
 bool LightsCord(const ParticleRecord *parts, unsigned r)
 {
-	switch (TYP(r))
-	{
-	case PT_FIRE:
-	case PT_SPRK:
-	case PT_PLSM:
-	case PT_LIGH:
-		return true;
-	case PT_IGNT:
+	if (TYP(r) == PT_IGNT)
 		return parts[ID(r)].life == 1;
-	default:
-		return false;
-	}
+	return LightsFuse(TYP(r));
 }
 }
 

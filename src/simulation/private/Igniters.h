@@ -1,0 +1,9 @@
+#pragma once
+// What sets the fused explosives (TNT, the ignition cord) off by touching them: flame, a
+// spark, plasma or lightning.
+#include "simulation/records/ElementNumbers.h"
+
+constexpr bool LightsFuse(int type)
+{
+	return type == PT_FIRE || type == PT_SPRK || type == PT_PLSM || type == PT_LIGH;
+}
