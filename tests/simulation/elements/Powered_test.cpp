@@ -70,6 +70,25 @@ TEST_F(Powered, APumpMovesItsCellAndTheFourBesideATenthOfTheWayToItsTarget)
 	EXPECT_EQ(sim->pressure[25][25], 0.0f);
 }
 
+// Through whole frames: with the air's pressure on, a pump builds its pressure up frame by
+// frame; with pressure off the frame clears it, and only this frame's push is left.
+TEST_F(Powered, APumpBuildsPressureThroughWholeFramesOnlyWhileTheAirKeepsIt)
+{
+	for (auto [airMode, buildsUp] : { std::pair{ 0, true }, std::pair{ 1, false } })
+	{
+		sim->Clear();
+		sim->airGrid->airMode = airMode;
+		const int pump = Put(PT_PUMP, 202, 202);
+		sim->parts[pump].temp = 373.15f;
+		StepFrames(*sim, 20);
+		const float p = PressureAt(202, 202);
+		if (buildsUp)
+			EXPECT_GT(p, 20.0f);
+		else
+			EXPECT_NEAR(p, 10.0f, 1e-3f);
+	}
+}
+
 TEST_F(Powered, APumpInFiltModeCopiesPressuresOfFilterNumbersInsideTheWindowOnly)
 {
 	struct Case
