@@ -4,15 +4,40 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
-bool ReplaceFile(const ByteString &path, const char *data, std::size_t size, mode_t mode, ByteString &error)
+namespace
+{
+	// Writes everything and flushes it to disk; false with errno set otherwise.
+	bool WriteWhole(int fd, const char *data, std::size_t size)
+	{
+		for (std::size_t done = 0; done < size;)
+		{
+			ssize_t count = write(fd, data + done, size - done);
+			if (count < 0 && errno == EINTR)
+				continue;
+			if (count <= 0)
+			{
+				if (count == 0)
+					errno = EIO;
+				return false;
+			}
+			done += std::size_t(count);
+		}
+		return fsync(fd) == 0;
+	}
+}
+
+bool ReplaceFile(const ByteString &path, const char *data, std::size_t size, mode_t mode, ByteString &error,
+	bool followLinks)
 {
 	// A file kept behind a symbolic link is replaced where it lives; the link stays.
 	ByteString target = path;
-	if (char *resolved = realpath(path.c_str(), nullptr))
+	if (char *resolved = followLinks ? realpath(path.c_str(), nullptr) : nullptr)
 	{
 		target = resolved;
 		std::free(resolved);
@@ -28,22 +53,7 @@ bool ReplaceFile(const ByteString &path, const char *data, std::size_t size, mod
 		error = std::strerror(errno);
 		return false;
 	}
-	bool written = fchmod(fd, mode) == 0;
-	for (std::size_t done = 0; written && done < size;)
-	{
-		ssize_t count = write(fd, data + done, size - done);
-		if (count < 0 && errno == EINTR)
-			continue;
-		if (count <= 0)
-		{
-			if (count == 0)
-				errno = EIO;
-			written = false;
-		}
-		else
-			done += std::size_t(count);
-	}
-	written = written && fsync(fd) == 0;
+	bool written = fchmod(fd, mode) == 0 && WriteWhole(fd, data, size);
 	int savedErrno = written ? 0 : errno;
 	if (close(fd) != 0 && written)
 	{
@@ -61,4 +71,54 @@ bool ReplaceFile(const ByteString &path, const char *data, std::size_t size, mod
 		error = std::strerror(savedErrno ? savedErrno : EIO);
 	}
 	return written;
+}
+
+bool CreateFileOnce(const ByteString &path, const char *data, std::size_t size, mode_t mode, ByteString &error,
+	bool &exists)
+{
+	exists = false;
+	// Written beside the target, then linked in: link() refuses a name that exists,
+	// and the target appears only once it is whole.
+	ByteString pattern = path + ".XXXXXX";
+	std::vector<char> temporary(pattern.begin(), pattern.end());
+	temporary.push_back(0);
+	int fd = mkstemp(temporary.data());
+	if (fd < 0)
+	{
+		error = std::strerror(errno);
+		return false;
+	}
+	bool written = fchmod(fd, mode) == 0 && WriteWhole(fd, data, size);
+	int savedErrno = written ? 0 : errno;
+	if (close(fd) != 0 && written)
+	{
+		written = false;
+		savedErrno = errno;
+	}
+	if (written && link(temporary.data(), path.c_str()) != 0)
+	{
+		written = false;
+		savedErrno = errno;
+		exists = savedErrno == EEXIST;
+	}
+	unlink(temporary.data());
+	if (!written)
+		error = std::strerror(savedErrno ? savedErrno : EIO);
+	return written;
+}
+
+mode_t OrdinaryFileMode()
+{
+	// Read from the process's status rather than with umask(), which would change it
+	// for a moment under the feet of other threads.
+	mode_t mask = 022;
+	std::ifstream status("/proc/self/status");
+	std::string line;
+	while (std::getline(status, line))
+		if (line.rfind("Umask:", 0) == 0)
+		{
+			mask = mode_t(std::strtoul(line.c_str() + 6, nullptr, 8));
+			break;
+		}
+	return 0666 & ~mask;
 }
