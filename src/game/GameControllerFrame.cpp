@@ -106,10 +106,11 @@ void GameController::EndOfFrame()
 {
 	if (firstFrame)
 	{
-		// Scripts come with the Lua host; until then no autorun script runs. The
-		// desktop installation is offered once it can be made.
+		// Scripts come with the Lua host; until then no autorun script runs.
 		model->AddLogLine("Scripts are not available yet: autorun.lua was not run", false);
 		firstFrame = false;
+		if (client.StartedWithoutPrefs())
+			Install();
 	}
 	commandInterface->HandleFrame();
 }
