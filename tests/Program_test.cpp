@@ -9,7 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include "client/FakeService.h"
 #include "client/ScratchDirectory.h"
+#include "client/save/GameSave.h"
+#include <sys/stat.h>
 #include <algorithm>
 #include "client/Client.h"
 #include "game/GameModel.h"
@@ -306,4 +309,60 @@ print('slices', sum(1 for left in range(200, 400, 50) if any(left <= x < left + 
 	ASSERT_NE(read.output.find("size 612 384"), std::string::npos) << read.output << run.output;
 	EXPECT_NE(read.output.find("above 0\n"), std::string::npos) << read.output;
 	EXPECT_NE(read.output.find("slices 4\n"), std::string::npos) << read.output;
+}
+
+TEST_F(ProgramTest, ASaveLinkIsFetchedThroughTheProxy)
+{
+	ServiceHosts hosts = ServiceHosts::Defaults();
+	FakeService fake(hosts.api, hosts.staticContent, hosts.update);
+	Json::Value info;
+	info["ID"] = 42;
+	info["Username"] = "bob";
+	info["Name"] = "Bridge";
+	GameSave save(4, 4);
+	fake.AddSave(info, save.EncodeToVector());
+	WritePreferences("{}");
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + QuitAndReport,
+		{ "proxy:" + fake.HostAndPort(), "vlsave", "vlsave:42" });
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	Json::Value requests = fake.Requests();
+	ASSERT_EQ(requests.size(), 2u);
+	EXPECT_EQ(requests[0]["host"].asString(), hosts.api);
+	EXPECT_EQ(requests[0]["target"].asString(), "/Browse/View.json?ID=42");
+	EXPECT_EQ(requests[1]["host"].asString(), hosts.staticContent);
+	EXPECT_EQ(requests[1]["target"].asString(), "/42.svf");
+}
+
+TEST_F(ProgramTest, TheFirstRunOffersTheDesktopInstallationOnce)
+{
+	// Fake xdg utilities first on the search path log what they are asked to do.
+	const std::string bin = directory + "/bin";
+	ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+	for (const char *utility : { "xdg-mime", "xdg-desktop-menu", "xdg-icon-resource" })
+	{
+		std::string path = bin + "/" + utility;
+		std::ofstream(path) << "#!/bin/sh\necho \"${0##*/} $*\" >> \"$DATA/utilities.log\"\n";
+		chmod(path.c_str(), 0755);
+	}
+	const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+	setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+
+	// Cancelled: nothing runs.
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + "xdotool key Escape\nsleep 0.5\n" + QuitAndReport);
+	EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(FileText("utilities.log"), "");
+
+	// Confirmed on another first run: the ten commands run.
+	std::remove((directory + "/velmo.pref").c_str());
+	run = UnderXvfb("1280x1024", std::string(StartAndWait) + "xdotool key Return\nsleep 1\n" + QuitAndReport);
+	EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	std::string log = FileText("utilities.log");
+	EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 10) << log;
+
+	// With preferences there is no offer: Return reaches no prompt.
+	std::remove((directory + "/utilities.log").c_str());
+	run = UnderXvfb("1280x1024", std::string(StartAndWait) + "xdotool key Return\nsleep 1\n" + QuitAndReport);
+	setenv("PATH", oldPath.c_str(), 1);
+	EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(FileText("utilities.log"), "");
 }
