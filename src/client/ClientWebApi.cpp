@@ -88,6 +88,17 @@ void Post(Reply &reply, const ByteString &url, const FormParts &parts, const Use
 	DropEmptyBody(reply);
 }
 
+// UTF-8 for the service; a code point that has no UTF-8 form goes as U+FFFD, so that
+// building a request never fails.
+ByteString Utf8(const String &text)
+{
+	String sendable = text;
+	for (auto &c : sendable)
+		if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+			c = 0xFFFD;
+	return sendable.EncodeUtf8();
+}
+
 String Lenient(const char *text)
 {
 	return ByteString(text).DecodeUtf8(true);
@@ -240,16 +251,8 @@ std::vector<char> Client::DownloadSave(int saveID, int saveDate)
 
 int Client::PostComment(int saveID, const String &comment)
 {
-	try
-	{
-		ByteString path = "/Browse/Comments.json?ID=" + Decimal(saveID);
-		return UserCall(true, [&path](const UserSession &) { return path; }, { { "Comment", comment.EncodeUtf8() } });
-	}
-	catch (const std::exception &error)
-	{
-		SetLastError(Lenient(error.what()));
-		return 1;
-	}
+	ByteString path = "/Browse/Comments.json?ID=" + Decimal(saveID);
+	return UserCall(true, [&path](const UserSession &) { return path; }, { { "Comment", Utf8(comment) } });
 }
 
 int Client::ChangeFavourite(int saveID, bool favourite)
@@ -281,7 +284,7 @@ int Client::SendSave(OnlineSave &save)
 			SetLastError("Cannot serialize game save");
 			return 1;
 		}
-		FormParts parts = { { "Name", save.GetName().EncodeUtf8() }, { "Description", save.GetDescription().EncodeUtf8() },
+		FormParts parts = { { "Name", Utf8(save.GetName()) }, { "Description", Utf8(save.GetDescription()) },
 			{ "Data:save.bin", ByteString(data.get(), length) }, { "Publish", save.GetPublished() ? "Public" : "Private" } };
 		data.reset();
 		Reply reply;
@@ -307,17 +310,9 @@ int Client::DeleteOnlineSave(int saveID)
 
 int Client::FileReport(int saveID, const String &reason)
 {
-	try
-	{
-		return UserCall(true, [saveID](const UserSession &user) {
-			return "/Browse/Report.json?ID=" + Decimal(saveID) + "&Key=" + user.QueryKey();
-		}, { { "Reason", reason.EncodeUtf8() } });
-	}
-	catch (const std::exception &error)
-	{
-		SetLastError(Lenient(error.what()));
-		return 1;
-	}
+	return UserCall(true, [saveID](const UserSession &user) {
+		return "/Browse/Report.json?ID=" + Decimal(saveID) + "&Key=" + user.QueryKey();
+	}, { { "Reason", Utf8(reason) } });
 }
 
 int Client::MakeSavePublic(int saveID)
@@ -429,7 +424,7 @@ std::vector<std::pair<ByteString, int>> *Client::FetchPopularTags(int start, int
 	{
 		ByteString path = "/Browse/Tags.json?Start=" + Decimal(start) + "&Count=" + Decimal(count);
 		if (!query.empty())
-			path += "&Search_Query=" + PercentEncode(query.EncodeUtf8());
+			path += "&Search_Query=" + PercentEncode(Utf8(query));
 		Reply reply;
 		Get(reply, ApiUrl(path), nullptr);
 		if (!reply.HasBody())
@@ -460,7 +455,7 @@ std::vector<OnlineSave *> *Client::QuerySaves(int start, int count, const String
 		{
 			path += "&Search_Query=";
 			if (!query.empty())
-				path += PercentEncode(query.EncodeUtf8());
+				path += PercentEncode(Utf8(query));
 			if (sort == "date")
 			{
 				if (!query.empty())

@@ -30,6 +30,41 @@ namespace
 		}
 		return fsync(fd) == 0;
 	}
+
+	// Writes the bytes to a new temporary file beside target (its name in temporary)
+	// and hands it to place, which puts it where it belongs; the temporary name is
+	// gone afterwards. mkstemp creates the file with mode 0600, so a secret is never
+	// readable by others, not even for a moment.
+	template<class Place>
+	bool WriteBeside(const ByteString &target, const char *data, std::size_t size, mode_t mode, ByteString &error,
+		Place place)
+	{
+		ByteString pattern = target + ".XXXXXX";
+		std::vector<char> temporary(pattern.begin(), pattern.end());
+		temporary.push_back(0);
+		int fd = mkstemp(temporary.data());
+		if (fd < 0)
+		{
+			error = std::strerror(errno);
+			return false;
+		}
+		bool written = fchmod(fd, mode) == 0 && WriteWhole(fd, data, size);
+		int savedErrno = written ? 0 : errno;
+		if (close(fd) != 0 && written)
+		{
+			written = false;
+			savedErrno = errno;
+		}
+		if (written && !place(temporary.data()))
+		{
+			written = false;
+			savedErrno = errno;
+		}
+		unlink(temporary.data()); // after a rename there is nothing left to remove
+		if (!written)
+			error = std::strerror(savedErrno ? savedErrno : EIO);
+		return written;
+	}
 }
 
 bool ReplaceFile(const ByteString &path, const char *data, std::size_t size, mode_t mode, ByteString &error,
@@ -42,69 +77,21 @@ bool ReplaceFile(const ByteString &path, const char *data, std::size_t size, mod
 		target = resolved;
 		std::free(resolved);
 	}
-	ByteString pattern = target + ".XXXXXX";
-	std::vector<char> temporary(pattern.begin(), pattern.end());
-	temporary.push_back(0);
-	// mkstemp creates the file with mode 0600, so a secret is never readable by
-	// others, not even for a moment.
-	int fd = mkstemp(temporary.data());
-	if (fd < 0)
-	{
-		error = std::strerror(errno);
-		return false;
-	}
-	bool written = fchmod(fd, mode) == 0 && WriteWhole(fd, data, size);
-	int savedErrno = written ? 0 : errno;
-	if (close(fd) != 0 && written)
-	{
-		written = false;
-		savedErrno = errno;
-	}
-	if (written && rename(temporary.data(), target.c_str()) != 0)
-	{
-		written = false;
-		savedErrno = errno;
-	}
-	if (!written)
-	{
-		unlink(temporary.data());
-		error = std::strerror(savedErrno ? savedErrno : EIO);
-	}
-	return written;
+	return WriteBeside(target, data, size, mode, error,
+		[&target](const char *temporary) { return rename(temporary, target.c_str()) == 0; });
 }
 
 bool CreateFileOnce(const ByteString &path, const char *data, std::size_t size, mode_t mode, ByteString &error,
 	bool &exists)
 {
+	// Linked in rather than renamed: link() refuses a name that exists, and the file
+	// appears only once it is whole.
 	exists = false;
-	// Written beside the target, then linked in: link() refuses a name that exists,
-	// and the target appears only once it is whole.
-	ByteString pattern = path + ".XXXXXX";
-	std::vector<char> temporary(pattern.begin(), pattern.end());
-	temporary.push_back(0);
-	int fd = mkstemp(temporary.data());
-	if (fd < 0)
-	{
-		error = std::strerror(errno);
-		return false;
-	}
-	bool written = fchmod(fd, mode) == 0 && WriteWhole(fd, data, size);
-	int savedErrno = written ? 0 : errno;
-	if (close(fd) != 0 && written)
-	{
-		written = false;
-		savedErrno = errno;
-	}
-	if (written && link(temporary.data(), path.c_str()) != 0)
-	{
-		written = false;
-		savedErrno = errno;
-		exists = savedErrno == EEXIST;
-	}
-	unlink(temporary.data());
-	if (!written)
-		error = std::strerror(savedErrno ? savedErrno : EIO);
-	return written;
+	return WriteBeside(path, data, size, mode, error, [&](const char *temporary) {
+		bool linked = link(temporary, path.c_str()) == 0;
+		exists = !linked && errno == EEXIST;
+		return linked;
+	});
 }
 
 mode_t OrdinaryFileMode()

@@ -2,50 +2,27 @@
 // Starts tests/client/fake_service.py on a free port of 127.0.0.1, talks to it over
 // its standard input and output, and stops it again. Requests reach it through the
 // HTTP client's proxy (so the hosts keep their names) or at 127.0.0.1 directly.
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <json/json.h>
-#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char **environ;
+#include "client/PipedChild.h"
 
 class FakeService
 {
 public:
 	// The host names the service answers as the API, static-content and update servers.
-	FakeService(const std::string &api, const std::string &staticContent, const std::string &update)
+	FakeService(const std::string &api, const std::string &staticContent, const std::string &update) :
+		child({ "/usr/bin/python3", VELMORA_SOURCE_DIR "/tests/client/fake_service.py", "--api", api, "--static",
+			staticContent, "--update", update })
 	{
-		int toServer[2], fromServer[2];
-		if (pipe(toServer) || pipe(fromServer))
-			throw std::runtime_error("pipe failed");
-		posix_spawn_file_actions_t actions;
-		posix_spawn_file_actions_init(&actions);
-		posix_spawn_file_actions_adddup2(&actions, toServer[0], 0);
-		posix_spawn_file_actions_adddup2(&actions, fromServer[1], 1);
-		posix_spawn_file_actions_addclose(&actions, toServer[1]);
-		posix_spawn_file_actions_addclose(&actions, fromServer[0]);
-		std::string script = VELMORA_SOURCE_DIR "/tests/client/fake_service.py";
-		std::vector<std::string> words = { "/usr/bin/python3", script, "--api", api, "--static", staticContent, "--update",
-			update };
-		std::vector<char *> argv;
-		for (auto &word : words)
-			argv.push_back(word.data());
-		argv.push_back(nullptr);
-		if (posix_spawn(&pid, "/usr/bin/python3", &actions, nullptr, argv.data(), environ))
-			throw std::runtime_error("could not start the fake service");
-		posix_spawn_file_actions_destroy(&actions);
-		close(toServer[0]);
-		close(fromServer[1]);
-		input = fdopen(toServer[1], "w");
-		output = fdopen(fromServer[0], "r");
+		input = fdopen(child.input, "w");
+		output = fdopen(child.output, "r");
+		child.input = child.output = -1;
 		if (!input || !output || (port = std::atoi(ReadLine().c_str())) <= 0)
 			throw std::runtime_error("the fake service did not report its port");
 	}
@@ -54,8 +31,7 @@ public:
 	{
 		std::fclose(input); // the service ends when its standard input closes
 		std::fclose(output);
-		kill(pid, SIGTERM);
-		waitpid(pid, nullptr, 0);
+		child.Stop();
 	}
 
 	FakeService(const FakeService &) = delete;
@@ -179,7 +155,7 @@ private:
 		return line;
 	}
 
-	pid_t pid = -1;
+	PipedChild child;
 	FILE *input = nullptr;
 	FILE *output = nullptr;
 };

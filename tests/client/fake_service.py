@@ -14,11 +14,12 @@ import email.parser
 import email.policy
 import hashlib
 import json
-import socket
 import sys
 import threading
 import time
 import urllib.parse
+
+from loopback_server import read_request, start_listener
 
 MAX_BODY = 32 << 20
 lock = threading.Lock()
@@ -37,26 +38,6 @@ def reset():
     world = {"accounts": {}, "sessions": {}, "saves": {}, "data": {}, "comments": {}, "next_id": 1000}
     behaviours.clear()
     request_log.clear()
-
-
-def read_request(sock, pending):
-    while b"\r\n\r\n" not in pending:
-        data = sock.recv(65536)
-        if not data:
-            return None, b""
-        pending += data
-    head_end = pending.index(b"\r\n\r\n") + 4
-    length = 0
-    for line in pending[:head_end].split(b"\r\n")[1:]:
-        name, _, value = line.partition(b":")
-        if name.strip().lower() == b"content-length":
-            length = int(value.strip())
-    while len(pending) < head_end + length:
-        data = sock.recv(65536)
-        if not data:
-            return None, b""
-        pending += data
-    return pending[: head_end + length], pending[head_end + length :]
 
 
 def parse(raw):
@@ -404,19 +385,7 @@ def main():
     for i in range(0, len(args) - 1, 2):
         roles[args[i + 1]] = args[i].lstrip("-")
     reset()
-    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    listener.bind(("127.0.0.1", 0))
-    listener.listen(64)
-    print(listener.getsockname()[1], flush=True)
-
-    def accept_forever():
-        while True:
-            sock, _ = listener.accept()
-            sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-            threading.Thread(target=serve, args=(sock,), daemon=True).start()
-
-    threading.Thread(target=accept_forever, daemon=True).start()
+    start_listener(serve)
     for line in sys.stdin:
         if line.strip():
             print(json.dumps(command(line)), flush=True)
