@@ -368,15 +368,12 @@ namespace
 		static void SetUpTestSuite()
 		{
 			ServiceHosts hosts = Client::Instance().Hosts();
-			fake = new FakeService(hosts.api, hosts.staticContent, hosts.update);
-			Http::Setup(fake->HostAndPort().c_str());
+			fake = FakeService::StartBehindProxy(hosts.api, hosts.staticContent, hosts.update);
 		}
 
 		static void TearDownTestSuite()
 		{
-			Http::Teardown();
-			delete fake;
-			fake = nullptr;
+			FakeService::StopBehindProxy(fake);
 		}
 
 		void SetUp() override

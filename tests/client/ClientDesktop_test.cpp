@@ -13,23 +13,10 @@
 #include "Platform.h"
 #include "client/Client.h"
 #include "client/ScratchDirectory.h"
+#include "support/FileText.h"
 
 namespace
 {
-std::string ReadFile(const std::string &name)
-{
-	std::ifstream file(name, std::ios::binary);
-	std::stringstream text;
-	text << file.rdbuf();
-	return text.str();
-}
-
-void WriteFile(const std::string &name, const std::string &text, mode_t mode = 0644)
-{
-	std::ofstream(name, std::ios::binary) << text;
-	chmod(name.c_str(), mode);
-}
-
 bool Exists(const std::string &name)
 {
 	struct stat info;
@@ -78,7 +65,7 @@ protected:
 
 	void AddUtility(const std::string &name, int exitStatus = 0)
 	{
-		WriteFile(directory + "/bin/" + name,
+		WriteFileText(directory + "/bin/" + name,
 			"#!/bin/sh\n"
 			"{ printf '%s' \"${0##*/}\"; for a in \"$@\"; do printf '|%s' \"$a\"; done;"
 			" printf '|mode=%s\\n' \"$XDG_UTILS_INSTALL_MODE\"; } >> \"$FAKE_LOG\"\n"
@@ -87,7 +74,7 @@ protected:
 			0755);
 	}
 
-	std::vector<std::string> Log() { return Lines(ReadFile(directory + "/log")); }
+	std::vector<std::string> Log() { return Lines(ReadFileText(directory + "/log")); }
 
 	std::string oldPath;
 };
@@ -114,19 +101,19 @@ TEST_F(DesktopTest, TenCommandsInOrderWithTheirFiles)
 	std::string handed = directory + "/handed/";
 	std::string executable = Platform::ExecutableName();
 	std::string folder = executable.substr(0, executable.rfind('/'));
-	EXPECT_EQ(ReadFile(handed + "velmora-vlm-vlsave.desktop"),
+	EXPECT_EQ(ReadFileText(handed + "velmora-vlm-vlsave.desktop"),
 		"[Desktop Entry]\nType=Application\nName=Velmora\nComment=Physics sandbox game\n"
 		"MimeType=x-scheme-handler/vlsave;\nNoDisplay=true\nCategories=Game;Simulation\nIcon=velmora.png\n"
 		"Exec='" + executable + "' vlsave %u\nPath=" + folder + "\n");
-	EXPECT_EQ(ReadFile(handed + "velmora-vlm-open.desktop"),
+	EXPECT_EQ(ReadFileText(handed + "velmora-vlm-open.desktop"),
 		"[Desktop Entry]\nType=Application\nName=Velmora\nComment=Physics sandbox game\n"
 		"MimeType=application/vnd.velmora.save;\nNoDisplay=true\nCategories=Game;Simulation\nIcon=velmora.png\n"
 		"Exec='" + executable + "' open %f\nPath=" + folder + "\n");
-	EXPECT_EQ(ReadFile(handed + "velmora-vlm.desktop"),
+	EXPECT_EQ(ReadFileText(handed + "velmora-vlm.desktop"),
 		"[Desktop Entry]\nVersion=1.0\nEncoding=UTF-8\nName=Velmora\nType=Application\n"
 		"Comment=Physics sandbox game\nCategories=Game;Simulation\nIcon=velmora.png\nExec='" + executable +
 		"'\nPath=" + folder + "\n");
-	EXPECT_EQ(ReadFile(handed + "velmora-save.xml"),
+	EXPECT_EQ(ReadFileText(handed + "velmora-save.xml"),
 		"<?xml version=\"1.0\"?>\n"
 		"\t<mime-info xmlns='http://www.freedesktop.org/standards/shared-mime-info'>\n"
 		"\t<mime-type type=\"application/vnd.velmora.save\">\n"
@@ -141,7 +128,7 @@ TEST_F(DesktopTest, TenCommandsInOrderWithTheirFiles)
 		" i = Image.open(n); print(i.format, i.size[0], i.size[1], i.mode, i.info.get('interlace', 0))\" " +
 		handed + "velmora-save-32.png " + handed + "velmora-save-16.png " + handed + "velmora.png > ../pil";
 	ASSERT_EQ(std::system(command.c_str()), 0);
-	EXPECT_EQ(Lines(ReadFile("../pil")), (std::vector<std::string>{ "PNG 32 32 RGBA 0", "PNG 16 16 RGBA 0", "PNG 48 48 RGBA 0" }));
+	EXPECT_EQ(Lines(ReadFileText("../pil")), (std::vector<std::string>{ "PNG 32 32 RGBA 0", "PNG 16 16 RGBA 0", "PNG 48 48 RGBA 0" }));
 }
 
 TEST_F(DesktopTest, TheResultNeedsOneCommandToSucceed)
@@ -175,12 +162,12 @@ TEST_F(DesktopTest, AFileThatCannotBeWrittenEndsBeforeAnyCommand)
 
 TEST_F(DesktopTest, APlantedLinkIsReplacedNotFollowed)
 {
-	WriteFile("../target", "keep me");
+	WriteFileText("../target", "keep me");
 	ASSERT_EQ(symlink("../target", "velmora.png"), 0);
 	ASSERT_EQ(symlink("../target", "velmora-vlm.desktop"), 0);
 	Client client;
 	EXPECT_TRUE(client.InstallDesktopIntegration());
-	EXPECT_EQ(ReadFile("../target"), "keep me");
+	EXPECT_EQ(ReadFileText("../target"), "keep me");
 	EXPECT_FALSE(Exists("velmora.png"));
 }
 
@@ -198,7 +185,7 @@ TEST_F(DesktopTest, ExecLinesQuoteThePath)
 	std::string folder = directory + "/it's a 100% folder";
 	ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
 	std::string program = folder + "/program";
-	WriteFile(program, ReadFile(Platform::ExecutableName()), 0755);
+	WriteFileText(program, ReadFileText(Platform::ExecutableName()), 0755);
 	setenv("VELMORA_DESKTOP_HELPER", "1", 1);
 	std::string command = "cd '" + directory + "/work' && \"$0\" --gtest_filter=DesktopHelper.InstallFromHere >/dev/null";
 	pid_t child = fork();
@@ -211,7 +198,7 @@ TEST_F(DesktopTest, ExecLinesQuoteThePath)
 	waitpid(child, &status, 0);
 	unsetenv("VELMORA_DESKTOP_HELPER");
 	ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-	std::vector<std::string> entry = Lines(ReadFile(directory + "/handed/velmora-vlm-open.desktop"));
+	std::vector<std::string> entry = Lines(ReadFileText(directory + "/handed/velmora-vlm-open.desktop"));
 	ASSERT_EQ(entry.size(), 10u);
 	EXPECT_EQ(entry[8], "Exec='" + directory + "/it'\\''s a 100%% folder/program' open %f");
 	EXPECT_EQ(entry[9], "Path=" + folder);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include "client/Client.h"
 #include "client/ScratchDirectory.h"
+#include "support/FileText.h"
 #include "client/save/GameSave.h"
 #include "client/save/SaveFile.h"
 
@@ -17,19 +18,6 @@ std::time_t clockNow = 0x5f000000;
 std::time_t TestClock()
 {
 	return clockNow;
-}
-
-std::string ReadFile(const std::string &name)
-{
-	std::ifstream file(name, std::ios::binary);
-	std::stringstream text;
-	text << file.rdbuf();
-	return text.str();
-}
-
-void WriteFile(const std::string &name, const std::string &bytes)
-{
-	std::ofstream(name, std::ios::binary) << bytes;
 }
 
 bool Exists(const std::string &name)
@@ -73,7 +61,7 @@ TEST_F(StampsTest, IdsCountWithinASecondAndTheIndexKeepsThemNewestFirst)
 	clockNow++;
 	EXPECT_EQ(Store(), "5f00000100");
 	EXPECT_EQ(client.StampCount(), 3);
-	EXPECT_EQ(ReadFile("stamps/stamps.def"), Index({ "5f00000100", "5f00000001", "5f00000000" }));
+	EXPECT_EQ(ReadFileText("stamps/stamps.def"), Index({ "5f00000100", "5f00000001", "5f00000000" }));
 
 	// The stamp's own record names it and its time.
 	std::unique_ptr<SaveFile> stamp(client.LoadStamp("5f00000001"));
@@ -91,9 +79,9 @@ TEST_F(StampsTest, IdsCountWithinASecondAndTheIndexKeepsThemNewestFirst)
 TEST_F(StampsTest, AStampNeverReplacesAFile)
 {
 	mkdir("stamps", 0755);
-	WriteFile("stamps/5f00000000.stm", "someone else's");
+	WriteFileText("stamps/5f00000000.stm", "someone else's");
 	EXPECT_EQ(Store(), "5f00000001");
-	EXPECT_EQ(ReadFile("stamps/5f00000000.stm"), "someone else's");
+	EXPECT_EQ(ReadFileText("stamps/5f00000000.stm"), "someone else's");
 	for (int i = 2; i < 256; i++)
 		ASSERT_FALSE(Store().empty()) << i;
 	EXPECT_EQ(Store(), ""); // the 257th of one second
@@ -105,7 +93,7 @@ TEST_F(StampsTest, AStampNeverReplacesAFile)
 TEST_F(StampsTest, AFailedWriteLeavesNoStampAndTheOldIndex)
 {
 	ByteString kept = Store();
-	std::string before = ReadFile("stamps/stamps.def");
+	std::string before = ReadFileText("stamps/stamps.def");
 	// The stamp file cannot be written: nothing is indexed.
 	std::string diagnostics = WithSmallFileLimit([&] {
 		// Walls in no order, so the stamp cannot compress below the limit.
@@ -120,7 +108,7 @@ TEST_F(StampsTest, AFailedWriteLeavesNoStampAndTheOldIndex)
 		EXPECT_EQ(client.StoreStamp(&big), "");
 	});
 	EXPECT_NE(diagnostics, "");
-	EXPECT_EQ(ReadFile("stamps/stamps.def"), before);
+	EXPECT_EQ(ReadFileText("stamps/stamps.def"), before);
 	EXPECT_EQ(client.StampIdRange(0, 5), std::vector<ByteString>{ kept });
 
 	// The index cannot be replaced: the new stamp goes again.
@@ -151,7 +139,7 @@ TEST_F(StampsTest, IndexReading)
 	mkdir("stamps", 0755);
 	for (auto &c : cases)
 	{
-		WriteFile("stamps/stamps.def", c.bytes);
+		WriteFileText("stamps/stamps.def", c.bytes);
 		Client reader;
 		reader.LoadStampIndex();
 		EXPECT_EQ(reader.StampIdRange(0, 100), c.ids);
@@ -177,27 +165,27 @@ TEST_F(StampsTest, LoadRemoveAndBringToFront)
 {
 	ByteString first = Store(), second = Store();
 	client.BringStampToFront(first);
-	EXPECT_EQ(ReadFile("stamps/stamps.def"), Index({ first, second }));
+	EXPECT_EQ(ReadFileText("stamps/stamps.def"), Index({ first, second }));
 	client.RemoveStamp(second);
 	EXPECT_FALSE(Exists("stamps/" + second + ".stm"));
 	EXPECT_EQ(client.StampIdRange(0, 5), std::vector<ByteString>{ first });
 	// The index file is the caller's to write after a removal.
-	EXPECT_EQ(ReadFile("stamps/stamps.def"), Index({ first, second }));
+	EXPECT_EQ(ReadFileText("stamps/stamps.def"), Index({ first, second }));
 	client.RemoveStamp("0000000000");
-	EXPECT_EQ(ReadFile("stamps/stamps.def"), Index({ first }));
+	EXPECT_EQ(ReadFileText("stamps/stamps.def"), Index({ first }));
 
 	// A file named by the caller is read; a name of nothing gives a record without anything.
 	GameSave save(3, 3);
 	client.StoreStamp(&save);
 	std::vector<char> bytes = save.EncodeToVector();
-	WriteFile("elsewhere.stm", std::string(bytes.begin(), bytes.end()));
+	WriteFileText("elsewhere.stm", std::string(bytes.begin(), bytes.end()));
 	std::unique_ptr<SaveFile> named(client.LoadStamp("elsewhere.stm"));
 	ASSERT_NE(named->Content(), nullptr);
 	EXPECT_EQ(named->Content()->widthCells, 3);
 	std::unique_ptr<SaveFile> missing(client.LoadStamp("nothing here"));
 	EXPECT_EQ(missing->Content(), nullptr);
 	EXPECT_EQ(missing->ErrorText(), String());
-	WriteFile("stamps/badbadbadb.stm", "not a save");
+	WriteFileText("stamps/badbadbadb.stm", "not a save");
 	testing::internal::CaptureStderr();
 	std::unique_ptr<SaveFile> broken(client.LoadStamp("badbadbadb"));
 	std::string diagnostics = testing::internal::GetCapturedStderr();
@@ -209,18 +197,18 @@ TEST_F(StampsTest, LoadRemoveAndBringToFront)
 TEST_F(StampsTest, IdsThatLeaveTheFolderTouchNothing)
 {
 	ByteString kept = Store();
-	WriteFile("x.stm", "outside");
+	WriteFileText("x.stm", "outside");
 	mkdir("a", 0755);
-	WriteFile("a/b.stm", "outside");
-	std::string index = ReadFile("stamps/stamps.def");
+	WriteFileText("a/b.stm", "outside");
+	std::string index = ReadFileText("stamps/stamps.def");
 	for (const char *id : { "../x", "/x", "a/b", "..", "" })
 	{
 		client.RemoveStamp(id);
 		client.BringStampToFront(id);
 	}
-	EXPECT_EQ(ReadFile("x.stm"), "outside");
-	EXPECT_EQ(ReadFile("a/b.stm"), "outside");
-	EXPECT_EQ(ReadFile("stamps/stamps.def"), index);
+	EXPECT_EQ(ReadFileText("x.stm"), "outside");
+	EXPECT_EQ(ReadFileText("a/b.stm"), "outside");
+	EXPECT_EQ(ReadFileText("stamps/stamps.def"), index);
 	EXPECT_EQ(client.StampIdRange(0, 5), std::vector<ByteString>{ kept });
 }
 
@@ -228,12 +216,12 @@ TEST_F(StampsTest, ReindexTakesTheFolderAsItIs)
 {
 	mkdir("stamps", 0755);
 	for (const char *name : { "abcdefghij.stm", "abcdefghijk.stm", "abcdefghij.svf", "..abcdefgh.stm", "0123456789.stm" })
-		WriteFile(std::string("stamps/") + name, "x");
+		WriteFileText(std::string("stamps/") + name, "x");
 	client.ReindexStamps();
 	std::vector<ByteString> ids = client.StampIdRange(0, 10);
 	std::sort(ids.begin(), ids.end());
 	EXPECT_EQ(ids, (std::vector<ByteString>{ "0123456789", "abcdefghij" }));
-	EXPECT_EQ(ReadFile("stamps/stamps.def").size(), 21u);
+	EXPECT_EQ(ReadFileText("stamps/stamps.def").size(), 21u);
 }
 
 TEST_F(StampsTest, AStampLinksTheWorkInProgress)

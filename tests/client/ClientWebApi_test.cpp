@@ -65,16 +65,12 @@ class WebApiTest : public ScratchDirectoryTest
 protected:
 	static void SetUpTestSuite()
 	{
-		fake = new FakeService(TestHosts.api, TestHosts.staticContent, TestHosts.update);
-		// A proxy stays for the whole process: one fake serves every test here.
-		Http::Setup(fake->HostAndPort().c_str());
+		fake = FakeService::StartBehindProxy(TestHosts.api, TestHosts.staticContent, TestHosts.update);
 	}
 
 	static void TearDownTestSuite()
 	{
-		Http::Teardown();
-		delete fake;
-		fake = nullptr;
+		FakeService::StopBehindProxy(fake);
 	}
 
 	void SetUp() override

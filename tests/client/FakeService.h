@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 #include "client/PipedChild.h"
+#include "client/http/Http.h"
 
 class FakeService
 {
@@ -32,6 +33,23 @@ public:
 		std::fclose(input); // the service ends when its standard input closes
 		std::fclose(output);
 		child.Stop();
+	}
+
+	// One fake for a whole test program, reached through the HTTP client's proxy: a
+	// proxy, once set, stays for the process.
+	static FakeService *StartBehindProxy(const std::string &api, const std::string &staticContent,
+		const std::string &update)
+	{
+		auto *fake = new FakeService(api, staticContent, update);
+		Http::Setup(fake->HostAndPort().c_str());
+		return fake;
+	}
+
+	static void StopBehindProxy(FakeService *&fake)
+	{
+		Http::Teardown();
+		delete fake;
+		fake = nullptr;
 	}
 
 	FakeService(const FakeService &) = delete;
