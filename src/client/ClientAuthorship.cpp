@@ -1,5 +1,5 @@
 #include "client/Client.h"
-#include "client/save/GameSave.h"
+#include "save/GameSave.h"
 
 namespace
 {

@@ -10,7 +10,7 @@
 #include "client/Client.h"
 #include "client/DesktopIcons.h"
 #include "client/FileReplace.h"
-#include "Platform.h"
+#include "core/Platform.h"
 
 extern char **environ;
 

@@ -11,9 +11,9 @@
 #include <unistd.h>
 #include "client/Client.h"
 #include "client/FileReplace.h"
-#include "client/save/GameSave.h"
-#include "client/save/SaveExceptions.h"
-#include "client/save/SaveFile.h"
+#include "save/GameSave.h"
+#include "save/SaveExceptions.h"
+#include "save/SaveFile.h"
 
 namespace
 {

@@ -13,8 +13,8 @@
 #include "client/Client.h"
 #include "client/ReplyReaders.h"
 #include "client/http/Http.h"
-#include "client/save/GameSave.h"
-#include "client/save/OnlineSave.h"
+#include "save/GameSave.h"
+#include "save/OnlineSave.h"
 #include "core/TextHelpers.h"
 
 namespace

@@ -2,7 +2,7 @@
 #include <exception>
 #include <vector>
 #include "client/ReplyReaders.h"
-#include "client/save/OnlineSave.h"
+#include "save/OnlineSave.h"
 
 namespace
 {

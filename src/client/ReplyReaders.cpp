@@ -2,7 +2,7 @@
 #include <climits>
 #include <sstream>
 #include <stdexcept>
-#include "client/save/OnlineSave.h"
+#include "save/OnlineSave.h"
 
 namespace
 {

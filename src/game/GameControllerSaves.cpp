@@ -2,8 +2,8 @@
 // undo, the clipboard, stamps, saving, voting and the other screens. Each of those says
 // in the log that it is not there yet.
 #include "client/Client.h"
-#include "client/save/OnlineSave.h"
-#include "client/save/SaveFile.h"
+#include "save/OnlineSave.h"
+#include "save/SaveFile.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
 #include "game/GameModelException.h"

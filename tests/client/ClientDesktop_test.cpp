@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-#include "Platform.h"
+#include "core/Platform.h"
 #include "client/Client.h"
 #include "client/ScratchDirectory.h"
 #include "support/FileText.h"

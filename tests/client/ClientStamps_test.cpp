@@ -9,8 +9,8 @@
 #include "client/Client.h"
 #include "client/ScratchDirectory.h"
 #include "support/FileText.h"
-#include "client/save/GameSave.h"
-#include "client/save/SaveFile.h"
+#include "save/GameSave.h"
+#include "save/SaveFile.h"
 
 namespace
 {

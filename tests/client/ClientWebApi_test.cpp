@@ -11,8 +11,8 @@
 #include "client/ScratchDirectory.h"
 #include "client/http/Http.h"
 #include "client/http/Md5.h"
-#include "client/save/GameSave.h"
-#include "client/save/OnlineSave.h"
+#include "save/GameSave.h"
+#include "save/OnlineSave.h"
 
 namespace
 {

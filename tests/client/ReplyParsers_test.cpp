@@ -4,7 +4,7 @@
 #include <vector>
 #include "client/ReplyParsers.h"
 #include "client/UserInfo.h"
-#include "client/save/OnlineSave.h"
+#include "save/OnlineSave.h"
 
 namespace
 {

@@ -2,10 +2,11 @@
 
 #include <filesystem>
 
-#include "client/save/GameSave.h"
+#include "save/GameSave.h"
 #include "game/Brush.h"
 #include "game/FavouriteTools.h"
 #include "game/GameScreenTestSupport.h"
+#include "ui/ConfirmPrompt.h"
 #include "game/Menu.h"
 #include "game/ToolButton.h"
 #include "simulation/Element.h"
@@ -231,7 +232,6 @@ TEST_F(GameViewInputTest, EachShortcutReachesItsOperationOrStandIn)
 		{'e', false, false, "The element search is not available yet"},
 		{'k', false, false, "The stamps browser is not available yet"},
 		{'l', false, false, "The stamps browser is not available yet"},
-		{'i', false, true, "Installing the program on this computer is not available yet"},
 		{'y', false, true, "Redo is not available yet"},
 		{'z', false, true, "Undo is not available yet"},
 		{'z', true, true, "Redo is not available yet"},
@@ -245,6 +245,12 @@ TEST_F(GameViewInputTest, EachShortcutReachesItsOperationOrStandIn)
 	}
 	engine.KeyPressed('`', 53, false, false, true, true);
 	EXPECT_TRUE(Logged("The console is not available yet"));
+
+	// Ctrl+I offers the desktop installation; Escape declines it.
+	engine.KeyPressed('i', 0, false, false, true, false);
+	EXPECT_NE(dynamic_cast<ConfirmPrompt *>(engine.CurrentWindow), nullptr);
+	DismissTop();
+	EXPECT_EQ(engine.CurrentWindow, &View());
 
 	const bool paused = Model().IsPaused();
 	KeyDown(' ');

@@ -11,7 +11,7 @@
 #include "client/Client.h"
 #include "client/FakeService.h"
 #include "client/http/Http.h"
-#include "client/save/OnlineSave.h"
+#include "save/OnlineSave.h"
 
 namespace
 {

@@ -14,7 +14,7 @@
 #include <json/json.h>
 
 #include "client/Client.h"
-#include "client/save/GameSave.h"
+#include "save/GameSave.h"
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include "client/Client.h"
 #include "client/ReplyParsers.h"
 #include "client/ReplyReaders.h"
-#include "client/save/OnlineSave.h"
+#include "save/OnlineSave.h"
 
 namespace
 {

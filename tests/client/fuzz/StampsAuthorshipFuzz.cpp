@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "client/Client.h"
-#include "client/save/GameSave.h"
+#include "save/GameSave.h"
 
 namespace
 {
