@@ -150,6 +150,8 @@ public:
 	// Registers the program with the desktop through the xdg utilities, for this user
 	// alone; true when every file was written and at least one utility succeeded.
 	bool InstallDesktopIntegration();
+	// The same for the executable given; false before anything is written when it is empty.
+	bool InstallDesktopIntegration(const ByteString &executable);
 
 	// Sets up HTTP with the proxy (empty: none) and reads the stamp index. The start-up
 	// check with the service comes with the request broker.

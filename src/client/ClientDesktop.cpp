@@ -107,7 +107,11 @@ bool RunUtility(const std::vector<ByteString> &words)
 
 bool Client::InstallDesktopIntegration()
 {
-	ByteString executable = Platform::ExecutableName();
+	return InstallDesktopIntegration(Platform::ExecutableName());
+}
+
+bool Client::InstallDesktopIntegration(const ByteString &executable)
+{
 	if (executable.empty())
 		return false;
 	ByteString exec = ExecutableText(executable);

@@ -150,6 +150,15 @@ TEST_F(DesktopTest, TheResultNeedsOneCommandToSucceed)
 	EXPECT_EQ(Log().size(), 14u);
 }
 
+TEST_F(DesktopTest, AnUnknownExecutableEndsBeforeAnything)
+{
+	Client client;
+	EXPECT_FALSE(client.InstallDesktopIntegration(""));
+	EXPECT_FALSE(Exists(directory + "/log"));
+	for (const char *name : StagedFiles)
+		EXPECT_FALSE(Exists(name)) << name;
+}
+
 TEST_F(DesktopTest, AFileThatCannotBeWrittenEndsBeforeAnyCommand)
 {
 	Client client;

@@ -71,8 +71,9 @@ TEST_F(StampsTest, IdsCountWithinASecondAndTheIndexKeepsThemNewestFirst)
 	EXPECT_EQ(stamp->Content()->authors["date"].asUInt64(), 0x5f000000u);
 	EXPECT_FALSE(stamp->Content()->authors.isMember("links"));
 
+	// The next run reads the index when it starts its services.
 	Client again;
-	again.LoadStampIndex();
+	again.StartServices("");
 	EXPECT_EQ(again.StampIdRange(0, 20), (std::vector<ByteString>{ "5f00000100", "5f00000001", "5f00000000" }));
 }
 

@@ -32,7 +32,8 @@ namespace
 	// Starts the program in the background with its data folder and arguments, waits for
 	// its window and keeps the window id; a script continues from there.
 	const char StartAndWait[] = R"script(
-"$VELMORA" ddir "$DATA" "$@" 2>"$DATA/stderr.txt" &
+# The desktop utilities it may run are the test's stand-ins, which only log.
+PATH="$DATA/bin:$PATH" "$VELMORA" ddir "$DATA" "$@" 2>"$DATA/stderr.txt" &
 pid=$!
 wid=$(timeout 60 xdotool search --sync --name '^The Velmora$' | head -n 1)
 if [ -z "$wid" ]; then echo "no window"; kill -9 $pid; exit 1; fi
@@ -100,6 +101,20 @@ echo "status=$?"
 	class ProgramTest : public ScratchDirectoryTest
 	{
 	protected:
+		// Stand-ins for the xdg utilities, which log their words to utilities.log.
+		void SetUp() override
+		{
+			ScratchDirectoryTest::SetUp();
+			const std::string bin = directory + "/bin";
+			ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+			for (const char *utility : { "xdg-mime", "xdg-desktop-menu", "xdg-icon-resource" })
+			{
+				std::string path = bin + "/" + utility;
+				std::ofstream(path) << "#!/bin/sh\necho \"${0##*/} $*\" >> \"$DATA/utilities.log\"\n";
+				chmod(path.c_str(), 0755);
+			}
+		}
+
 		// Runs the script under a fresh virtual screen of the given size, 24 bits deep.
 		Outcome UnderXvfb(const std::string &screen, const std::string &script, const std::vector<std::string> &arguments = {})
 		{
@@ -378,18 +393,6 @@ TEST_F(ProgramTest, ASaveLinkIsFetchedThroughTheProxy)
 
 TEST_F(ProgramTest, TheFirstRunOffersTheDesktopInstallationOnce)
 {
-	// Fake xdg utilities first on the search path log what they are asked to do.
-	const std::string bin = directory + "/bin";
-	ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
-	for (const char *utility : { "xdg-mime", "xdg-desktop-menu", "xdg-icon-resource" })
-	{
-		std::string path = bin + "/" + utility;
-		std::ofstream(path) << "#!/bin/sh\necho \"${0##*/} $*\" >> \"$DATA/utilities.log\"\n";
-		chmod(path.c_str(), 0755);
-	}
-	const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-	setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
-
 	// Cancelled: nothing runs.
 	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + "xdotool key Escape\nsleep 0.5\n" + QuitAndReport);
 	EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
@@ -405,7 +408,6 @@ TEST_F(ProgramTest, TheFirstRunOffersTheDesktopInstallationOnce)
 	// With preferences there is no offer: Return reaches no prompt.
 	std::remove((directory + "/utilities.log").c_str());
 	run = UnderXvfb("1280x1024", std::string(StartAndWait) + "xdotool key Return\nsleep 1\n" + QuitAndReport);
-	setenv("PATH", oldPath.c_str(), 1);
 	EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
 	EXPECT_EQ(FileText("utilities.log"), "");
 }
