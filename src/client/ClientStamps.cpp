@@ -53,6 +53,8 @@ std::time_t Client::StampTime() const
 
 ByteString Client::StoreStamp(GameSave *save)
 {
+	if (!save)
+		return ByteString();
 	std::time_t now = StampTime();
 	unsigned int seconds = unsigned(now);
 	int counter = int(seconds) == lastStampTime ? lastStampCounter + 1 : 0;

@@ -1,5 +1,5 @@
-// Loading and clearing the world, and the parts of the program that are still to come:
-// undo, the clipboard, stamps, saving, voting and the other screens. Each of those says
+// Loading and clearing the world, voting, and the parts of the program that are still
+// to come: undo, the clipboard, stamps, saving and the other screens. Each of those says
 // in the log that it is not there yet.
 #include "client/Client.h"
 #include "save/OnlineSave.h"

@@ -503,3 +503,16 @@ TEST_F(WebApiTest, SecretsStayOutOfErrorsAndOutput)
 	for (const char *secret : { "key42", "sess-42", "Key=", "secret pass", static_cast<const char *>(hash) })
 		EXPECT_EQ(output.find(secret), std::string::npos) << secret;
 }
+
+TEST_F(WebApiTest, ASlowReplyIsWaitedFor)
+{
+	Json::Value extra;
+	extra["body"] = "{\"TagTotal\": 7, \"Tags\": [{\"Tag\": \"slow\", \"Count\": 1}]}";
+	extra["delay"] = 0.002;
+	fake->Behave("/Browse/Tags.json", "slow", extra);
+	int total = 0;
+	std::unique_ptr<std::vector<std::pair<ByteString, int>>> tags(client->FetchPopularTags(0, 10, String(), total));
+	EXPECT_EQ(total, 7);
+	ASSERT_EQ(tags->size(), 1u);
+	EXPECT_EQ(client->GetLastError(), String());
+}
