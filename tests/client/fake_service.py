@@ -128,172 +128,224 @@ def save_info(save, entry):
     return info
 
 
-def route_api(request):
-    path, params, method = request["path"], request["params"], request["method"]
+def login(request):
+    name = (part_value(request, "Username") or b"").decode("utf-8", "replace")
+    given = (part_value(request, "Hash") or b"").decode("latin-1")
+    account = world["accounts"].get(name)
+    if not account or given != md5((name + "-" + md5(account["password"].encode())).encode()):
+        return answer(200, {"Status": 0, "Error": "Either the Username or Password you entered is incorrect"})
+    world["sessions"][account["session"]] = {"id": account["id"], "key": account["key"], "name": name}
+    return answer(
+        200,
+        {
+            "Status": 1,
+            "UserID": account["id"],
+            "SessionID": account["session"],
+            "SessionKey": account["key"],
+            "Elevation": account.get("elevation", "None"),
+            "Notifications": account.get("notifications", []),
+        },
+    )
+
+
+def vote(request):
     saves = world["saves"]
-    if path == "/Login.json" and method == "POST":
-        name = (part_value(request, "Username") or b"").decode("utf-8", "replace")
-        given = (part_value(request, "Hash") or b"").decode("latin-1")
-        account = world["accounts"].get(name)
-        if not account or given != md5((name + "-" + md5(account["password"].encode())).encode()):
-            return answer(200, {"Status": 0, "Error": "Either the Username or Password you entered is incorrect"})
-        world["sessions"][account["session"]] = {"id": account["id"], "key": account["key"], "name": name}
-        return answer(
-            200,
-            {
-                "Status": 1,
-                "UserID": account["id"],
-                "SessionID": account["session"],
-                "SessionKey": account["key"],
-                "Elevation": account.get("elevation", "None"),
-                "Notifications": account.get("notifications", []),
-            },
-        )
-    if path == "/Vote.api" and method == "POST":
-        entry = signed_in(request)
-        if not entry:
-            return answer(200, "Error: not signed in")
-        save = saves.get((part_value(request, "ID") or b"").decode())
-        action = part_value(request, "Action")
-        if not save or action not in (b"Up", b"Down"):
-            return answer(200, "That save cannot be voted on")
-        save.setdefault("votes", {})[str(entry["id"])] = 1 if action == b"Up" else -1
-        save["ScoreUp" if action == b"Up" else "ScoreDown"] += 1
-        return answer(200, "OK")
-    if path == "/Save.api" and method == "POST":
-        entry = signed_in(request)
-        if not entry:
-            return answer(200, "Not signed in")
-        names = [(part["name"], part["filename"]) for part in request["parts"]]
-        if names != [("Name", None), ("Description", None), ("Data", "save.bin"), ("Publish", None)]:
-            return answer(200, "The form is not as expected")
-        data = part_value(request, "Data")
-        if not data.startswith(b"SVF1"):
-            return answer(200, "That is not a save")
-        world["next_id"] += 1
-        new_id = str(world["next_id"])
-        saves[new_id] = {
-            "ID": world["next_id"], "Username": entry["name"], "Name": part_value(request, "Name").decode("utf-8", "replace"),
-            "Description": part_value(request, "Description").decode("utf-8", "replace"), "ScoreUp": 0, "ScoreDown": 0,
-            "Published": part_value(request, "Publish") == b"Public", "Tags": [], "Date": 1, "DateCreated": 1, "Version": 1,
-        }
-        world["data"][new_id] = data
-        return answer(200, "OK " + new_id)
-    if path == "/Browse/View.json":
-        save = saves.get(params.get("ID", ""))
-        if method == "POST":
-            entry = keyed(request)
-            if not entry:
-                return refused()
-            if not save or part_value(request, "ActionPublish") != b"\0":
-                return answer(200, {"Status": 0, "Error": "Cannot publish"})
-            save["Published"] = True
-            return answer(200, {"Status": 1})
-        if not save or ("Date" in params and str(save.get("Date")) != params["Date"]):
-            return answer(404, "")
-        return answer(200, save_info(save, signed_in(request)))
-    if path == "/Browse/Comments.json":
-        comments = world["comments"].setdefault(params.get("ID", ""), [])
-        if method == "POST":
-            entry = signed_in(request)
-            if not entry:
-                return refused()
-            text = (part_value(request, "Comment") or b"").decode("utf-8", "replace")
-            comments.insert(0, {"UserID": str(entry["id"]), "Username": entry["name"], "FormattedUsername": entry["name"], "Text": text})
-            return answer(200, {"Status": 1})
-        return answer(200, comments)
-    if path == "/Browse/Favourite.json":
-        entry = keyed(request)
-        save = saves.get(params.get("ID", ""))
-        if not entry:
-            return refused()
-        if not save:
-            return answer(200, {"Status": 0, "Error": "No such save"})
-        favourites = save.setdefault("favourites", [])
-        if params.get("Mode") == "Remove":
-            if entry["id"] in favourites:
-                favourites.remove(entry["id"])
-        elif entry["id"] not in favourites:
-            favourites.append(entry["id"])
-        return answer(200, {"Status": 1})
-    if path == "/Browse/Delete.json":
-        entry = keyed(request)
-        save = saves.get(params.get("ID", ""))
-        if not entry:
-            return refused()
-        if not save or save["Username"] != entry["name"]:
-            return answer(200, {"Status": 0, "Error": "You cannot change that save"})
-        if params.get("Mode") == "Delete":
-            del saves[params["ID"]]
-        elif params.get("Mode") == "Unpublish":
-            save["Published"] = False
-        else:
-            return answer(200, {"Status": 0, "Error": "Unknown mode"})
-        return answer(200, {"Status": 1})
-    if path == "/Browse/Report.json":
-        entry = keyed(request)
-        if not entry:
-            return refused()
-        save = saves.get(params.get("ID", ""))
-        if not save or not part_value(request, "Reason"):
-            return answer(200, {"Status": 0, "Error": "Nothing to report"})
-        save.setdefault("reports", []).append(part_value(request, "Reason").decode("utf-8", "replace"))
-        return answer(200, {"Status": 1})
-    if path == "/Browse/EditTag.json":
-        entry = keyed(request)
-        if not entry:
-            return refused()
-        save = saves.get(params.get("ID", ""))
-        tag = params.get("Tag", "")
-        if not save or not tag or params.get("Op") not in ("add", "delete"):
-            return answer(200, {"Status": 0, "Error": "Cannot change the tags"})
-        if params["Op"] == "add" and tag not in save["Tags"]:
-            save["Tags"].append(tag)
-        if params["Op"] == "delete" and tag in save["Tags"]:
-            save["Tags"].remove(tag)
-        return answer(200, {"Status": 1, "Tags": save["Tags"]})
-    if path == "/Browse/Tags.json":
-        counts = {}
-        for save in saves.values():
-            for tag in save.get("Tags", []):
-                counts[tag] = counts.get(tag, 0) + 1
-        query = params.get("Search_Query", "")
-        tags = sorted((t for t in counts if query in t), key=lambda t: (-counts[t], t))
-        start, count = int(params.get("Start", 0)), int(params.get("Count", 20))
-        return answer(200, {"TagTotal": len(tags), "Tags": [{"Tag": t, "Count": counts[t]} for t in tags[start : start + count]]})
-    if path == "/Browse.json":
-        query = params.get("Search_Query", "")
-        found = [s for s in saves.values() if not query or query.split(" sort:")[0] in s["Name"] or query.startswith("sort:")]
-        if params.get("Category") == "Favourites":
-            entry = signed_in(request)
-            found = [s for s in found if entry and entry["id"] in s.get("favourites", [])]
-        start, count = int(params.get("Start", 0)), int(params.get("Count", 20))
-        summaries = [
-            {"ID": s["ID"], "Created": s.get("DateCreated", 0), "Updated": s.get("Date", 0), "ScoreUp": s["ScoreUp"],
-             "ScoreDown": s["ScoreDown"], "Username": s["Username"], "Name": s["Name"], "Version": s.get("Version", 0),
-             "Published": s.get("Published", False)}
-            for s in found[start : start + count]
-        ]
-        return answer(200, {"Count": len(found), "Saves": summaries})
-    return None
+    entry = signed_in(request)
+    if not entry:
+        return answer(200, "Error: not signed in")
+    save = saves.get((part_value(request, "ID") or b"").decode())
+    action = part_value(request, "Action")
+    if not save or action not in (b"Up", b"Down"):
+        return answer(200, "That save cannot be voted on")
+    save.setdefault("votes", {})[str(entry["id"])] = 1 if action == b"Up" else -1
+    save["ScoreUp" if action == b"Up" else "ScoreDown"] += 1
+    return answer(200, "OK")
 
 
-def route_static(request):
-    path = request["path"]
-    if request["method"] == "GET" and path.endswith(".svf"):
-        data = world["data"].get(path[1:-4])
-        return answer(200, data) if data is not None else answer(404, "")
-    return None
+def upload(request):
+    saves = world["saves"]
+    entry = signed_in(request)
+    if not entry:
+        return answer(200, "Not signed in")
+    names = [(part["name"], part["filename"]) for part in request["parts"]]
+    if names != [("Name", None), ("Description", None), ("Data", "save.bin"), ("Publish", None)]:
+        return answer(200, "The form is not as expected")
+    data = part_value(request, "Data")
+    if not data.startswith(b"SVF1"):
+        return answer(200, "That is not a save")
+    world["next_id"] += 1
+    new_id = str(world["next_id"])
+    saves[new_id] = {
+        "ID": world["next_id"], "Username": entry["name"], "Name": part_value(request, "Name").decode("utf-8", "replace"),
+        "Description": part_value(request, "Description").decode("utf-8", "replace"), "ScoreUp": 0, "ScoreDown": 0,
+        "Published": part_value(request, "Publish") == b"Public", "Tags": [], "Date": 1, "DateCreated": 1, "Version": 1,
+    }
+    world["data"][new_id] = data
+    return answer(200, "OK " + new_id)
+
+
+def view(request):
+    params = request["params"]
+    method = request["method"]
+    saves = world["saves"]
+    save = saves.get(params.get("ID", ""))
+    if method == "POST":
+        entry = keyed(request)
+        if not entry:
+            return refused()
+        if not save or part_value(request, "ActionPublish") != b"\0":
+            return answer(200, {"Status": 0, "Error": "Cannot publish"})
+        save["Published"] = True
+        return answer(200, {"Status": 1})
+    if not save or ("Date" in params and str(save.get("Date")) != params["Date"]):
+        return answer(404, "")
+    return answer(200, save_info(save, signed_in(request)))
+
+
+def comments(request):
+    params = request["params"]
+    method = request["method"]
+    comments = world["comments"].setdefault(params.get("ID", ""), [])
+    if method == "POST":
+        entry = signed_in(request)
+        if not entry:
+            return refused()
+        text = (part_value(request, "Comment") or b"").decode("utf-8", "replace")
+        comments.insert(0, {"UserID": str(entry["id"]), "Username": entry["name"], "FormattedUsername": entry["name"], "Text": text})
+        return answer(200, {"Status": 1})
+    return answer(200, comments)
+
+
+def favourite(request):
+    params = request["params"]
+    saves = world["saves"]
+    entry = keyed(request)
+    save = saves.get(params.get("ID", ""))
+    if not entry:
+        return refused()
+    if not save:
+        return answer(200, {"Status": 0, "Error": "No such save"})
+    favourites = save.setdefault("favourites", [])
+    if params.get("Mode") == "Remove":
+        if entry["id"] in favourites:
+            favourites.remove(entry["id"])
+    elif entry["id"] not in favourites:
+        favourites.append(entry["id"])
+    return answer(200, {"Status": 1})
+
+
+def delete(request):
+    params = request["params"]
+    saves = world["saves"]
+    entry = keyed(request)
+    save = saves.get(params.get("ID", ""))
+    if not entry:
+        return refused()
+    if not save or save["Username"] != entry["name"]:
+        return answer(200, {"Status": 0, "Error": "You cannot change that save"})
+    if params.get("Mode") == "Delete":
+        del saves[params["ID"]]
+    elif params.get("Mode") == "Unpublish":
+        save["Published"] = False
+    else:
+        return answer(200, {"Status": 0, "Error": "Unknown mode"})
+    return answer(200, {"Status": 1})
+
+
+def report(request):
+    params = request["params"]
+    saves = world["saves"]
+    entry = keyed(request)
+    if not entry:
+        return refused()
+    save = saves.get(params.get("ID", ""))
+    if not save or not part_value(request, "Reason"):
+        return answer(200, {"Status": 0, "Error": "Nothing to report"})
+    save.setdefault("reports", []).append(part_value(request, "Reason").decode("utf-8", "replace"))
+    return answer(200, {"Status": 1})
+
+
+def edit_tag(request):
+    params = request["params"]
+    saves = world["saves"]
+    entry = keyed(request)
+    if not entry:
+        return refused()
+    save = saves.get(params.get("ID", ""))
+    tag = params.get("Tag", "")
+    if not save or not tag or params.get("Op") not in ("add", "delete"):
+        return answer(200, {"Status": 0, "Error": "Cannot change the tags"})
+    if params["Op"] == "add" and tag not in save["Tags"]:
+        save["Tags"].append(tag)
+    if params["Op"] == "delete" and tag in save["Tags"]:
+        save["Tags"].remove(tag)
+    return answer(200, {"Status": 1, "Tags": save["Tags"]})
+
+
+def popular_tags(request):
+    params = request["params"]
+    saves = world["saves"]
+    counts = {}
+    for save in saves.values():
+        for tag in save.get("Tags", []):
+            counts[tag] = counts.get(tag, 0) + 1
+    query = params.get("Search_Query", "")
+    tags = sorted((t for t in counts if query in t), key=lambda t: (-counts[t], t))
+    start, count = int(params.get("Start", 0)), int(params.get("Count", 20))
+    return answer(200, {"TagTotal": len(tags), "Tags": [{"Tag": t, "Count": counts[t]} for t in tags[start : start + count]]})
+
+
+def browse(request):
+    params = request["params"]
+    saves = world["saves"]
+    query = params.get("Search_Query", "")
+    found = [s for s in saves.values() if not query or query.split(" sort:")[0] in s["Name"] or query.startswith("sort:")]
+    if params.get("Category") == "Favourites":
+        entry = signed_in(request)
+        found = [s for s in found if entry and entry["id"] in s.get("favourites", [])]
+    start, count = int(params.get("Start", 0)), int(params.get("Count", 20))
+    summaries = [
+        {"ID": s["ID"], "Created": s.get("DateCreated", 0), "Updated": s.get("Date", 0), "ScoreUp": s["ScoreUp"],
+         "ScoreDown": s["ScoreDown"], "Username": s["Username"], "Name": s["Name"], "Version": s.get("Version", 0),
+         "Published": s.get("Published", False)}
+        for s in found[start : start + count]
+    ]
+    return answer(200, {"Count": len(found), "Saves": summaries})
+
+
+def save_data(request):
+    data = world["data"].get(request["path"][1:-4])
+    return answer(200, data) if data is not None else answer(404, "")
+
+
+# (role, method, path) -> handler; a path "*.svf" matches every path with that ending.
+# Later routes (start-up, pictures, profiles) join this table and the list beside it.
+ROUTES = {
+    ("api", "POST", "/Login.json"): login,
+    ("api", "POST", "/Vote.api"): vote,
+    ("api", "POST", "/Save.api"): upload,
+    ("api", "GET", "/Browse/View.json"): view,
+    ("api", "POST", "/Browse/View.json"): view,
+    ("api", "GET", "/Browse/Comments.json"): comments,
+    ("api", "POST", "/Browse/Comments.json"): comments,
+    ("api", "GET", "/Browse/Favourite.json"): favourite,
+    ("api", "GET", "/Browse/Delete.json"): delete,
+    ("api", "POST", "/Browse/Report.json"): report,
+    ("api", "GET", "/Browse/EditTag.json"): edit_tag,
+    ("api", "GET", "/Browse/Tags.json"): popular_tags,
+    ("api", "GET", "/Browse.json"): browse,
+    ("static", "GET", "*.svf"): save_data,
+}
 
 
 def route(request):
-    role = request["role"]
-    reply = None
-    if role in ("api", "any"):
-        reply = route_api(request)
-    if reply is None and role in ("static", "any"):
-        reply = route_static(request)
-    return reply if reply is not None else answer(404, "")
+    roles_served = ("api", "static") if request["role"] == "any" else (request["role"],)
+    path = request["path"]
+    for role in roles_served:
+        for key in ((role, request["method"], path), (role, request["method"], "*" + path[path.rfind(".") :])):
+            if key in ROUTES:
+                return ROUTES[key](request)
+    return answer(404, "")
 
 
 def behaviour_for(request):
