@@ -115,6 +115,12 @@ def keyed(request):
     return entry if entry and request["params"].get("Key") == entry["key"] else None
 
 
+def keyed_save(request):
+    """The session of a keyed request and the save it names (None when unknown); the
+    session is None when the request is refused."""
+    return keyed(request), world["saves"].get(request["params"].get("ID", ""))
+
+
 def refused():
     return answer(200, {"Status": 0, "Error": "Not signed in"})
 
@@ -218,9 +224,7 @@ def comments(request):
 
 def favourite(request):
     params = request["params"]
-    saves = world["saves"]
-    entry = keyed(request)
-    save = saves.get(params.get("ID", ""))
+    entry, save = keyed_save(request)
     if not entry:
         return refused()
     if not save:
@@ -237,8 +241,7 @@ def favourite(request):
 def delete(request):
     params = request["params"]
     saves = world["saves"]
-    entry = keyed(request)
-    save = saves.get(params.get("ID", ""))
+    entry, save = keyed_save(request)
     if not entry:
         return refused()
     if not save or save["Username"] != entry["name"]:
@@ -254,11 +257,9 @@ def delete(request):
 
 def report(request):
     params = request["params"]
-    saves = world["saves"]
-    entry = keyed(request)
+    entry, save = keyed_save(request)
     if not entry:
         return refused()
-    save = saves.get(params.get("ID", ""))
     if not save or not part_value(request, "Reason"):
         return answer(200, {"Status": 0, "Error": "Nothing to report"})
     save.setdefault("reports", []).append(part_value(request, "Reason").decode("utf-8", "replace"))
@@ -267,11 +268,9 @@ def report(request):
 
 def edit_tag(request):
     params = request["params"]
-    saves = world["saves"]
-    entry = keyed(request)
+    entry, save = keyed_save(request)
     if not entry:
         return refused()
-    save = saves.get(params.get("ID", ""))
     tag = params.get("Tag", "")
     if not save or not tag or params.get("Op") not in ("add", "delete"):
         return answer(200, {"Status": 0, "Error": "Cannot change the tags"})
