@@ -44,6 +44,15 @@ protected:
 		return found;
 	}
 
+	// Removes every particle, for tests that lay a tiny scene many times over: far
+	// quicker than clearing the whole simulation.
+	void RemoveAll()
+	{
+		for (int i = 0; i <= sim->highestIndex; ++i)
+			if (sim->parts[i].type)
+				sim->RemoveParticle(i);
+	}
+
 	// Live particles of the type.
 	int CountOf(int type) const
 	{

@@ -35,7 +35,7 @@ TEST_F(Sponge, SaltStaysBehindBySalinity)
 	constexpr int trials = 300;
 	for (int k = 0; k < trials; ++k)
 	{
-		sim->Clear();
+		RemoveAll();
 		const int sponge = Put(PT_SPNG, 100, 100);
 		const int water = Put(PT_SLTW, 101, 100);
 		sim->parts[water].tmp = 1 << 29; // a quarter

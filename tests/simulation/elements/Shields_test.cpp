@@ -14,7 +14,7 @@ TEST_F(Shields, ASparkGrowsShieldAroundItAndMayRaiseTheLevel)
 	constexpr int trials = 400;
 	for (int k = 0; k < trials; ++k)
 	{
-		sim->Clear();
+		RemoveAll();
 		const int shield = Put(PT_SHLD1, 100, 100);
 		PutSpark(101, 100, PT_METL);
 		EXPECT_EQ(Update(shield), 0);
@@ -47,7 +47,7 @@ TEST_F(Shields, ARestingPixelIgnoresSparksAndTheTopLevelNeverRisesByOne)
 
 	for (int k = 0; k < 100; ++k)
 	{
-		sim->Clear();
+		RemoveAll();
 		const int top = Put(PT_SHLD4, 100, 100);
 		PutSpark(100, 101, PT_METL);
 		Update(top);
@@ -127,7 +127,7 @@ TEST_F(Shields, AShieldRaisedIntoADisabledLevelIsGoneAndLeftAlone)
 	int result = 0;
 	for (int k = 0; k < 200 && !result; ++k)
 	{
-		sim->Clear();
+		RemoveAll();
 		const int shield = Put(PT_SHLD1, 100, 100);
 		PutSpark(101, 100, PT_METL);
 		result = Update(shield);

@@ -91,7 +91,8 @@ protected:
 		Outcomes seen;
 		for (int k = 0; k < trials; ++k)
 		{
-			sim->Clear();
+			RemoveAll();
+			sim->pressure[25][25] = 0.0f;
 			const int tung = Put(PT_TUNG, 100, 100);
 			if (oxygen)
 				Put(PT_O2, 99, 101);
