@@ -1,9 +1,10 @@
 // One whole frame (BeforeFrame, UpdateParticleRange over every slot, AfterFrame) over an
 // empty field, over 100,000 falling SAND grains, over a field filled to the last pixel
-// with SAND and WATR, over a field-wide METL grid carrying sparks and over blocks of TNT
-// arming themselves; and, as the floor no frame can beat, one plain copy of the particle
-// array and the position maps. Each run starts from the same scene, restored outside the
-// timing, and reports the heap allocations the frame made.
+// with SAND and WATR, over a field-wide METL grid carrying sparks, over blocks of TNT
+// arming themselves and over a field-wide cloud of oxygen; and, as the floor no frame
+// can beat, one plain copy of the particle array and the position maps. Each run starts
+// from the same scene, restored outside the timing, and reports the heap allocations the
+// frame made.
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -193,6 +194,22 @@ void BM_FrameElectronicsAndPulses(benchmark::State &state)
 	RunFrames(state, sim, 5);
 }
 BENCHMARK(BM_FrameElectronicsAndPulses)->Unit(benchmark::kMillisecond);
+
+// A field-wide cloud of O2, every pixel of the area that is updated, with a row of fire
+// across its middle: each oxygen particle scans the 5 x 5 block around it, and those
+// beside the fire catch.
+void BM_FrameOxygenCloud(benchmark::State &state)
+{
+	Simulation &sim = Shared();
+	sim.Clear();
+	SharedRandom().s0 = 0x243F6A8885A308D3ull;
+	SharedRandom().s1 = 0x13198A2E03707344ull;
+	for (int y = 4; y < YRES - 4; ++y)
+		for (int x = 4; x < XRES - 4; ++x)
+			sim.CreateParticle(-3, x, y, y == YRES / 2 && x % 8 == 0 ? PT_FIRE : PT_O2, -1);
+	RunFrames(state, sim);
+}
+BENCHMARK(BM_FrameOxygenCloud)->Unit(benchmark::kMillisecond);
 
 // A field-wide grid of METL wires, every fourth row and column, with sparks running
 // through it from a row of starting points.
