@@ -4,29 +4,12 @@
 // and the same scene from the same generator state runs the same.
 #include <gtest/gtest.h>
 #include "ElementTestSupport.h"
+#include "simulation/SceneBlocks.h"
 #include "simulation/SceneInvariants.h"
 #include "simulation/Simulation.h"
 
 namespace
 {
-// A block of one element with its top-left corner at (x, y); set(p) for each one made.
-template<class Set>
-void Block(Simulation &sim, int x, int y, int w, int h, int type, Set &&set)
-{
-	for (int dy = 0; dy < h; ++dy)
-		for (int dx = 0; dx < w; ++dx)
-		{
-			const int i = sim.CreateParticle(-1, x + dx, y + dy, type, -1);
-			if (i >= 0)
-				set(sim.parts[i]);
-		}
-}
-
-void Block(Simulation &sim, int x, int y, int w, int h, int type)
-{
-	Block(sim, x, y, w, h, type, [](ParticleRecord &) {});
-}
-
 void LayMixedScene(Simulation &sim)
 {
 	Block(sim, 20, 340, 570, 3, PT_DMND);
@@ -111,15 +94,6 @@ TEST(MixedMatter, MapsCountsAndFreeListStayConsistentAfterEveryFrame)
 
 TEST(MixedMatter, TheSameSceneFromTheSameGeneratorStateRunsTheSame)
 {
-	auto first = MakeSimulation();
-	auto second = MakeSimulation();
-	for (Simulation *sim : { first.get(), second.get() })
-	{
-		SeedGenerators();
-		sim->Clear();
-		LayMixedScene(*sim);
-		StepFrames(*sim, 80);
-	}
-	EXPECT_TRUE(SameParticles(*first, *second));
+	EXPECT_TRUE(RunsTheSameTwice(LayMixedScene, 80));
 }
 }

@@ -3,19 +3,12 @@
 // same scene from the same generator state runs the same.
 #include <gtest/gtest.h>
 #include "ElementTestSupport.h"
+#include "simulation/SceneBlocks.h"
 #include "simulation/SceneInvariants.h"
 #include "simulation/Simulation.h"
 
 namespace
 {
-// A block of one element with its top-left corner at (x, y).
-void Block(Simulation &sim, int x, int y, int w, int h, int type)
-{
-	for (int dy = 0; dy < h; ++dy)
-		for (int dx = 0; dx < w; ++dx)
-			sim.CreateParticle(-1, x + dx, y + dy, type, -1);
-}
-
 // Sets a field of every particle of one element.
 template<class Set>
 void ForEach(Simulation &sim, int type, Set &&set)
@@ -76,15 +69,6 @@ TEST(ReactiveMix, MapsCountsAndFreeListStayConsistentAfterEveryFrame)
 
 TEST(ReactiveMix, TheSameSceneFromTheSameGeneratorStateRunsTheSame)
 {
-	auto first = MakeSimulation();
-	auto second = MakeSimulation();
-	for (Simulation *sim : { first.get(), second.get() })
-	{
-		SeedGenerators();
-		sim->Clear();
-		LayMixedScene(*sim);
-		StepFrames(*sim, 80);
-	}
-	EXPECT_TRUE(SameParticles(*first, *second));
+	EXPECT_TRUE(RunsTheSameTwice(LayMixedScene, 80));
 }
 }
