@@ -140,4 +140,30 @@ TEST_F(Singularity, TheBurstStopsWhenTheParticleArrayIsFull)
 	EXPECT_EQ(sim->parts[sing].type, 0);
 	EXPECT_EQ(sim->freeHead, sing) << "its own slot is free again";
 }
+
+// Whole frames: with the air running its pull builds up frame by frame; with pressure
+// switched off only one frame's pull is ever there.
+TEST(SingularityInFrames, ThePullLastsOnlyWhileTheAirKeepsPressure)
+{
+	struct Case
+	{
+		int airMode;
+		float deepest;
+		float shallowest;
+	};
+	for (const Case c : { Case{ 0, -200.0f, -20.0f }, Case{ 1, -10.5f, -9.0f }, Case{ 4, -200.0f, -20.0f } })
+	{
+		auto sim = MakeSimulation();
+		sim->airGrid->airMode = c.airMode;
+		for (int x = 196; x <= 204; ++x)
+			sim->CreateParticle(-1, x, 301, PT_DMND, -1);
+		const int sing = sim->CreateParticle(-1, 200, 300, PT_SING, -1);
+		sim->parts[sing].life = 100;
+		StepFrames(*sim, 5);
+		ASSERT_EQ(sim->parts[sing].type, PT_SING);
+		const float p = sim->pressure[300 / CELL][200 / CELL + 1];
+		EXPECT_GE(p, c.deepest) << "air mode " << c.airMode;
+		EXPECT_LE(p, c.shallowest) << "air mode " << c.airMode;
+	}
+}
 }
