@@ -1,5 +1,5 @@
 #include "simulation/ElementClasses.h"
-#include "graphics/PixelImage.h"
+#include "core/PixelImage.h"
 
 Element_NONE::Element_NONE()
 {

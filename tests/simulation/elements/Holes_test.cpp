@@ -3,7 +3,7 @@
 #include <memory>
 #include <set>
 #include "ElementTestSupport.h"
-#include "graphics/PixelImage.h"
+#include "core/PixelImage.h"
 #include "simulation/ElementClasses.h"
 
 namespace
