@@ -4,12 +4,22 @@
 // and the same scene from the same generator state runs the same.
 #include <gtest/gtest.h>
 #include "ElementTestSupport.h"
-#include "simulation/SceneBlocks.h"
 #include "simulation/SceneInvariants.h"
 #include "simulation/Simulation.h"
 
 namespace
 {
+// Block, then set(particle) for each particle of the block just laid.
+template<class Set>
+void Block(Simulation &sim, int x, int y, int w, int h, int type, Set &&set)
+{
+	::Block(sim, x, y, w, h, type);
+	for (int dy = 0; dy < h; ++dy)
+		for (int dx = 0; dx < w; ++dx)
+			if (const unsigned r = sim.pmap[y + dy][x + dx]; TYP(r) == type)
+				set(sim.parts[ID(r)]);
+}
+
 void LayMixedScene(Simulation &sim)
 {
 	Block(sim, 20, 340, 570, 3, PT_DMND);

@@ -3,21 +3,11 @@
 // same scene from the same generator state runs the same.
 #include <gtest/gtest.h>
 #include "ElementTestSupport.h"
-#include "simulation/SceneBlocks.h"
 #include "simulation/SceneInvariants.h"
 #include "simulation/Simulation.h"
 
 namespace
 {
-// Sets a field of every particle of one element.
-template<class Set>
-void ForEach(Simulation &sim, int type, Set &&set)
-{
-	for (int i = 0; i <= sim.highestIndex; ++i)
-		if (sim.parts[i].type == type)
-			set(sim.parts[i], i);
-}
-
 void LayMixedScene(Simulation &sim)
 {
 	Block(sim, 40, 300, 500, 3, PT_DMND);
