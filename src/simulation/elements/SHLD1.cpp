@@ -43,7 +43,7 @@ struct Chance
 struct ShieldRules
 {
 	int type;
-	// A spark beside a resting-free pixel: the chance to rise a level; it grows new
+	// A spark beside a pixel that is not resting: the chance to rise a level; it grows new
 	// shield around the spark whatever the draw gave.
 	Chance raisedBySpark;
 	// New shield around a spark rests, but for the first level's.
