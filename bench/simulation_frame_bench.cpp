@@ -64,6 +64,15 @@ void Frame(Simulation &sim)
 	sim.AfterFrame();
 }
 
+// An empty field, and the shared generator that the frames draw from started alike
+// every time.
+void ClearWithFixedGenerator(Simulation &sim)
+{
+	sim.Clear();
+	SharedRandom().s0 = 0x243F6A8885A308D3ull;
+	SharedRandom().s1 = 0x13198A2E03707344ull;
+}
+
 // pulses: the EMP triggers each frame ends with, as sparks on EMP would leave them.
 void RunFrames(benchmark::State &state, Simulation &sim, int pulses = 0)
 {
@@ -112,13 +121,10 @@ BENCHMARK(BM_FrameFallingSand)->Unit(benchmark::kMillisecond);
 // Every pixel holds a particle, SAND or WATR at random.
 void FillWithSandAndWater(Simulation &sim)
 {
-	sim.Clear();
+	ClearWithFixedGenerator(sim);
 	RandomGenerator mix;
 	mix.s0 = 0x9E3779B97F4A7C15ull;
 	mix.s1 = 0xBF58476D1CE4E5B9ull;
-	// The frames that follow draw from the shared generator: start it alike every time.
-	SharedRandom().s0 = 0x243F6A8885A308D3ull;
-	SharedRandom().s1 = 0x13198A2E03707344ull;
 	for (int y = 0; y < YRES; ++y)
 		for (int x = 0; x < XRES; ++x)
 			sim.CreateParticle(-3, x, y, mix.Trial(1, 2) ? PT_SAND : PT_WATR, -1);
@@ -150,9 +156,7 @@ BENCHMARK(BM_FrameFullFieldSandAndWaterInMotion)->Unit(benchmark::kMillisecond);
 void BM_FrameNeutronsThroughWater(benchmark::State &state)
 {
 	Simulation &sim = Shared();
-	sim.Clear();
-	SharedRandom().s0 = 0x243F6A8885A308D3ull;
-	SharedRandom().s1 = 0x13198A2E03707344ull;
+	ClearWithFixedGenerator(sim);
 	RandomGenerator place;
 	place.s0 = 0x9E3779B97F4A7C15ull;
 	place.s1 = 0xBF58476D1CE4E5B9ull;
@@ -201,9 +205,7 @@ BENCHMARK(BM_FrameElectronicsAndPulses)->Unit(benchmark::kMillisecond);
 void BM_FrameOxygenCloud(benchmark::State &state)
 {
 	Simulation &sim = Shared();
-	sim.Clear();
-	SharedRandom().s0 = 0x243F6A8885A308D3ull;
-	SharedRandom().s1 = 0x13198A2E03707344ull;
+	ClearWithFixedGenerator(sim);
 	for (int y = 4; y < YRES - 4; ++y)
 		for (int x = 4; x < XRES - 4; ++x)
 			sim.CreateParticle(-3, x, y, y == YRES / 2 && x % 8 == 0 ? PT_FIRE : PT_O2, -1);
@@ -216,9 +218,7 @@ BENCHMARK(BM_FrameOxygenCloud)->Unit(benchmark::kMillisecond);
 void BM_FrameMetalGridCarryingSparks(benchmark::State &state)
 {
 	Simulation &sim = Shared();
-	sim.Clear();
-	SharedRandom().s0 = 0x243F6A8885A308D3ull;
-	SharedRandom().s1 = 0x13198A2E03707344ull;
+	ClearWithFixedGenerator(sim);
 	for (int y = 4; y < YRES - 4; ++y)
 		for (int x = 4; x < XRES - 4; ++x)
 			if (x % 4 == 0 || y % 4 == 0)
