@@ -2,7 +2,8 @@
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
 #include "simulation/private/FiltLines.h"
-#include "simulation/private/IdleConductorSpark.h"
+#include "simulation/private/Occupant.h"
+#include "simulation/private/SensorSparks.h"
 
 Element_DTEC::Element_DTEC()
 {
@@ -28,13 +29,6 @@ namespace
 {
 // A longer reach is stored back as this one.
 constexpr int MAX_RANGE = 25;
-
-// Conductors a detector does not spark: those a spark would cross into from the side
-// (the water kinds and the semiconductors) and INWR, which takes current only from wire.
-constexpr bool DetectorLeavesAlone(int t)
-{
-	return t == PT_WATR || t == PT_SLTW || t == PT_NTCT || t == PT_PTCT || t == PT_INWR;
-}
 }
 
 int Element_DTEC::Update(UPDATE_FUNC_ARGS)
@@ -48,24 +42,15 @@ int Element_DTEC::Update(UPDATE_FUNC_ARGS)
 	if (self.life)
 	{
 		self.life = 0;
-		ScanNeighbours(pmap, x, y, 2, [&](int rx, int ry, unsigned r) {
-			const int n = ID(r);
-			const int t = TYP(r);
-			if (sim->MidpointType(i, n, PT_INSL) == PT_INSL)
-				return true;
-			if (IsIdleConductor(*sim, parts[n], t) && !DetectorLeavesAlone(t))
-				SparkIdleConductor(*sim, n, x + rx, y + ry);
-			return true;
-		});
+		SparkConductorsAround(sim, i, x, y);
 	}
 
 	if (range < 0)
 		return 0;
 	bool sawLight = false;
 	int light = 0;
-	ScanNeighbourPixels(pmap, x, y, range, [&](int rx, int ry, unsigned r) {
-		if (!r)
-			r = sim->photons[y + ry][x + rx];
+	ScanNeighbourPixels(pmap, x, y, range, [&](int rx, int ry, unsigned) {
+		const unsigned r = OccupantAt(*sim, x + rx, y + ry);
 		if (!r)
 			return true;
 		const int t = TYP(r);
