@@ -1,7 +1,7 @@
 #include "game/GameController.h"
 #include <cctype>
 #include <cstring>
-#include "Platform.h"
+#include "core/Platform.h"
 #include "client/Client.h"
 #include "core/Composer.h"
 #include "game/GameModel.h"

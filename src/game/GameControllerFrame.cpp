@@ -2,7 +2,7 @@
 // offer every event to the script interface before the controller acts on it.
 #include <algorithm>
 #include <climits>
-#include "Platform.h"
+#include "core/Platform.h"
 #include "client/Client.h"
 #include "core/Composer.h"
 #include "game/GameController.h"

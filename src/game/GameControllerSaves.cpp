@@ -1,8 +1,8 @@
 // Loading and clearing the world, and the parts of the program that are still to come:
 // undo, the clipboard, stamps, saving, voting and the other screens. Each of those says
 // in the log that it is not there yet.
-#include "client/save/OnlineSave.h"
-#include "client/save/SaveFile.h"
+#include "save/OnlineSave.h"
+#include "save/SaveFile.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
 
