@@ -379,18 +379,18 @@ TEST_F(ExoticMatter, IsDrawnByItsLifeTemperatureCycleAndCharge)
 		const char *name;
 		int life, tmp, tmp2;
 		float temp;
-		int pixelMode, colA, r, g, b, fireA;
+		DrawnLook look;
 	};
 	const float nan = std::numeric_limits<float>::quiet_NaN();
 	const int glow = PMODE_FLAT | FIRE_ADD | PMODE_BLUR;
 	const Case cases[] = {
-		{ "inert: grey by temperature and cycle", 1200, 100, 1, 293.15f, glow, 16, 66, 66, 66, 16 },
-		{ "a NaN temperature counts as 0", 1200, 0, 1, nan, glow, 0, 44, 44, 44, 0 },
-		{ "a huge temperature saturates", 1200, 30, 1, 1e30f, glow, 5, 198, 198, 198, 5 },
-		{ "uncharged: coloured by temperature", 1000, 170, 1, 293.15f, glow, 28, -6, 80, 222, 28 },
-		{ "hotter", 1000, 60, 1, 5000.0f, glow, 10, 31, 152, -58, 10 },
-		{ "charged past 1000 it always flashes", 1000, 60, 2000, 0.0f, PMODE_FLAT | PMODE_FLARE, 255, 140, 38, 252,
-			100 },
+		{ "inert: grey by temperature and cycle", 1200, 100, 1, 293.15f, { glow, 16, 66, 66, 66, 16 } },
+		{ "a NaN temperature counts as 0", 1200, 0, 1, nan, { glow, 0, 44, 44, 44, 0 } },
+		{ "a huge temperature saturates", 1200, 30, 1, 1e30f, { glow, 5, 198, 198, 198, 5 } },
+		{ "uncharged: coloured by temperature", 1000, 170, 1, 293.15f, { glow, 28, -6, 80, 222, 28 } },
+		{ "hotter", 1000, 60, 1, 5000.0f, { glow, 10, 31, 152, -58, 10 } },
+		{ "charged past 1000 it always flashes", 1000, 60, 2000, 0.0f,
+			{ PMODE_FLAT | PMODE_FLARE, 255, 140, 38, 252, 100, true } },
 	};
 	for (const Case &c : cases)
 	{
@@ -400,18 +400,7 @@ TEST_F(ExoticMatter, IsDrawnByItsLifeTemperatureCycleAndCharge)
 		exotic.tmp = c.tmp;
 		exotic.tmp2 = c.tmp2;
 		exotic.temp = c.temp;
-		const Look look = DrawParticle(*sim, exotic);
-		EXPECT_EQ(look.pixelMode, c.pixelMode) << c.name;
-		EXPECT_EQ(look.colA, c.colA) << c.name;
-		EXPECT_EQ(look.colR, c.r) << c.name;
-		EXPECT_EQ(look.colG, c.g) << c.name;
-		EXPECT_EQ(look.colB, c.b) << c.name;
-		EXPECT_EQ(look.fireA, c.fireA) << c.name;
-		if (c.pixelMode == glow)
-			EXPECT_EQ(look.fireR, look.colR) << c.name;
-		else
-			EXPECT_EQ(look.fireR, 0) << c.name;
-		EXPECT_EQ(look.cacheable, 0);
+		ExpectLook(DrawParticle(*sim, exotic), c.look, c.name);
 	}
 }
 }

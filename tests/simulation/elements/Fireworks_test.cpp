@@ -370,21 +370,20 @@ TEST_F(Fireworks, EmbersAreDrawnByKindColourAndDecoration)
 		int tmp, ctype, life;
 		unsigned dcolour;
 		bool decorations;
-		int pixelMode, colA, r, g, b, fireA;
+		DrawnLook look;
 	};
 	const int glow = FIRE_ADD | PMODE_BLEND | PMODE_GLOW;
 	const int spark = PMODE_ADD | PMODE_SPARK;
+	const int flat = FIRE_ADD | PMODE_FLAT;
 	const Case cases[] = {
-		{ "a dim colour is raised to 60", 0, 0x000010, 50, 0, true, spark, 200, 0, 0, 60, 0 },
-		{ "its channels scale alike", 0, 0x102030, 50, 0, true, spark, 200, 20, 40, 60, 0 },
-		{ "a bright colour stays", 0, 0x80FF01, 64, 0, true, spark, 255, 0x80, 0xFF, 0x01, 0 },
-		{ "a plain ember in the element colour", 0, 0, 10, 0, true, spark, 40, 0xFF, 0xF2, 0x88, 0 },
-		{ "a firework ember glows and fades", 1, 0, 40, 0, true, glow, 220, 255, 255, 255, 100 },
-		{ "a flat bright ember", 2, 0x0000FF, 40, 0, true, FIRE_ADD | PMODE_FLAT, 255, 0, 0, 255, 255 },
-		{ "decoration blends in", 2, 0x0000FF, 40, 0x80FF0000u, true, FIRE_ADD | PMODE_FLAT, 255, 127, 0, 126,
-			255 },
-		{ "not while decorations are off", 2, 0x0000FF, 40, 0x80FF0000u, false, FIRE_ADD | PMODE_FLAT, 255, 0, 0,
-			255, 255 },
+		{ "a dim colour is raised to 60", 0, 0x000010, 50, 0, true, { spark, 200, 0, 0, 60, 0 } },
+		{ "its channels scale alike", 0, 0x102030, 50, 0, true, { spark, 200, 20, 40, 60, 0 } },
+		{ "a bright colour stays", 0, 0x80FF01, 64, 0, true, { spark, 255, 0x80, 0xFF, 0x01, 0 } },
+		{ "a plain ember in the element colour", 0, 0, 10, 0, true, { spark, 40, 0xFF, 0xF2, 0x88, 0 } },
+		{ "a firework ember glows and fades", 1, 0, 40, 0, true, { glow, 220, 255, 255, 255, 100 } },
+		{ "a flat bright ember", 2, 0x0000FF, 40, 0, true, { flat, 255, 0, 0, 255, 255 } },
+		{ "decoration blends in", 2, 0x0000FF, 40, 0x80FF0000u, true, { flat, 255, 127, 0, 126, 255 } },
+		{ "not while decorations are off", 2, 0x0000FF, 40, 0x80FF0000u, false, { flat, 255, 0, 0, 255, 255 } },
 	};
 	for (const Case &c : cases)
 	{
@@ -403,15 +402,7 @@ TEST_F(Fireworks, EmbersAreDrawnByKindColourAndDecoration)
 		look.colB = 0x88;
 		look.cacheable = Element_EMBR::Graphics(RendererHandle(hooks), &ember, 0, 0, &look.pixelMode, &look.colA,
 			&look.colR, &look.colG, &look.colB, &look.fireA, &look.fireR, &look.fireG, &look.fireB);
-		EXPECT_EQ(look.pixelMode, c.pixelMode) << c.name;
-		EXPECT_EQ(look.colA, c.colA) << c.name;
-		EXPECT_EQ(look.colR, c.r) << c.name;
-		EXPECT_EQ(look.colG, c.g) << c.name;
-		EXPECT_EQ(look.colB, c.b) << c.name;
-		EXPECT_EQ(look.fireA, c.fireA) << c.name;
-		EXPECT_EQ(look.fireR, look.colR) << c.name;
-		EXPECT_EQ(look.fireB, look.colB) << c.name;
-		EXPECT_EQ(look.cacheable, 0) << c.name;
+		ExpectLook(look, c.look, c.name);
 	}
 }
 
