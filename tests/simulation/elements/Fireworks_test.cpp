@@ -133,6 +133,38 @@ TEST_F(Fireworks, ARocketFliesAgainstGravityOrAnyWayWithoutIt)
 	}
 }
 
+TEST_F(Fireworks, InWholeFramesARocketFliesAgainstEachGravityMode)
+{
+	struct Case
+	{
+		int mode;
+		int x, y;
+		int awayX, awayY; // the way it must have gone, 0 where the mode does not say
+	};
+	const Case cases[] = {
+		{ 0, 300, 200, 0, -1 }, // straight up
+		{ 2, 100, 192, -1, 0 }, // away from the centre
+		{ 1, 300, 200, 0, 0 },  // any way, but away
+	};
+	for (const Case &c : cases)
+	{
+		sim->Clear();
+		sim->gravityMode = c.mode;
+		const int rocket = Put(PT_FIRW, c.x, c.y);
+		Put(PT_FIRE, c.x + 1, c.y + 1);
+		StepFrames(*sim, 6);
+		ASSERT_EQ(sim->parts[rocket].type, PT_FIRW) << c.mode;
+		ASSERT_EQ(sim->parts[rocket].tmp, 1) << c.mode;
+		const float dx = sim->parts[rocket].x - float(c.x);
+		const float dy = sim->parts[rocket].y - float(c.y);
+		EXPECT_GT(std::hypot(dx, dy), 10.0f) << "gravity mode " << c.mode;
+		if (c.awayX)
+			EXPECT_GT(dx * float(c.awayX), 10.0f) << "gravity mode " << c.mode;
+		if (c.awayY)
+			EXPECT_GT(dy * float(c.awayY), 10.0f) << "gravity mode " << c.mode;
+	}
+}
+
 TEST_F(Fireworks, WithoutAnyPullNothingLaunches)
 {
 	sim->gravityMode = 1;
