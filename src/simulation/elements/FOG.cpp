@@ -1,5 +1,6 @@
 #include "simulation/ElementClasses.h"
 #include "core/RandomGenerator.h"
+#include "simulation/FrameSupport.h"
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
 
@@ -44,7 +45,7 @@ int Element_FOG::Update(UPDATE_FUNC_ARGS)
 			}
 		}
 		if (t == PT_SPRK)
-			parts[i].life += SharedRandom().InRange(0, 19);
+			parts[i].life = SaturatingAdd(parts[i].life, SharedRandom().InRange(0, 19));
 		return true;
 	});
 	return removed ? 1 : 0;

@@ -34,7 +34,7 @@ Element_FRZZ::Element_FRZZ()
 
 namespace
 {
-// What particle creation gives new freeze water; this change of type gives it too.
+// Freeze water made from water starts fresh, as particle creation makes it.
 constexpr int FRESH_FREEZE_WATER_LIFE = 100;
 }
 

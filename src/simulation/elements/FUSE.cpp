@@ -38,7 +38,8 @@ int Element_FUSE::Update(UPDATE_FUNC_ARGS)
 	if (BurnFuse(*sim, i, x, y, 100) == FuseState::Spent)
 		return 1;
 	ParticleRecord &self = parts[i];
-	// Pressure starts the crumbling timer, which then runs down into powder.
+	// Pressure starts the crumbling timer in tmp, on the scale of the burn timer, and it
+	// then runs down into powder.
 	if (CellPressure(sim, x, y) > CRUMBLING_PRESSURE && self.tmp > FUSE_INTACT)
 		self.tmp = FUSE_IGNITED;
 	else if (self.tmp <= 0)
