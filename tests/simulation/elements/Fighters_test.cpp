@@ -66,6 +66,24 @@ TEST_F(Fighters, AFighterWithoutARecordIsRemovedAndTheCountStays)
 	}
 }
 
+TEST_F(Fighters, AFighterDiesAsAPlayerFigureDoesAndFreesItsRecord)
+{
+	for (const bool crushed : { false, true })
+	{
+		sim->Clear();
+		Present(sim->stickman1, 100.0f, float(FIGHTER_Y));
+		const int f = PutFighter();
+		if (crushed)
+			sim->pressure[FIGHTER_Y / CELL][FIGHTER_X / CELL] = 5.0f;
+		else
+			sim->parts[f].life = 0;
+		EXPECT_EQ(Update(f), 1) << crushed;
+		EXPECT_EQ(CountOf(PT_FIGH), 0) << crushed;
+		EXPECT_EQ(sim->fighters[0].present, 0) << crushed;
+		EXPECT_EQ(sim->fighterCount, 0) << crushed;
+	}
+}
+
 TEST_F(Fighters, WithoutAPlayerFigureAFighterStandsStillButItsFigureStepStillRuns)
 {
 	Floor(100, 200);
