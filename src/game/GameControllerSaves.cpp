@@ -5,6 +5,8 @@
 #include "save/SaveFile.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
+#include "ui/Engine.h"
+#include "ui/Window.h"
 
 void GameController::PushUndoSnapshot()
 {
@@ -160,12 +162,24 @@ void GameController::OpenRenderOptions()
 
 void GameController::OpenConsole()
 {
-	NotAvailable("The console is not available yet");
+	if (!console)
+	{
+		if (!scripting.makeConsole)
+		{
+			NotAvailable("The console is not available yet");
+			return;
+		}
+		console = scripting.makeConsole(commandInterface.get(), client);
+	}
+	ui::Engine &engine = ui::Engine::Instance();
+	if (engine.CurrentWindow != console->ConsoleWindow())
+		engine.PushWindow(console->ConsoleWindow());
 }
 
 void GameController::CloseConsole()
 {
-	// No console is ever open yet.
+	if (console)
+		console->ConsoleWindow()->DismissIfTop();
 }
 
 void GameController::OpenStamps()

@@ -283,3 +283,64 @@ open(sys.argv[1], "wb").write(bson.encode(document))
 	]])JSON");
 	EXPECT_EQ(walked, expected) << walked.toStyledString();
 }
+
+// Each kind of append, made when the buffer has exactly that append's bytes left and when
+// it has one byte fewer, stays inside the buffer and leaves a document the peer reads whole.
+TEST_F(BsonInteropTest, AnAppendAtTheEndOfTheBufferStaysInsideIt)
+{
+	static const unsigned char payload[] = { 0x01, 0x02, 0x03 };
+	struct Case
+	{
+		int size; // bytes the append writes, its type and the key "k" included
+		void (*append)(BsonDocument &);
+		const char *element; // as the peer describes it; null: only the padding
+	};
+	const Case cases[] = {
+		{ 7, [](BsonDocument &d) { d.PutInt32("k", -5); }, R"(["k", ["int32", -5]])" },
+		{ 11, [](BsonDocument &d) { d.PutInt64("k", -9); }, R"(["k", ["int64", "-9"]])" },
+		{ 4, [](BsonDocument &d) { d.PutBool("k", 1); }, R"(["k", ["bool", true]])" },
+		{ 11, [](BsonDocument &d) { d.PutDouble("k", 0.5); }, R"(["k", ["double", 0.5]])" },
+		{ 11, [](BsonDocument &d) { d.PutString("k", "abc"); }, R"(["k", ["string", "abc"]])" },
+		{ 11, [](BsonDocument &d) { d.PutBinary("k", 0x80, payload, 3); }, R"(["k", ["binary", 128, "010203"]])" },
+		{ 15, [](BsonDocument &d) { d.PutBinary("k", 2, payload, 3); }, R"(["k", ["binary", 2, "010203"]])" },
+		{ 7, [](BsonDocument &d) { d.OpenObject("k"); }, R"(["k", ["object", []]])" },
+		{ 7, [](BsonDocument &d) { d.OpenArray("k"); }, R"(["k", ["array", []]])" },
+		// The closing byte is the last one, or the first that does not fit.
+		{ 8, [](BsonDocument &d) { d.OpenObject("k"), d.CloseObject(); }, R"(["k", ["object", []]])" },
+		{ 1, [](BsonDocument &d) { d.Finish(); }, nullptr },
+	};
+	for (const Case &c : cases)
+	{
+		for (const int spare : { c.size, c.size - 1 })
+		{
+			SCOPED_TRACE(testing::Message() << (c.element ? c.element : "finish") << " with " << spare << " bytes left");
+			BsonDocument document;
+			document.Start();
+			// A string element takes 8 bytes besides its text, with the key "p".
+			const long long used = document.cursor - document.data;
+			const std::string padding(std::size_t(document.capacity - used - 8 - spare), 'x');
+			ASSERT_EQ(document.PutString("p", padding.c_str()), 0);
+			ASSERT_EQ(document.capacity - (document.cursor - document.data), spare);
+
+			c.append(document);
+			EXPECT_LE(document.cursor - document.data, document.capacity);
+			while (document.openDepth)
+				document.CloseObject();
+			ASSERT_EQ(document.Finish(), 0);
+
+			fs::path file = dir / "filled.bson";
+			std::ofstream(file, std::ios::binary | std::ios::trunc).write(document.Data(), document.Size());
+			Json::Value elements(Json::arrayValue);
+			Json::Value pad(Json::arrayValue);
+			pad.append("p");
+			pad.append(ParseJson(R"(["string", ")" + padding + R"("])"));
+			elements.append(pad);
+			if (c.element)
+				elements.append(ParseJson(c.element));
+			Json::Value expected(Json::arrayValue);
+			expected.append("object");
+			expected.append(elements);
+			EXPECT_EQ(ParseJson(RunPython(describeScript, file)), expected);
+		}
+	}
+}

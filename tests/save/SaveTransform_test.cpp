@@ -195,23 +195,43 @@ TEST(SaveTransform, NudgeOverTheFrontEdgeGrowsTheSaveAndKeepsWallsInTheWorld)
 	EXPECT_EQ(save->particles[0].x, 6);
 }
 
-TEST(SaveTransform, ContentLeavingAFullWidthSaveIsDropped)
+// A save as large as the field cannot grow: a nudge on either axis, either way, drops what
+// crosses the edge and keeps the size.
+TEST(SaveTransform, ContentLeavingAFullSizeSaveIsDropped)
 {
-	GameSave save(XCELLS, 2);
-	Add(save, Particle(PT_DUST, XRES - 1, 3));
-	Add(save, Particle(PT_DUST, 100, 3));
-	save.signs.emplace_back(String("edge"), XRES - 1, 1, 0);
-	const Vec2 moved = save.Offset({ 1, 0 });
-	EXPECT_EQ(moved.x, 0);
-	EXPECT_EQ(save.widthCells, XCELLS);
-	EXPECT_EQ(save.particles[0].type, 0);
-	EXPECT_EQ(save.particles[1].type, PT_DUST);
-	EXPECT_EQ(save.particles[1].x, 101);
-	EXPECT_TRUE(save.signs[0].text.empty());
+	struct Case
+	{
+		Vec2 nudge;
+		float edgeX, edgeY; // what the nudge pushes off the field
+	};
+	const Case cases[] = {
+		{ { 1, 0 }, XRES - 1, 3 },
+		{ { -1, 0 }, 0, 3 },
+		{ { 0, 1 }, 3, YRES - 1 },
+		{ { 0, -1 }, 3, 0 },
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << c.nudge.x << "," << c.nudge.y);
+		GameSave save(XCELLS, YCELLS);
+		Add(save, Particle(PT_DUST, c.edgeX, c.edgeY));
+		Add(save, Particle(PT_DUST, 100, 50));
+		save.signs.emplace_back(String("edge"), int(c.edgeX), int(c.edgeY), 0);
+		const Vec2 moved = save.Offset(c.nudge);
+		EXPECT_EQ(moved.x, 0);
+		EXPECT_EQ(moved.y, 0);
+		EXPECT_EQ(save.widthCells, XCELLS);
+		EXPECT_EQ(save.heightCells, YCELLS);
+		EXPECT_EQ(save.particles[0].type, 0);
+		EXPECT_EQ(save.particles[1].type, PT_DUST);
+		EXPECT_EQ(save.particles[1].x, 100 + c.nudge.x);
+		EXPECT_EQ(save.particles[1].y, 50 + c.nudge.y);
+		EXPECT_TRUE(save.signs[0].text.empty());
 
-	GameSave back(save.EncodeToVector());
-	EXPECT_EQ(back.particleCount, 1);
-	EXPECT_TRUE(back.signs.empty());
+		GameSave back(save.EncodeToVector());
+		EXPECT_EQ(back.particleCount, 1);
+		EXPECT_TRUE(back.signs.empty());
+	}
 }
 
 TEST(SaveTransform, EmptySaveNudgeReturnsNothingButStillShifts)

@@ -43,6 +43,34 @@ timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null
 sleep 1
 )script";
 
+	// Waits up to 60 s for the large-screen offer to be on the screen: its box's top edge, a
+	// grey line exactly 250 logical pixels long, which the game screen alone never draws.
+	// A key sent before the offer is up would reach the game screen instead.
+	const char AwaitOffer[] = R"script(
+for i in $(seq 600); do xdotool getwindowgeometry "$wid" | grep -q 'Geometry: 1258x848' && break; sleep 0.1; done
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+/usr/bin/python3 - "$X" "$Y" <<'PYTHON' || { echo "no offer"; kill -9 $pid; exit 1; }
+import sys, time
+from PIL import ImageGrab
+left, top = int(sys.argv[1]), int(sys.argv[2])
+deadline = time.time() + 60
+while time.time() < deadline:
+    pixels = ImageGrab.grab().convert('RGB').load()
+    for y in range(212):
+        run = 0
+        for x in range(630):
+            if x < 629 and pixels[left + 2 * x, top + 2 * y] == (200, 200, 200):
+                run += 1
+                continue
+            if run == 250:
+                sys.exit(0)
+            run = 0
+    time.sleep(0.2)
+sys.exit(1)
+PYTHON
+sleep 0.3
+)script";
+
 	const char QuitAndReport[] = R"script(
 echo "geometry $(xdotool getwindowgeometry "$wid" | grep Geometry)"
 kill -TERM $pid
@@ -178,27 +206,31 @@ TEST_F(ProgramTest, ScaleArgumentFollowsTheRangeRule)
 TEST_F(ProgramTest, WithoutADisplayItSaysSoAndLeavesThePreferences)
 {
 	const std::string stored = "{\"Scale\": 2, \"Proxy\": \"kept:1\"}";
-	WritePreferences(stored);
 	unsetenv("DISPLAY");
-	setenv("SDL_VIDEODRIVER", "x11", 1);
-	Outcome run = RunShell({ "bash", "-c", "\"$0\" ddir \"$1\" kiosk scale:4 proxy:false 2>&1", Program, directory });
-	unsetenv("SDL_VIDEODRIVER");
-	EXPECT_EQ(run.status, 1);
-	EXPECT_EQ(run.output.rfind("Initializing SDL: ", 0), 0u) << run.output;
-	EXPECT_EQ(FileText("velmo.pref"), stored);
+	// X without a display, and a driver SDL does not have.
+	for (const char *driver : { "x11", "no-such-driver" })
+	{
+		WritePreferences(stored);
+		setenv("SDL_VIDEODRIVER", driver, 1);
+		Outcome run = RunShell({ "bash", "-c", "\"$0\" ddir \"$1\" kiosk scale:4 proxy:false 2>&1", Program, directory });
+		unsetenv("SDL_VIDEODRIVER");
+		EXPECT_EQ(run.status, 1) << driver;
+		EXPECT_EQ(run.output.rfind("Initializing SDL: ", 0), 0u) << driver << ": " << run.output;
+		EXPECT_EQ(FileText("velmo.pref"), stored) << driver;
+	}
 }
 
 TEST_F(ProgramTest, FirstRunOnALargeScreenOffersDoubleSize)
 {
 	// Escape cancels the offer: back to scale 1, and the window shrinks.
-	Outcome run = UnderXvfb("1400x1000", std::string(StartAndWait) + "xdotool key Escape\nsleep 0.5\n" + QuitAndReport);
+	Outcome run = UnderXvfb("1400x1000", std::string(StartAndWait) + AwaitOffer + "xdotool key Escape\nsleep 0.5\n" + QuitAndReport);
 	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
 	EXPECT_NE(run.output.find("Geometry: 629x424"), std::string::npos) << run.output;
 	EXPECT_EQ(Preferences()["Scale"], Json::Value(1));
 
 	// Return keeps it.
 	std::remove((directory + "/velmo.pref").c_str());
-	run = UnderXvfb("1400x1000", std::string(StartAndWait) + "xdotool key Return\nsleep 0.5\n" + QuitAndReport);
+	run = UnderXvfb("1400x1000", std::string(StartAndWait) + AwaitOffer + "xdotool key Return\nsleep 0.5\n" + QuitAndReport);
 	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
 	EXPECT_NE(run.output.find("Geometry: 1258x848"), std::string::npos) << run.output;
 	EXPECT_EQ(Preferences()["Scale"], Json::Value(2));
@@ -232,7 +264,7 @@ namespace
 TEST_F(ProgramTest, AcceptedLargeScreenOfferKeepsTheWholeWindowOnTheScreen)
 {
 	// Opened centred at 645,328, the doubled window would reach y 1176 in place.
-	Outcome run = UnderXvfb("1920x1080", std::string(StartAndWait) + "xdotool key Return\nsleep 0.5\n" + ReportBox + QuitAndReport);
+	Outcome run = UnderXvfb("1920x1080", std::string(StartAndWait) + AwaitOffer + "xdotool key Return\nsleep 0.5\n" + ReportBox + QuitAndReport);
 	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
 	EXPECT_EQ(WindowBox(run.output), "331,116 1258x848") << run.output;
 	EXPECT_EQ(Preferences()["Scale"], Json::Value(2));
@@ -349,4 +381,84 @@ print('slices', sum(1 for left in range(200, 400, 50) if any(left <= x < left + 
 	ASSERT_NE(read.output.find("size 612 384"), std::string::npos) << read.output << run.output;
 	EXPECT_NE(read.output.find("above 0\n"), std::string::npos) << read.output;
 	EXPECT_NE(read.output.find("slices 4\n"), std::string::npos) << read.output;
+}
+
+// The script host in the real program: "autorun.lua" from the data folder at start-up,
+// key functions that swallow the game's keys, the time-out prompt, and the console with
+// its history across runs.
+TEST_F(ProgramTest, AKeyFunctionReturningFalseKeepsTheGameFromItsKey)
+{
+	WritePreferences("{}");
+	// P takes a screenshot; the function swallows it and notes that it saw it.
+	std::ofstream(directory + "/autorun.lua") << R"lua(
+vlm.register_keypress(function(c, key, mods, event)
+  if key == string.byte('p') then
+    local f = io.open('seen.txt', 'a') f:write(event, '\n') f:close()
+    return false
+  end
+end)
+)lua";
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) +
+		"xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\nxdotool key p\nsleep 0.5\n" + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(FileText("seen.txt"), "1\n2\n") << "the press and the release";
+	EXPECT_FALSE(std::ifstream(directory + "/screenshot_000000.png").good()) << "the game took no screenshot";
+}
+
+TEST_F(ProgramTest, AnAutorunWithASyntaxErrorIsReportedAndTheProgramGoesOn)
+{
+	WritePreferences("{}");
+	std::ofstream(directory + "/autorun.lua") << "x = = 1\n";
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) +
+		"xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\nxdotool key p\nsleep 0.5\n" + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_NE(run.output.find("autorun.lua:1: unexpected symbol near '='"), std::string::npos) << run.output;
+	EXPECT_TRUE(std::ifstream(directory + "/screenshot_000000.png").good()) << "the game still takes its keys";
+}
+
+TEST_F(ProgramTest, AnEndlessAutorunBringsThePromptAndStopEndsIt)
+{
+	WritePreferences("{}");
+	std::ofstream(directory + "/autorun.lua") << "while true do end\n";
+	// The prompt comes after three seconds; Return answers "Stop". Then a stroke of the
+	// default tool and a screenshot show that the field runs and draws.
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) +
+		"sleep 4\nxdotool key Return\nsleep 0.5\n"
+		"xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\n"
+		"xdotool mousemove --window \"$wid\" 200 60 mousedown 1 mousemove --window \"$wid\" 300 60 sleep 0.1 "
+		"mousemove --window \"$wid\" 400 60 sleep 0.1 mouseup 1\nsleep 0.3\n"
+		"xdotool mousemove --window \"$wid\" 620 200\nsleep 0.2\nxdotool key p\nsleep 1\n" + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_NE(run.output.find("Error: Script not responding"), std::string::npos) << run.output;
+
+	std::ofstream(directory + "/check.py") << R"python(
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert('RGB')
+print('drawn', sum(1 for y in range(image.size[1]) for x in range(image.size[0]) if image.getpixel((x, y)) != (0, 0, 0)))
+)python";
+	Outcome read = RunShell({ "/usr/bin/python3", directory + "/check.py", directory + "/screenshot_000000.png" });
+	ASSERT_NE(read.output.find("drawn "), std::string::npos) << read.output << run.output;
+	EXPECT_GT(std::stoi(read.output.substr(read.output.find("drawn ") + 6)), 50) << read.output;
+}
+
+TEST_F(ProgramTest, TheConsoleRunsATypedLineAndTheNextRunRunsItAgainFromTheHistory)
+{
+	WritePreferences("{}");
+	const std::string line = "f = io.open('typed.txt', 'a') f:write('ran\\n') f:close()";
+	setenv("LINE", line.c_str(), 1);
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) +
+		"xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\n"
+		"xdotool key grave\nsleep 0.5\nxdotool type --delay 20 \"$LINE\"\nsleep 0.3\nxdotool key Return\nsleep 0.5\n" +
+		QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(FileText("typed.txt"), "ran\n");
+	ASSERT_EQ(Preferences()["Console"]["History"].size(), 1u) << FileText("velmo.pref");
+	EXPECT_EQ(Preferences()["Console"]["History"][0].asString(), line);
+
+	run = UnderXvfb("1280x1024", std::string(StartAndWait) +
+		"xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\n"
+		"xdotool key grave\nsleep 0.5\nxdotool key Up\nsleep 0.2\nxdotool key Return\nsleep 0.5\n" + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(FileText("typed.txt"), "ran\nran\n");
 }
