@@ -410,7 +410,13 @@ ELEMENT(FRME, 169)
 ELEMENT(GOLD, 170)
 ELEMENT(TUNG, 171)
 ELEMENT(PSNS, 172)
-ELEMENT(PROT, 173)
+ELEMENT(PROT, 173,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+	// Deuterium of the given life bursting into protons at (x, y), as NEUT's burst but
+	// drawing its cell's air down; the pressure taken.
+	static float DeuteriumBurst(Simulation *sim, int life, int x, int y, int type, float temp);
+)
 ELEMENT(VIRS, 174,
 	// Shared by VIRS, VRSS and VRSG.
 	static int Update(UPDATE_FUNC_ARGS);
