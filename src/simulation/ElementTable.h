@@ -81,7 +81,10 @@ ELEMENT(BMTL, 29,
 ELEMENT(BRMT, 30,
 	static int Update(UPDATE_FUNC_ARGS);
 )
-ELEMENT(PHOT, 31)
+ELEMENT(PHOT, 31,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(URAN, 32)
 ELEMENT(WAX, 33)
 ELEMENT(MWAX, 34)
@@ -172,7 +175,10 @@ ELEMENT(AMTR, 72,
 )
 ELEMENT(BCOL, 73)
 ELEMENT(PCLN, 74)
-ELEMENT(HSWC, 75)
+ELEMENT(HSWC, 75,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(IRON, 76)
 ELEMENT(MORT, 77)
 ELEMENT(LIFE, 78,
@@ -291,7 +297,10 @@ ELEMENT(SHLD2, 120)
 ELEMENT(SHLD3, 121)
 ELEMENT(SHLD4, 122)
 ELEMENT(LOLZ, 123)
-ELEMENT(WIFI, 124)
+ELEMENT(WIFI, 124,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(FILT, 125,
 	// The filter's own wavelength set: its ctype, or five bands chosen by its temperature.
 	static int EffectiveWavelengths(const ParticleRecord &filt);
@@ -376,7 +385,10 @@ ELEMENT(CLST, 155,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(WIRE, 156)
+ELEMENT(WIRE, 156,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(GBMB, 157)
 ELEMENT(FIGH, 158)
 ELEMENT(FRAY, 159)
@@ -393,7 +405,9 @@ ELEMENT(DTEC, 162)
 ELEMENT(DMG, 163,
 	static int Update(UPDATE_FUNC_ARGS);
 )
-ELEMENT(TSNS, 164)
+ELEMENT(TSNS, 164,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(VIBR, 165,
 	// Shared with BVBR.
 	static int Update(UPDATE_FUNC_ARGS);
@@ -432,7 +446,13 @@ ELEMENT(CRMC, 179,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(HEAC, 180)
+ELEMENT(HEAC, 180,
+	static int Update(UPDATE_FUNC_ARGS);
+	// Whether the straight line from (x1, y1) to (x2, y2), both ends inside the field,
+	// crosses anything that stops heat: an element that conducts none, or an HSWC that is
+	// not on. Energy particles never do.
+	static bool InsulatorOnLine(Simulation *sim, int x1, int y1, int x2, int y2);
+)
 ELEMENT(SAWD, 181)
 ELEMENT(POLO, 182)
 ELEMENT(RFRG, 183,
