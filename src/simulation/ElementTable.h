@@ -434,9 +434,14 @@ ELEMENT(PROT, 173,
 ELEMENT(VIRS, 174,
 	// Shared by VIRS, VRSS and VRSG.
 	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(VRSS, 175)
-ELEMENT(VRSG, 176)
+ELEMENT(VRSS, 175,
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(VRSG, 176,
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(GRVT, 177)
 ELEMENT(DRAY, 178,
 	static int Update(UPDATE_FUNC_ARGS);
