@@ -361,6 +361,17 @@ ELEMENT(GEL, 142)
 ELEMENT(TRON, 143,
 	// Head colours (0xRRGGBB) by the top five bits of the hue, filled by the constructor.
 	static unsigned HeadColours[32];
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+	// Whether a head may count on entering a pixel whose position-map entry is r within
+	// allowance frames.
+	static bool CellPassable(const Simulation *sim, unsigned r, int allowance);
+	// The room a head at (x, y) has in direction d (0 left, 1 up, 2 right, 3 down),
+	// looking len pixels ahead and to the sides.
+	static int ScoreDirection(const Simulation *sim, int x, int y, int d, int len);
+	// The next head of head i at (x, y), one pixel on in direction d; false when the pixel
+	// would not take it.
+	static bool SpawnHead(Simulation *sim, int i, int x, int y, int d);
 )
 ELEMENT(TTAN, 144)
 ELEMENT(EXOT, 145)
