@@ -430,7 +430,25 @@ ELEMENT(CRAY, 167,
 	// An opaque 0xAARRGGBB colour of a wavelength set, each channel capped at 255.
 	static unsigned WavelengthColour(int wavelengths);
 )
-ELEMENT(PSTN, 168)
+ELEMENT(PSTN, 168,
+	// The pixels of one scanned row, nearest first: -1 for a free one, otherwise the index
+	// of the particle there. Each call that moves things brings its own.
+	static constexpr int MoveListLength = 611;
+	struct MoveList
+	{
+		int entry[MoveListLength];
+	};
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+	// Scans the row from (x, y) along (dx, dy) into list: the free pixels found in the
+	// high 32 bits, the particles recorded in the low 32 bits. amount is above 0.
+	static std::int64_t CountFreeCells(Simulation *sim, MoveList &list, int x, int y, int dx, int dy,
+		int maxParticles, int amount, bool retract, int stopType);
+	// Moves the row from (x, y), and the whole frame when (x, y) holds FRME and singleRow
+	// is false; how far the row moved.
+	static int ShiftFrame(Simulation *sim, MoveList &list, int x, int y, int dx, int dy, int maxParticles,
+		int amount, bool retract, int stopType, bool pullAll, bool singleRow);
+)
 ELEMENT(FRME, 169)
 ELEMENT(GOLD, 170)
 ELEMENT(TUNG, 171)
