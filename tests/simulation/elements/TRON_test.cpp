@@ -1,6 +1,7 @@
 // Light cycles: the room a head sees, running straight, turning before obstacles, dying
 // when boxed in, fading and lasting trails, growth, waiting heads and their looks.
 #include <climits>
+#include <utility>
 #include "simulation/ElementClasses.h"
 #include "simulation/elements/ElementTestSupport.h"
 
@@ -32,20 +33,16 @@ protected:
 		return Element_TRON::ScoreDirection(sim.get(), x, y, d, len);
 	}
 
-	// Where the one head of the field is; false when there is none.
-	bool HeadAt(int &hx, int &hy) const
+	// The pixel of the one head of the field; (-1, -1) when there is none.
+	std::pair<int, int> HeadPixel() const
 	{
 		for (int k = 0; k <= sim->highestIndex; ++k)
 		{
 			const ParticleRecord &p = sim->parts[k];
 			if (p.type == PT_TRON && (p.tmp & 1))
-			{
-				hx = int(p.x + 0.5f);
-				hy = int(p.y + 0.5f);
-				return true;
-			}
+				return { int(p.x + 0.5f), int(p.y + 0.5f) };
 		}
-		return false;
+		return { -1, -1 };
 	}
 };
 
@@ -101,10 +98,7 @@ TEST_F(LightCycles, HeadRunsStraightAndLeavesATrail)
 {
 	Head(100, 100, RIGHT, STRAIGHT_RUNNER);
 	StepFrames(*sim, 10);
-	int hx = 0, hy = 0;
-	ASSERT_TRUE(HeadAt(hx, hy));
-	EXPECT_EQ(hx, 110);
-	EXPECT_EQ(hy, 100);
+	EXPECT_EQ(HeadPixel(), std::pair(110, 100));
 	// The trail lasts tmp2 frames behind it.
 	for (int x = 106; x < 110; ++x)
 		EXPECT_EQ(At(*sim, x, 100), PT_TRON) << x;
@@ -116,15 +110,10 @@ TEST_F(LightCycles, HeadTurnsOnlyOnceTheObstacleIsRightAhead)
 	Put(PT_DMND, 105, 100);
 	Head(100, 100, RIGHT, STRAIGHT_RUNNER);
 	StepFrames(*sim, 4);
-	int hx = 0, hy = 0;
-	ASSERT_TRUE(HeadAt(hx, hy));
-	EXPECT_EQ(hx, 104);
-	EXPECT_EQ(hy, 100);
+	EXPECT_EQ(HeadPixel(), std::pair(104, 100));
 	StepFrame(*sim);
-	ASSERT_TRUE(HeadAt(hx, hy));
 	// Both sides are free: the first side compared wins the tie.
-	EXPECT_EQ(hx, 104);
-	EXPECT_EQ(hy, 101);
+	EXPECT_EQ(HeadPixel(), std::pair(104, 101));
 }
 
 TEST_F(LightCycles, BoxedInHeadDiesFlaringAndFades)
