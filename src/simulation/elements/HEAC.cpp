@@ -1,4 +1,5 @@
 #include "simulation/ElementClasses.h"
+#include <array>
 #include "simulation/LineWalk.h"
 #include "simulation/Simulation.h"
 #include "simulation/private/PowerState.h"
@@ -43,20 +44,61 @@ bool ConductsHeat(const Simulation *sim, unsigned r)
 	return sim->elements[TYP(r)].HeatConduct != 0;
 }
 
-// Each point of the 3 x 3 grid of points HEAC_REACH apart around (x, y) that lies in the
-// field with nothing stopping heat on the way; visit(px, py) for each.
+bool StopsHeat(const Simulation *sim, unsigned r)
+{
+	return r && !ConductsHeat(sim, r);
+}
+
+// The pixels the line test crosses from a HEAC to each of its nine probe points, as
+// offsets: the walk depends only on the difference of its ends, so it is walked once,
+// from (0, 0), rather than for every HEAC in every frame.
+struct ProbeLine
+{
+	int dx, dy;
+	int count;
+	int cells[2 * HEAC_REACH + 1][2];
+};
+
+const std::array<ProbeLine, 9> &ProbeLines()
+{
+	static const std::array<ProbeLine, 9> lines = [] {
+		std::array<ProbeLine, 9> made{};
+		int k = 0;
+		for (int dx = -HEAC_REACH; dx <= HEAC_REACH; dx += HEAC_REACH)
+		{
+			for (int dy = -HEAC_REACH; dy <= HEAC_REACH; dy += HEAC_REACH)
+			{
+				ProbeLine &line = made[k++];
+				line.dx = dx;
+				line.dy = dy;
+				WalkLine(0, 0, dx, dy, true, [&](int cx, int cy) {
+					line.cells[line.count][0] = cx;
+					line.cells[line.count][1] = cy;
+					++line.count;
+				});
+			}
+		}
+		return made;
+	}();
+	return lines;
+}
+
+// Each of the nine points HEAC_REACH apart around (x, y), in the order of the probes,
+// that lies in the field with nothing stopping heat on the way; visit(px, py) for each.
 template<class Visit>
 void ForEachPointInReach(Simulation *sim, int x, int y, Visit &&visit)
 {
-	for (int dx = -HEAC_REACH; dx <= HEAC_REACH; dx += HEAC_REACH)
+	for (const ProbeLine &line : ProbeLines())
 	{
-		for (int dy = -HEAC_REACH; dy <= HEAC_REACH; dy += HEAC_REACH)
-		{
-			const int px = x + dx;
-			const int py = y + dy;
-			if (InField(px, py) && !Element_HEAC::InsulatorOnLine(sim, x, y, px, py))
-				visit(px, py);
-		}
+		const int px = x + line.dx;
+		const int py = y + line.dy;
+		if (!InField(px, py))
+			continue;
+		bool blocked = false;
+		for (int c = 0; c < line.count && !blocked; ++c)
+			blocked = StopsHeat(sim, sim->pmap[y + line.cells[c][1]][x + line.cells[c][0]]);
+		if (!blocked)
+			visit(px, py);
 	}
 }
 }
@@ -66,10 +108,7 @@ bool Element_HEAC::InsulatorOnLine(Simulation *sim, int x1, int y1, int x2, int 
 	bool blocked = false;
 	// Four-connected: heat cannot slip through a diagonal gap between two insulators.
 	WalkLine(x1, y1, x2, y2, true, [&](int px, int py) {
-		if (blocked)
-			return;
-		const unsigned r = sim->pmap[py][px];
-		blocked = r && !ConductsHeat(sim, r);
+		blocked = blocked || StopsHeat(sim, sim->pmap[py][px]);
 	});
 	return blocked;
 }

@@ -196,3 +196,54 @@ TEST_F(HeatConductors, SwitchPassesHeatOnlyOnceSparkedOn)
 	EXPECT_GT(sim->parts[right].temp, 300.0f);
 }
 }
+
+// HEAC evens out in every heat mode: with and without legacy heat and ambient heat.
+TEST_F(HeatConductors, HeacEvensOutWhateverTheHeatModes)
+{
+	for (const int legacy : { 0, 1 })
+	{
+		for (const int ambient : { 0, 1 })
+		{
+			sim = MakeSimulation();
+			sim->legacyMode = legacy;
+			sim->ambientHeat = ambient;
+			const int a = PutAt(PT_HEAC, 100, 100, 300.0f);
+			const int b = PutAt(PT_HEAC, 104, 100, 700.0f);
+			StepFrame(*sim);
+			EXPECT_NEAR(sim->parts[a].temp, sim->parts[b].temp, 1.0f) << legacy << " " << ambient;
+			EXPECT_NEAR(sim->parts[a].temp, 500.0f, 50.0f) << legacy << " " << ambient;
+		}
+	}
+}
+
+// The update walks its nine lines from one table; over scenes of scattered insulators,
+// off switches and conductors it reaches exactly the points the line test leaves open.
+TEST_F(HeatConductors, HeacReachesWhatTheLineTestLeavesOpen)
+{
+	RandomGenerator layout;
+	layout.s0 = 0x9E3779B97F4A7C15ull;
+	layout.s1 = 0xBF58476D1CE4E5B9ull;
+	const int kinds[] = { PT_INSL, PT_HSWC, PT_STNE, PT_STNE, 0, 0, 0 };
+	for (int scene = 0; scene < 300; ++scene)
+	{
+		sim->Clear();
+		const int heac = PutAt(PT_HEAC, 100, 100, 1000.0f);
+		for (int y = 96; y <= 104; ++y)
+			for (int x = 96; x <= 104; ++x)
+				if ((x != 100 || y != 100) && layout.Trial(1, 2))
+					if (const int t = kinds[layout.InRange(0, 6)])
+						PutAt(t, x, y, 0.0f);
+		int open = 0;
+		for (int dx = -4; dx <= 4; dx += 4)
+			for (int dy = -4; dy <= 4; dy += 4)
+			{
+				const unsigned r = sim->pmap[100 + dy][100 + dx];
+				if (r && TYP(r) != PT_INSL && TYP(r) != PT_HSWC &&
+					!Element_HEAC::InsulatorOnLine(sim.get(), 100, 100, 100 + dx, 100 + dy))
+					++open;
+			}
+		Update(heac);
+		// Every reached particle was at 0 K but the HEAC itself.
+		ASSERT_FLOAT_EQ(sim->parts[heac].temp, 1000.0f / float(open)) << scene;
+	}
+}
