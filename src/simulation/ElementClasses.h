@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 #include "simulation/Element.h"
-#include "simulation/ElementNumbers.h"
+#include "simulation/records/ElementNumbers.h"
 
 struct StickmanState;
 
@@ -17,5 +17,5 @@ struct StickmanState;
 		Element_##tag(); \
 		__VA_ARGS__ \
 	};
-#include "simulation/ElementTable.h"
+#include "simulation/records/ElementTable.h"
 #undef ELEMENT
