@@ -63,14 +63,17 @@ TEST_F(Virus, InfectsAboutOneNeighbourInEightEachUpdate)
 {
 	int infected = 0;
 	constexpr int runs = 4000;
+	const int virus = Put(PT_VIRS, 100, 100);
+	sim->parts[virus].pavg1 = 0.0f;
+	const int stone = Put(PT_STNE, 100, 101);
 	for (int k = 0; k < runs; ++k)
 	{
-		sim->Clear();
-		const int virus = Put(PT_VIRS, 100, 100);
-		sim->parts[virus].pavg1 = 0.0f;
-		const int stone = Put(PT_STNE, 100, 101);
 		Update(virus);
-		infected += sim->parts[stone].type != PT_STNE;
+		if (sim->parts[stone].type != PT_STNE)
+		{
+			++infected;
+			sim->CreateParticle(stone, 100, 101, PT_STNE, -1);
+		}
 	}
 	EXPECT_NEAR(double(infected) / runs, 1.0 / 8.0, 0.03);
 }
@@ -173,17 +176,18 @@ TEST_F(Virus, BurnsIntoPlasmaOnlyBesideSpace)
 	{
 		int burnt = 0;
 		constexpr int runs = 2000;
+		sim->Clear();
+		const int v = Put(PT_VIRS, 100, 100);
+		Put(PT_PLSM, 100, 101);
+		sim->pressure[101 / CELL][100 / CELL] = c.pressure;
 		for (int k = 0; k < runs; ++k)
 		{
-			sim->Clear();
-			const int v = Put(PT_VIRS, 100, 100);
 			sim->parts[v].pavg1 = 0.0f;
-			Put(PT_PLSM, 100, 101);
-			sim->pressure[101 / CELL][100 / CELL] = c.pressure;
 			if (UpdateWithSpace(v, c.space) == 1)
 			{
-				EXPECT_EQ(sim->parts[v].type, PT_PLSM);
+				ASSERT_EQ(sim->parts[v].type, PT_PLSM);
 				++burnt;
+				sim->CreateParticle(v, 100, 100, PT_VIRS, -1);
 			}
 		}
 		EXPECT_NEAR(double(burnt) / runs, c.chance, 0.03) << c.space << " " << c.pressure;
