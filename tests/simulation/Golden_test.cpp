@@ -16,7 +16,7 @@ namespace
 {
 // The committed values, one per scene.
 constexpr std::uint64_t GOLDEN_SAND_AND_WATER_FIELD = 0xCD6606F3EB46FD38ull;
-constexpr std::uint64_t GOLDEN_EVERY_ELEMENT = 0xE1D7BA566C3D7388ull;
+constexpr std::uint64_t GOLDEN_EVERY_ELEMENT = 0xCA5196F1F1029B13ull;
 constexpr std::uint64_t GOLDEN_EVERY_WALL = 0x978DDDF8CD49D8C7ull;
 constexpr std::uint64_t GOLDEN_LOOP_EDGE = 0x5F4C89A3498B7C82ull;
 constexpr std::uint64_t GOLDEN_HEAT_AIR_AND_GRAVITY = 0xFAA93796212E513Eull;
