@@ -10,6 +10,7 @@
 #include "game/GameView.h"
 #include "game/Menu.h"
 #include "game/PlopTool.h"
+#include "game/PropertyTool.h"
 #include "game/UnavailableTool.h"
 #include "game/WallTool.h"
 #include "game/WindTool.h"
@@ -183,9 +184,7 @@ void GameModel::MakeInterfaceAndDecorationTools()
 {
 	Menu &tools = *menus[ToolsMenu];
 	tools.AddTool(new WindTool(0, "WIND", "Creates air movement.", 64, 64, 64, "DEFAULT_UI_WIND"));
-	tools.AddTool(new UnavailableTool(this, "The property tool is not available yet", "PROP",
-		"Property Drawing Tool. Use to alter the properties of elements in the field.", 254, 169, 0,
-		"DEFAULT_UI_PROPERTY"));
+	tools.AddTool(new PropertyTool());
 	tools.AddTool(new UnavailableTool(this, "The sign tool is not available yet", "SIGN",
 		"Sign. Displays text. Click on a sign to edit it or anywhere else to place a new one.", 0, 0, 0,
 		"DEFAULT_UI_SIGN"));
