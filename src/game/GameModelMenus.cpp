@@ -11,6 +11,7 @@
 #include "game/Menu.h"
 #include "game/PlopTool.h"
 #include "game/PropertyTool.h"
+#include "game/SampleTool.h"
 #include "game/UnavailableTool.h"
 #include "game/WallTool.h"
 #include "game/WindTool.h"
@@ -188,8 +189,7 @@ void GameModel::MakeInterfaceAndDecorationTools()
 	tools.AddTool(new UnavailableTool(this, "The sign tool is not available yet", "SIGN",
 		"Sign. Displays text. Click on a sign to edit it or anywhere else to place a new one.", 0, 0, 0,
 		"DEFAULT_UI_SIGN"));
-	tools.AddTool(new UnavailableTool(this, "The sample tool is not available yet", "SMPL",
-		"Sample an element on the screen.", 0, 0, 0, "DEFAULT_UI_SAMPLE"));
+	tools.AddTool(new SampleTool(this));
 
 	for (const DecorationToolRow &row : DecorationToolRows)
 		menus[DecorationMenu]->AddTool(new DecorationTool(renderer->Handle(), row.mode, row.name,
