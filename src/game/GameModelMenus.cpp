@@ -12,7 +12,7 @@
 #include "game/PlopTool.h"
 #include "game/PropertyTool.h"
 #include "game/SampleTool.h"
-#include "game/UnavailableTool.h"
+#include "game/SignTool.h"
 #include "game/WallTool.h"
 #include "game/WindTool.h"
 #include "graphics/Renderer.h"
@@ -186,9 +186,7 @@ void GameModel::MakeInterfaceAndDecorationTools()
 	Menu &tools = *menus[ToolsMenu];
 	tools.AddTool(new WindTool(0, "WIND", "Creates air movement.", 64, 64, 64, "DEFAULT_UI_WIND"));
 	tools.AddTool(new PropertyTool());
-	tools.AddTool(new UnavailableTool(this, "The sign tool is not available yet", "SIGN",
-		"Sign. Displays text. Click on a sign to edit it or anywhere else to place a new one.", 0, 0, 0,
-		"DEFAULT_UI_SIGN"));
+	tools.AddTool(new SignTool(this));
 	tools.AddTool(new SampleTool(this));
 
 	for (const DecorationToolRow &row : DecorationToolRows)
