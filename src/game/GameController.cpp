@@ -4,9 +4,13 @@
 #include "core/Platform.h"
 #include "client/Client.h"
 #include "core/Composer.h"
+#include "game/DebugLines.h"
+#include "game/DebugParts.h"
+#include "game/ElementPopulationDebug.h"
 #include "game/GameModel.h"
 #include "game/GameView.h"
 #include "game/Notification.h"
+#include "game/ParticleDebug.h"
 #include "game/QuickOption.h"
 #include "scripting/CommandInterface.h"
 #include "simulation/Snapshot.h"
@@ -83,10 +87,16 @@ GameController::GameController(Client &client) : client(client)
 	commandInterface = std::make_unique<CommandInterface>(this, model);
 	AnnounceAllSlots();
 	client.AttachListener(this);
+	Simulation *sim = model->CurrentSimulation();
+	debugInfo.push_back(std::make_unique<DebugParts>(sim));
+	debugInfo.push_back(std::make_unique<ElementPopulationDebug>(sim));
+	debugInfo.push_back(std::make_unique<DebugLines>(view, this));
+	debugInfo.push_back(std::make_unique<ParticleDebug>(sim, model));
 }
 
 GameController::~GameController()
 {
+	debugInfo.clear();
 	for (Snapshot *snapshot : model->History())
 		delete snapshot;
 	for (QuickOption *option : model->QuickOptions())
@@ -231,8 +241,6 @@ void GameController::Install()
 void GameController::SetDebugFlags(int flags)
 {
 	debugFlags = flags;
-	if (flags)
-		NotAvailable("The debug overlays are not available yet");
 }
 
 int GameController::DebugFlags() const

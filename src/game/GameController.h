@@ -18,6 +18,7 @@
 class Brush;
 class Client;
 class CommandInterface;
+class DebugInfo;
 class GameModel;
 class GameSave;
 class GameView;
@@ -29,11 +30,6 @@ class Tool;
 class GameController : public ClientListener
 {
 public:
-	// Debug overlay bits of SetDebugFlags.
-	static constexpr int DebugPartsBit = 1;
-	static constexpr int ElementPopulationBit = 2;
-	static constexpr int DebugLinesBit = 4;
-	static constexpr int ParticleDebugBit = 8;
 
 	// With the program's client. The engine's surface must be set first: the model's
 	// renderer draws into it.
@@ -201,6 +197,8 @@ private:
 	GameView *view;
 	GameModel *model;
 	std::unique_ptr<CommandInterface> commandInterface;
+	// Drawn and asked for keys in this order, each while its bit is in the flags.
+	std::vector<std::unique_ptr<DebugInfo>> debugInfo;
 	int debugFlags = 0;
 
 	// One line in the game screen's log for a part of the program that is still to come.

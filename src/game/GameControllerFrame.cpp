@@ -5,6 +5,7 @@
 #include "core/Platform.h"
 #include "client/Client.h"
 #include "core/Composer.h"
+#include "game/DebugInfo.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
 #include "game/GameView.h"
@@ -111,6 +112,9 @@ void GameController::EndOfFrame()
 		model->AddLogLine("Scripts are not available yet: autorun.lua was not run", false);
 		firstFrame = false;
 	}
+	for (const auto &overlay : debugInfo)
+		if (debugFlags & overlay->id)
+			overlay->DrawOverlay();
 	commandInterface->HandleFrame();
 }
 
@@ -253,6 +257,10 @@ bool GameController::ViewKeyPress(int key, int scan, bool repeat, bool shift, bo
 		else if (key == KeyD)
 			view->SetDebugHUD(!view->DebugHUDShown());
 	}
+	// Every overlay in the flags is asked, also after one has taken the key.
+	for (const auto &overlay : debugInfo)
+		if ((debugFlags & overlay->id) && !overlay->HandleKey(key, scan, shift, ctrl, alt, view->MousePosition()))
+			result = false;
 	return result;
 }
 
