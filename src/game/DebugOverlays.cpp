@@ -8,6 +8,7 @@
 #include "game/GameModel.h"
 #include "game/GameView.h"
 #include "game/ParticleDebug.h"
+#include "game/private/ColourChannels.h"
 #include "graphics/Canvas.h"
 #include "simulation/Simulation.h"
 #include "ui/Engine.h"
@@ -15,19 +16,6 @@
 namespace
 {
 constexpr int KeyF = 'f';
-
-int RedOf(int colour)
-{
-	return (colour >> 16) & 0xFF;
-}
-int GreenOf(int colour)
-{
-	return (colour >> 8) & 0xFF;
-}
-int BlueOf(int colour)
-{
-	return colour & 0xFF;
-}
 }
 
 Canvas *DebugInfo::Surface()
@@ -108,7 +96,8 @@ void ElementPopulationDebug::DrawOverlay()
 		if (!element.Enabled)
 			continue;
 		const int x = k++ + 10;
-		const int r = RedOf(element.Colour), g = GreenOf(element.Colour), b = BlueOf(element.Colour);
+		const unsigned colour = unsigned(element.Colour);
+		const int r = RedOf(colour), g = GreenOf(colour), b = BlueOf(colour);
 		canvas->DrawLine(x, bottom + 3, x, bottom + 2, r, g, b, 255);
 		const int count = sim->typeCounts[t];
 		if (!count)

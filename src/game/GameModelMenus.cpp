@@ -15,6 +15,7 @@
 #include "game/SignTool.h"
 #include "game/WallTool.h"
 #include "game/WindTool.h"
+#include "game/private/ColourChannels.h"
 #include "graphics/Renderer.h"
 #include "simulation/DecorationModes.h"
 #include "simulation/records/ElementNumbers.h"
@@ -22,19 +23,6 @@
 
 namespace
 {
-int RedOf(unsigned colour)
-{
-	return int((colour >> 16) & 0xFF);
-}
-int GreenOf(unsigned colour)
-{
-	return int((colour >> 8) & 0xFF);
-}
-int BlueOf(unsigned colour)
-{
-	return int(colour & 0xFF);
-}
-
 template<class Kind>
 Tool *MakeToolOf(int n, const Element &element)
 {
