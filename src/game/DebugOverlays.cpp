@@ -16,6 +16,9 @@
 namespace
 {
 constexpr int KeyF = 'f';
+// Room for any of the overlays' texts from the start, so that a longer number in a later
+// frame does not grow them.
+constexpr std::size_t TextRoom = 64;
 }
 
 Canvas *DebugInfo::Surface()
@@ -25,6 +28,8 @@ Canvas *DebugInfo::Surface()
 
 DebugParts::DebugParts(Simulation *sim) : DebugInfo(Bit), sim(sim)
 {
+	composer.Reserve(TextRoom);
+	text.reserve(TextRoom);
 }
 
 void DebugParts::DrawOverlay()
@@ -60,6 +65,9 @@ void DebugParts::DrawOverlay()
 
 ElementPopulationDebug::ElementPopulationDebug(Simulation *sim) : DebugInfo(Bit), sim(sim)
 {
+	composer.Reserve(TextRoom);
+	maxText.reserve(TextRoom);
+	halfText.reserve(TextRoom);
 }
 
 void ElementPopulationDebug::DrawOverlay()
@@ -126,6 +134,8 @@ void ElementPopulationDebug::DrawOverlay()
 DebugLines::DebugLines(GameView *view, GameController *controller) :
 	DebugInfo(Bit), view(view), controller(controller)
 {
+	composer.Reserve(TextRoom);
+	label.reserve(TextRoom);
 }
 
 const String &DebugLines::Label(int first, int second)
