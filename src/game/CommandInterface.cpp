@@ -63,6 +63,14 @@ String CommandInterface::HighlightCommand(String command)
 	return command;
 }
 
+void CommandInterface::RunAutorun()
+{
+}
+
+void CommandInterface::AttachWindow(ui::Window *)
+{
+}
+
 void CommandInterface::WriteLog(int kind, String text)
 {
 	model->AddLogLine(text, kind == LogError || kind == LogScriptOutput);

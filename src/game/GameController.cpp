@@ -16,6 +16,8 @@
 #include "simulation/Snapshot.h"
 #include "ui/ConfirmPrompt.h"
 #include "ui/Engine.h"
+#include "ui/ErrorMessage.h"
+#include "ui/InformationMessage.h"
 
 namespace
 {
@@ -50,6 +52,25 @@ private:
 	GameController *controller;
 };
 
+class InstallConfirmation : public ConfirmDialogueCallback
+{
+public:
+	explicit InstallConfirmation(Client &client) : client(client) {}
+
+	void Answered(int result) override
+	{
+		if (result != 1)
+			return;
+		if (client.InstallDesktopIntegration())
+			new InformationMessage("Success", "Installation completed", false);
+		else
+			new ErrorMessage("Could not install", "The installation did not complete due to an error", nullptr);
+	}
+
+private:
+	Client &client;
+};
+
 class UpdateNotification : public Notification
 {
 public:
@@ -74,7 +95,8 @@ GameController::GameController() : GameController(Client::Instance())
 {
 }
 
-GameController::GameController(Client &client) : client(client)
+GameController::GameController(Client &client, ScriptingSeam scripting) :
+	client(client), scripting(std::move(scripting))
 {
 	view = new GameView();
 	model = new GameModel(client);
@@ -82,10 +104,10 @@ GameController::GameController(Client &client) : client(client)
 	view->AttachController(this);
 	model->AttachView(view);
 	view->SetDebugHUD(client.ReadBoolPref("Renderer.DebugMode", false));
-	// The base interface stands in until an interpreter replaces it: it lets every
-	// event through and runs no command.
-	commandInterface = std::make_unique<CommandInterface>(this, model);
-	AnnounceAllSlots();
+	// Without a host the base interface stands in: it lets every event through and runs
+	// no command.
+	UseScriptInterface(this->scripting.makeHost ? this->scripting.makeHost(this, model) :
+		std::make_unique<CommandInterface>(this, model));
 	client.AttachListener(this);
 	Simulation *sim = model->CurrentSimulation();
 	debugInfo.push_back(std::make_unique<DebugParts>(sim));
@@ -96,7 +118,13 @@ GameController::GameController(Client &client) : client(client)
 
 GameController::~GameController()
 {
+	// The client lives on after the screen: it must not call a listener that is gone.
+	client.DetachListener(this);
+	// The console runs its lines through the host, and the host's scripts reach the
+	// model: the console goes first, then the host closes its interpreter.
+	console.reset();
 	debugInfo.clear();
+	commandInterface.reset();
 	for (Snapshot *snapshot : model->History())
 		delete snapshot;
 	for (QuickOption *option : model->QuickOptions())
@@ -136,7 +164,13 @@ Client &GameController::ProgramClient()
 void GameController::UseScriptInterface(std::unique_ptr<CommandInterface> interface)
 {
 	commandInterface = std::move(interface);
+	commandInterface->AttachWindow(view);
 	AnnounceAllSlots();
+}
+
+bool GameController::OwnsWindow(const ui::Window *window) const
+{
+	return window == view || (console && window == console->ConsoleWindow());
 }
 
 void GameController::AnnounceAllSlots()
@@ -235,7 +269,10 @@ void GameController::RemoveNotification(Notification *notification)
 
 void GameController::Install()
 {
-	NotAvailable("Installing the program on this computer is not available yet");
+	new ConfirmPrompt("Install The Velmora",
+		"Do you wish to install The Velmora on this computer?\nThis allows you to open save files and saves directly "
+		"from the website.",
+		new InstallConfirmation(client));
 }
 
 void GameController::SetDebugFlags(int flags)

@@ -107,10 +107,12 @@ void GameController::EndOfFrame()
 {
 	if (firstFrame)
 	{
-		// Scripts come with the Lua host; until then no autorun script runs. The
-		// desktop installation is offered once it can be made.
-		model->AddLogLine("Scripts are not available yet: autorun.lua was not run", false);
+		// The flag falls first, so that nothing the start-up script does (a nested main
+		// loop of its time-out prompt) runs it twice.
 		firstFrame = false;
+		commandInterface->RunAutorun();
+		if (client.StartedWithoutPrefs())
+			Install();
 	}
 	for (const auto &overlay : debugInfo)
 		if (debugFlags & overlay->id)

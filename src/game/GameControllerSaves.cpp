@@ -1,10 +1,15 @@
-// Loading and clearing the world, and the parts of the program that are still to come:
-// undo, the clipboard, stamps, saving, voting and the other screens. Each of those says
+// Loading and clearing the world, voting, and the parts of the program that are still
+// to come: undo, the clipboard, stamps, saving and the other screens. Each of those says
 // in the log that it is not there yet.
+#include "client/Client.h"
 #include "save/OnlineSave.h"
 #include "save/SaveFile.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
+#include "game/GameModelException.h"
+#include "ui/ErrorMessage.h"
+#include "ui/Engine.h"
+#include "ui/Window.h"
 
 void GameController::PushUndoSnapshot()
 {
@@ -112,9 +117,19 @@ void GameController::SaveAsCurrent()
 	NotAvailable("Saving is not available yet");
 }
 
-void GameController::VoteOnSave(int)
+void GameController::VoteOnSave(int direction)
 {
-	NotAvailable("Voting is not available yet");
+	class OnlineSave *save = model->OnlineSave();
+	if (!save || !client.CurrentUser().userId || !save->GetID() || save->GetScoreMine())
+		return;
+	try
+	{
+		model->SendVote(direction);
+	}
+	catch (const GameModelException &error)
+	{
+		new ErrorMessage("Error while voting", ByteString(error.what()).DecodeUtf8(true), nullptr);
+	}
 }
 
 void GameController::OpenSearch(String)
@@ -160,12 +175,24 @@ void GameController::OpenRenderOptions()
 
 void GameController::OpenConsole()
 {
-	NotAvailable("The console is not available yet");
+	if (!console)
+	{
+		if (!scripting.makeConsole)
+		{
+			NotAvailable("The console is not available yet");
+			return;
+		}
+		console = scripting.makeConsole(commandInterface.get(), client);
+	}
+	ui::Engine &engine = ui::Engine::Instance();
+	if (engine.CurrentWindow != console->ConsoleWindow())
+		engine.PushWindow(console->ConsoleWindow());
 }
 
 void GameController::CloseConsole()
 {
-	// No console is ever open yet.
+	if (console)
+		console->ConsoleWindow()->DismissIfTop();
 }
 
 void GameController::OpenStamps()

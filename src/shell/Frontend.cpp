@@ -245,6 +245,7 @@ Services SdlServices()
 	services.clipboardWrite = ClipboardWriteSdl;
 	services.clipboardRead = ClipboardReadSdl;
 	services.runMainLoop = RunSdlMainLoop;
+	services.keyModifiers = KeyModifiers;
 	services.modifiersDown = [] {
 		const SDL_Keymod held = SDL_GetModState();
 		return ((held & KMOD_SHIFT) ? 1 : 0) | ((held & KMOD_CTRL) ? 2 : 0) | ((held & KMOD_ALT) ? 4 : 0);

@@ -215,13 +215,26 @@ TEST_F(GameControllerLife, LinkNotificationsOpenOnlyWebLinks)
 					"[https://example.invalid/news?id=1&x=2]\n");
 }
 
-TEST_F(GameControllerLife, FirstFrameSaysNoScriptRanAndEveryFrameReachesTheScripts)
+TEST_F(GameControllerLife, TheFirstFrameRunsTheStartUpScriptAndEveryFrameReachesTheScripts)
 {
+	EXPECT_EQ(script->attachedWindow, static_cast<ui::Window *>(controller->View()));
 	controller->EndOfFrame();
 	controller->EndOfFrame();
-	EXPECT_EQ(calls, (std::vector<std::string>{ "Frame", "Frame" }));
-	EXPECT_EQ(LogCount("Scripts are not available yet: autorun.lua was not run"), 1);
-	// No installation offer that could only say no.
+	EXPECT_EQ(calls, (std::vector<std::string>{ "Autorun", "Frame", "Frame" }));
+	// Not a first run: no installation offer.
+	EXPECT_EQ(engine.CurrentWindow, nullptr);
+}
+
+TEST_F(GameControllerLife, TheFirstFrameOfAFirstRunOffersTheInstallationOnce)
+{
+	MakeController("");
+	controller->EndOfFrame();
+	auto *offer = dynamic_cast<ConfirmPrompt *>(engine.CurrentWindow);
+	ASSERT_NE(offer, nullptr);
+	controller->EndOfFrame();
+	EXPECT_EQ(engine.CurrentWindow, offer);
+	engine.PopWindow();
+	delete offer;
 	EXPECT_EQ(engine.CurrentWindow, nullptr);
 }
 

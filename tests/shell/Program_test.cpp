@@ -9,7 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include "client/FakeService.h"
 #include "client/ScratchDirectory.h"
+#include "save/GameSave.h"
+#include <sys/stat.h>
 #include <algorithm>
 #include "client/Client.h"
 #include "game/GameModel.h"
@@ -30,7 +33,8 @@ namespace
 	// Starts the program in the background with its data folder and arguments, waits for
 	// its window and keeps the window id; a script continues from there.
 	const char StartAndWait[] = R"script(
-"$VELMORA" ddir "$DATA" "$@" 2>"$DATA/stderr.txt" &
+# The desktop utilities it may run are the test's stand-ins, which only log.
+PATH="$DATA/bin:$PATH" "$VELMORA" ddir "$DATA" "$@" 2>"$DATA/stderr.txt" &
 pid=$!
 wid=$(timeout 60 xdotool search --sync --name '^The Velmora$' | head -n 1)
 if [ -z "$wid" ]; then echo "no window"; kill -9 $pid; exit 1; fi
@@ -42,6 +46,34 @@ wid=$(xdotool search --name '^The Velmora$' | tail -n 1)
 xdotool mousemove --window "$wid" 20 20
 timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null
 sleep 1
+)script";
+
+	// Waits up to 60 s for the large-screen offer to be on the screen: its box's top edge, a
+	// grey line exactly 250 logical pixels long, which the game screen alone never draws.
+	// A key sent before the offer is up would reach the game screen instead.
+	const char AwaitOffer[] = R"script(
+for i in $(seq 600); do xdotool getwindowgeometry "$wid" | grep -q 'Geometry: 1258x848' && break; sleep 0.1; done
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+/usr/bin/python3 - "$X" "$Y" <<'PYTHON' || { echo "no offer"; kill -9 $pid; exit 1; }
+import sys, time
+from PIL import ImageGrab
+left, top = int(sys.argv[1]), int(sys.argv[2])
+deadline = time.time() + 60
+while time.time() < deadline:
+    pixels = ImageGrab.grab().convert('RGB').load()
+    for y in range(212):
+        run = 0
+        for x in range(630):
+            if x < 629 and pixels[left + 2 * x, top + 2 * y] == (200, 200, 200):
+                run += 1
+                continue
+            if run == 250:
+                sys.exit(0)
+            run = 0
+    time.sleep(0.2)
+sys.exit(1)
+PYTHON
+sleep 0.3
 )script";
 
 	const char QuitAndReport[] = R"script(
@@ -98,6 +130,20 @@ echo "status=$?"
 	class ProgramTest : public ScratchDirectoryTest
 	{
 	protected:
+		// Stand-ins for the xdg utilities, which log their words to utilities.log.
+		void SetUp() override
+		{
+			ScratchDirectoryTest::SetUp();
+			const std::string bin = directory + "/bin";
+			ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+			for (const char *utility : { "xdg-mime", "xdg-desktop-menu", "xdg-icon-resource" })
+			{
+				std::string path = bin + "/" + utility;
+				std::ofstream(path) << "#!/bin/sh\necho \"${0##*/} $*\" >> \"$DATA/utilities.log\"\n";
+				chmod(path.c_str(), 0755);
+			}
+		}
+
 		// Runs the script under a fresh virtual screen of the given size, 24 bits deep.
 		Outcome UnderXvfb(const std::string &screen, const std::string &script, const std::vector<std::string> &arguments = {})
 		{
@@ -196,14 +242,14 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoAndLeavesThePreferences)
 TEST_F(ProgramTest, FirstRunOnALargeScreenOffersDoubleSize)
 {
 	// Escape cancels the offer: back to scale 1, and the window shrinks.
-	Outcome run = UnderXvfb("1400x1000", std::string(StartAndWait) + "xdotool key Escape\nsleep 0.5\n" + QuitAndReport);
+	Outcome run = UnderXvfb("1400x1000", std::string(StartAndWait) + AwaitOffer + "xdotool key Escape\nsleep 0.5\n" + QuitAndReport);
 	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
 	EXPECT_NE(run.output.find("Geometry: 629x424"), std::string::npos) << run.output;
 	EXPECT_EQ(Preferences()["Scale"], Json::Value(1));
 
 	// Return keeps it.
 	std::remove((directory + "/velmo.pref").c_str());
-	run = UnderXvfb("1400x1000", std::string(StartAndWait) + "xdotool key Return\nsleep 0.5\n" + QuitAndReport);
+	run = UnderXvfb("1400x1000", std::string(StartAndWait) + AwaitOffer + "xdotool key Return\nsleep 0.5\n" + QuitAndReport);
 	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
 	EXPECT_NE(run.output.find("Geometry: 1258x848"), std::string::npos) << run.output;
 	EXPECT_EQ(Preferences()["Scale"], Json::Value(2));
@@ -237,7 +283,7 @@ namespace
 TEST_F(ProgramTest, AcceptedLargeScreenOfferKeepsTheWholeWindowOnTheScreen)
 {
 	// Opened centred at 645,328, the doubled window would reach y 1176 in place.
-	Outcome run = UnderXvfb("1920x1080", std::string(StartAndWait) + "xdotool key Return\nsleep 0.5\n" + ReportBox + QuitAndReport);
+	Outcome run = UnderXvfb("1920x1080", std::string(StartAndWait) + AwaitOffer + "xdotool key Return\nsleep 0.5\n" + ReportBox + QuitAndReport);
 	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
 	EXPECT_EQ(WindowBox(run.output), "331,116 1258x848") << run.output;
 	EXPECT_EQ(Preferences()["Scale"], Json::Value(2));
@@ -523,4 +569,127 @@ for n in range(3):
 		EXPECT_EQ(frame > 20 && white > 10, shot == 2) << "the sign's box and text: " << line;
 	}
 	EXPECT_EQ(shots, 3) << read.output << run.output;
+}
+
+TEST_F(ProgramTest, ASaveLinkIsFetchedThroughTheProxy)
+{
+	ServiceHosts hosts = ServiceHosts::Defaults();
+	FakeService fake(hosts.api, hosts.staticContent, hosts.update);
+	Json::Value info;
+	info["ID"] = 42;
+	info["Username"] = "bob";
+	info["Name"] = "Bridge";
+	GameSave save(4, 4);
+	fake.AddSave(info, save.EncodeToVector());
+	WritePreferences("{}");
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + QuitAndReport,
+		{ "proxy:" + fake.HostAndPort(), "vlsave", "vlsave:42" });
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	Json::Value requests = fake.Requests();
+	ASSERT_EQ(requests.size(), 2u);
+	EXPECT_EQ(requests[0]["host"].asString(), hosts.api);
+	EXPECT_EQ(requests[0]["target"].asString(), "/Browse/View.json?ID=42");
+	EXPECT_EQ(requests[1]["host"].asString(), hosts.staticContent);
+	EXPECT_EQ(requests[1]["target"].asString(), "/42.svf");
+}
+
+TEST_F(ProgramTest, TheFirstRunOffersTheDesktopInstallationOnce)
+{
+	// Cancelled: nothing runs.
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + "xdotool key Escape\nsleep 0.5\n" + QuitAndReport);
+	EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(FileText("utilities.log"), "");
+
+	// Confirmed on another first run: the ten commands run.
+	std::remove((directory + "/velmo.pref").c_str());
+	run = UnderXvfb("1280x1024", std::string(StartAndWait) + "xdotool key Return\nsleep 1\n" + QuitAndReport);
+	EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	std::string log = FileText("utilities.log");
+	EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 10) << log;
+
+	// With preferences there is no offer: Return reaches no prompt.
+	std::remove((directory + "/utilities.log").c_str());
+	run = UnderXvfb("1280x1024", std::string(StartAndWait) + "xdotool key Return\nsleep 1\n" + QuitAndReport);
+	EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(FileText("utilities.log"), "");
+}
+
+// The script host in the real program: "autorun.lua" from the data folder at start-up,
+// key functions that swallow the game's keys, the time-out prompt, and the console with
+// its history across runs.
+TEST_F(ProgramTest, AKeyFunctionReturningFalseKeepsTheGameFromItsKey)
+{
+	WritePreferences("{}");
+	// P takes a screenshot; the function swallows it and notes that it saw it.
+	std::ofstream(directory + "/autorun.lua") << R"lua(
+vlm.register_keypress(function(c, key, mods, event)
+  if key == string.byte('p') then
+    local f = io.open('seen.txt', 'a') f:write(event, '\n') f:close()
+    return false
+  end
+end)
+)lua";
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) +
+		"xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\nxdotool key p\nsleep 0.5\n" + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(FileText("seen.txt"), "1\n2\n") << "the press and the release";
+	EXPECT_FALSE(std::ifstream(directory + "/screenshot_000000.png").good()) << "the game took no screenshot";
+}
+
+TEST_F(ProgramTest, AnAutorunWithASyntaxErrorIsReportedAndTheProgramGoesOn)
+{
+	WritePreferences("{}");
+	std::ofstream(directory + "/autorun.lua") << "x = = 1\n";
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) +
+		"xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\nxdotool key p\nsleep 0.5\n" + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_NE(run.output.find("autorun.lua:1: unexpected symbol near '='"), std::string::npos) << run.output;
+	EXPECT_TRUE(std::ifstream(directory + "/screenshot_000000.png").good()) << "the game still takes its keys";
+}
+
+TEST_F(ProgramTest, AnEndlessAutorunBringsThePromptAndStopEndsIt)
+{
+	WritePreferences("{}");
+	std::ofstream(directory + "/autorun.lua") << "while true do end\n";
+	// The prompt comes after three seconds; Return answers "Stop". Then a stroke of the
+	// default tool and a screenshot show that the field runs and draws.
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) +
+		"sleep 4\nxdotool key Return\nsleep 0.5\n"
+		"xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\n"
+		"xdotool mousemove --window \"$wid\" 200 60 mousedown 1 mousemove --window \"$wid\" 300 60 sleep 0.1 "
+		"mousemove --window \"$wid\" 400 60 sleep 0.1 mouseup 1\nsleep 0.3\n"
+		"xdotool mousemove --window \"$wid\" 620 200\nsleep 0.2\nxdotool key p\nsleep 1\n" + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_NE(run.output.find("Error: Script not responding"), std::string::npos) << run.output;
+
+	std::ofstream(directory + "/check.py") << R"python(
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert('RGB')
+print('drawn', sum(1 for y in range(image.size[1]) for x in range(image.size[0]) if image.getpixel((x, y)) != (0, 0, 0)))
+)python";
+	Outcome read = RunShell({ "/usr/bin/python3", directory + "/check.py", directory + "/screenshot_000000.png" });
+	ASSERT_NE(read.output.find("drawn "), std::string::npos) << read.output << run.output;
+	EXPECT_GT(std::stoi(read.output.substr(read.output.find("drawn ") + 6)), 50) << read.output;
+}
+
+TEST_F(ProgramTest, TheConsoleRunsATypedLineAndTheNextRunRunsItAgainFromTheHistory)
+{
+	WritePreferences("{}");
+	const std::string line = "f = io.open('typed.txt', 'a') f:write('ran\\n') f:close()";
+	setenv("LINE", line.c_str(), 1);
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) +
+		"xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\n"
+		"xdotool key grave\nsleep 0.5\nxdotool type --delay 20 \"$LINE\"\nsleep 0.3\nxdotool key Return\nsleep 0.5\n" +
+		QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(FileText("typed.txt"), "ran\n");
+	ASSERT_EQ(Preferences()["Console"]["History"].size(), 1u) << FileText("velmo.pref");
+	EXPECT_EQ(Preferences()["Console"]["History"][0].asString(), line);
+
+	run = UnderXvfb("1280x1024", std::string(StartAndWait) +
+		"xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\n"
+		"xdotool key grave\nsleep 0.5\nxdotool key Up\nsleep 0.2\nxdotool key Return\nsleep 0.5\n" + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(FileText("typed.txt"), "ran\nran\n");
 }

@@ -13,6 +13,7 @@
 #include "game/GameView.h"
 #include "graphics/Canvas.h"
 #include "graphics/GraphicsHooks.h"
+#include "scripting/ProgramScripting.h"
 #include "ui/Engine.h"
 
 namespace
@@ -83,7 +84,7 @@ int main(int argc, char **argv)
 
 	GameController *game = nullptr;
 	Frontend::RunGuarded([&] {
-		game = new GameController();
+		game = new GameController(client, ProgramScripting());
 		engine.PushWindow(game->View());
 		if (scaleReduced)
 		{
@@ -96,7 +97,7 @@ int main(int argc, char **argv)
 		if (!arguments["open"].empty())
 			Startup::OpenSaveFile(arguments["open"], *game);
 		if (!arguments["vlsave"].empty())
-			Startup::OpenSaveLink(arguments["vlsave"]);
+			Startup::OpenSaveLink(arguments["vlsave"], *game);
 		Frontend::RunMainLoop();
 		Frontend::StoreWindowPosition();
 	});
@@ -104,13 +105,13 @@ int main(int argc, char **argv)
 	client.StorePref("Scale", engine.Scale == settings.scale ? storedScale : engine.Scale);
 	// Every window still up leaves the stack, so the engine deletes nothing at exit; a
 	// dialog left open on top (a loading error, say) is deleted here, the game screen's
-	// view by its controller, which also writes the model's preferences.
-	GameView *view = game ? game->View() : nullptr;
+	// view and the console by their controller, which also writes the model's and the
+	// console's preferences.
 	for (bool last = false; !last;)
 	{
 		ui::Window *top = engine.CurrentWindow;
 		last = engine.PopWindow();
-		if (top != view)
+		if (!game || !game->OwnsWindow(top))
 			delete top;
 	}
 	delete game;
