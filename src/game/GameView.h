@@ -117,6 +117,20 @@ public:
 	{
 		return selectMode;
 	}
+	// A mouse button holds a stroke; a line's or box's start, already in the field; and
+	// whether Alt snaps its end.
+	bool MouseHeld() const
+	{
+		return mouseHeld;
+	}
+	ui::XY LineStart() const
+	{
+		return drawStart;
+	}
+	bool LineSnapOn() const
+	{
+		return lineSnap;
+	}
 	ui::XY SelectionStart() const
 	{
 		return selectStart;
