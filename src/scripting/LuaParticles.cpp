@@ -85,7 +85,7 @@ int FieldWrite(lua_State *L)
 	auto *field = reinterpret_cast<unsigned char *>(&part) + offset;
 	if (format == CommandInterface::FormatFloat)
 	{
-		const float value = lua::CheckFloatValue(L, 3, name);
+		const float value = lua::CheckParticleFloat(L, 3, name);
 		std::memcpy(field, &value, sizeof(value));
 	}
 	else if (format == CommandInterface::FormatElement)
@@ -153,5 +153,38 @@ int CheckElementValue(lua_State *L, int index, const char *field)
 	if (!(value >= 0 && value < PT_NUM))
 		return luaL_error(L, "Invalid value for %s: not an element number", field);
 	return int(value);
+}
+
+float CheckParticleFloat(lua_State *L, int index, const char *field)
+{
+	const float value = CheckFloatValue(L, index, field);
+	// A position outside the field would address the maps outside them.
+	const bool isX = !std::strcmp(field, "x"), isY = !std::strcmp(field, "y");
+	if ((isX || isY) && !(value >= 0.0f && value < float(isX ? XRES : YRES)))
+		return float(luaL_error(L, "Invalid value for %s: outside the field", field));
+	return value;
+}
+
+int OptIntArgument(lua_State *L, int index, int fallback)
+{
+	if (lua_isnoneornil(L, index))
+		return fallback;
+	luaL_checknumber(L, index);
+	return CheckIntValue(L, index);
+}
+
+int CheckIntArgument(lua_State *L, int index)
+{
+	luaL_checknumber(L, index);
+	return CheckIntValue(L, index);
+}
+
+int OptPlaceArgument(lua_State *L, int index, int fallback)
+{
+	if (lua_isnoneornil(L, index))
+		return fallback;
+	if (!std::isfinite(luaL_checknumber(L, index)))
+		return luaL_argerror(L, index, "not a finite number");
+	return CheckIntValue(L, index);
 }
 }

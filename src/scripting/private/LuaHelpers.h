@@ -75,6 +75,12 @@ int Guarded(lua_State *L)
 
 // The legacy table's functions made by the host (vlm.log and the hook registration).
 void RegisterLegacyFunctions(lua_State *L, int table);
+// vlm's rows on the simulated world, and those on the interface, drawing and dialogs.
+void RegisterSimulationRows(lua_State *L, int table);
+void RegisterInterfaceRows(lua_State *L, int table);
+// The fs and plat modules' functions, set into their tables at the indices.
+void RegisterFileSystem(lua_State *L, int table);
+void RegisterPlatform(lua_State *L, int table);
 // vlm.parts and its particle proxy: pushes the vlm.parts table.
 void PushParticleArray(lua_State *L);
 // The metatable of the legacy table, with the host as the one upvalue of its functions.
