@@ -127,7 +127,8 @@ int SetPropertyRow(lua_State *L)
 		value.real = lua::CheckParticleFloat(L, 2, name);
 	else if (value.format == CommandInterface::FormatElement)
 	{
-		value.integer = lua::CheckIntArgument(L, 2);
+		luaL_checknumber(L, 2);
+		value.integer = lua::OptPlaceArgument(L, 2, 0);
 		if (value.integer < 0 || value.integer >= PT_NUM || (value.integer && !sim.elements[value.integer].Enabled))
 			return luaL_error(L, "Unrecognised element number '%d'", value.integer);
 	}
