@@ -376,16 +376,11 @@ void SetElementTables(lua_State *L, int table, const Simulation &sim)
 
 void RegisterElementFunctions(lua_State *L, int table)
 {
-	const luaL_Reg rows[] = {
+	SetFunctions(L, table, {
 		{ "element", Guarded<ElementLookup> },
 		{ "element_func", Guarded<ElementFunction> },
 		{ "graphics_func", Guarded<GraphicsFunction> },
-	};
-	for (const luaL_Reg &row : rows)
-	{
-		lua_pushcfunction(L, row.func);
-		lua_setfield(L, table, row.name);
-	}
+	});
 }
 }
 

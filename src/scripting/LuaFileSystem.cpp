@@ -205,7 +205,7 @@ int ClipboardPaste(lua_State *L)
 
 void RegisterFileSystem(lua_State *L, int table)
 {
-	const luaL_Reg rows[] = {
+	SetFunctions(L, table, {
 		{ "list", Guarded<List> },
 		{ "exists", Guarded<Exists> },
 		{ "isFile", Guarded<IsFile> },
@@ -215,17 +215,12 @@ void RegisterFileSystem(lua_State *L, int table)
 		{ "removeFile", Guarded<RemoveFile> },
 		{ "move", Guarded<Move> },
 		{ "copy", Guarded<Copy> },
-	};
-	for (const luaL_Reg &row : rows)
-	{
-		lua_pushcfunction(L, row.func);
-		lua_setfield(L, table, row.name);
-	}
+	});
 }
 
 void RegisterPlatform(lua_State *L, int table)
 {
-	const luaL_Reg rows[] = {
+	SetFunctions(L, table, {
 		{ "platform", PlatformName },
 		{ "build", BuildName },
 		{ "releaseType", ReleaseType },
@@ -234,11 +229,6 @@ void RegisterPlatform(lua_State *L, int table)
 		{ "openLink", Guarded<OpenLink> },
 		{ "clipboardCopy", Guarded<ClipboardCopy> },
 		{ "clipboardPaste", Guarded<ClipboardPaste> },
-	};
-	for (const luaL_Reg &row : rows)
-	{
-		lua_pushcfunction(L, row.func);
-		lua_setfield(L, table, row.name);
-	}
+	});
 }
 }

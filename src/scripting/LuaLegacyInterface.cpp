@@ -508,7 +508,7 @@ namespace lua
 {
 void RegisterInterfaceRows(lua_State *L, int table)
 {
-	const luaL_Reg rows[] = {
+	SetFunctions(L, table, {
 		{ "test", Guarded<TestRow> },
 		{ "drawtext", Guarded<DrawTextRow> },
 		{ "drawpixel", Guarded<DrawPixelRow> },
@@ -536,11 +536,6 @@ void RegisterInterfaceRows(lua_State *L, int table)
 		{ "input", Guarded<InputRow> },
 		{ "message_box", Guarded<MessageBoxRow> },
 		{ "confirm", Guarded<ConfirmRow> },
-	};
-	for (const luaL_Reg &row : rows)
-	{
-		lua_pushcfunction(L, row.func);
-		lua_setfield(L, table, row.name);
-	}
+	});
 }
 }

@@ -238,19 +238,7 @@ int GetPropertyRow(lua_State *L)
 		}
 		return luaL_error(L, "Invalid property");
 	}
-	const auto *field = reinterpret_cast<const unsigned char *>(&sim.parts[i]) + offset;
-	if (format == CommandInterface::FormatFloat)
-	{
-		float value;
-		std::memcpy(&value, field, sizeof(value));
-		lua_pushnumber(L, value);
-	}
-	else
-	{
-		int value;
-		std::memcpy(&value, field, sizeof(value));
-		lua_pushinteger(L, value);
-	}
+	lua::PushParticleField(L, sim.parts[i], offset, format);
 	return 1;
 }
 
@@ -483,7 +471,7 @@ namespace lua
 {
 void RegisterSimulationRows(lua_State *L, int table)
 {
-	const luaL_Reg rows[] = {
+	SetFunctions(L, table, {
 		{ "create", Guarded<CreateRow> },
 		{ "delete", Guarded<DeleteRow> },
 		{ "set_property", Guarded<SetPropertyRow> },
@@ -507,11 +495,6 @@ void RegisterSimulationRows(lua_State *L, int table)
 		{ "newtonian_gravity", Guarded<NewtonianGravityRow> },
 		{ "ambient_heat", Guarded<AmbientHeatRow> },
 		{ "heat", Guarded<HeatRow> },
-	};
-	for (const luaL_Reg &row : rows)
-	{
-		lua_pushcfunction(L, row.func);
-		lua_setfield(L, table, row.name);
-	}
+	});
 }
 }

@@ -51,19 +51,7 @@ int FieldRead(lua_State *L)
 		}
 		return luaL_error(L, "Invalid property");
 	}
-	const auto *field = reinterpret_cast<const unsigned char *>(&host.CurrentSimulation()->parts[index]) + offset;
-	if (format == CommandInterface::FormatFloat)
-	{
-		float value;
-		std::memcpy(&value, field, sizeof(value));
-		lua_pushnumber(L, value);
-	}
-	else
-	{
-		int value;
-		std::memcpy(&value, field, sizeof(value));
-		lua_pushinteger(L, value);
-	}
+	lua::PushParticleField(L, host.CurrentSimulation()->parts[index], offset, format);
 	return 1;
 }
 
@@ -118,6 +106,32 @@ void PushMetaTable(lua_State *L, lua_CFunction index, lua_CFunction newIndex)
 
 namespace lua
 {
+void PushParticleField(lua_State *L, const ParticleRecord &part, int offset, int format)
+{
+	const auto *field = reinterpret_cast<const unsigned char *>(&part) + offset;
+	if (format == CommandInterface::FormatFloat)
+	{
+		float value;
+		std::memcpy(&value, field, sizeof(value));
+		lua_pushnumber(L, value);
+	}
+	else
+	{
+		int value;
+		std::memcpy(&value, field, sizeof(value));
+		lua_pushinteger(L, value);
+	}
+}
+
+void SetFunctions(lua_State *L, int table, std::initializer_list<luaL_Reg> rows)
+{
+	for (const luaL_Reg &row : rows)
+	{
+		lua_pushcfunction(L, row.func);
+		lua_setfield(L, table, row.name);
+	}
+}
+
 void PushParticleArray(lua_State *L)
 {
 	PushMetaTable(L, Guarded<FieldRead>, Guarded<FieldWrite>);

@@ -1,8 +1,6 @@
 // Files the legacy table writes: screenshots (read back by a real image library) and
 // scripts downloaded from a loopback script server, with the user's prompts answered
 // by the scripted front end.
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include "LuaHostTestSupport.h"
 #include "client/LoopbackServer.h"
@@ -11,13 +9,6 @@
 
 namespace
 {
-std::string ReadFile(const std::string &path)
-{
-	std::ifstream in(path, std::ios::binary);
-	std::ostringstream text;
-	text << in.rdbuf();
-	return text.str();
-}
 
 bool Exists(const std::string &path)
 {
@@ -64,7 +55,7 @@ TEST_F(LuaScreenshots, NamesFollowTheGameViewsNumberingAndKeepExistingFiles)
 		EXPECT_EQ(Eval(c.call), c.name) << c.call;
 		EXPECT_EQ(ImageInfo(c.name), c.image) << c.call;
 	}
-	EXPECT_EQ(ReadFile("screenshot_000000.png"), "keep");
+	EXPECT_EQ(ReadWholeFile("screenshot_000000.png"), "keep");
 	// The P key's next file comes after them.
 	EXPECT_EQ(controller->View()->ScreenshotCounter(), 5);
 }
@@ -130,7 +121,7 @@ TEST_F(LuaGetScript, TheUserAgreesBeforeAnythingIsFetchedOrRun)
 	Agree();
 	EXPECT_EQ(Call("1, 'a.lua', 1"), "");
 	EXPECT_EQ(Requests(), 1);
-	EXPECT_EQ(ReadFile("scripts/a.lua"), "installed = (installed or 0) + 1\n");
+	EXPECT_EQ(ReadWholeFile("scripts/a.lua"), "installed = (installed or 0) + 1\n");
 	EXPECT_EQ(Eval("installed"), "1");
 
 	// Installed without running.
@@ -149,13 +140,13 @@ TEST_F(LuaGetScript, AnExistingFileIsReplacedOnlyAfterTheOverwritePrompt)
 		Agree();
 		Refuse();
 		EXPECT_EQ(Call(std::string("1, 'a.lua', 1, ") + ask), "") << ask;
-		EXPECT_EQ(ReadFile("scripts/a.lua"), "old") << ask;
+		EXPECT_EQ(ReadWholeFile("scripts/a.lua"), "old") << ask;
 		EXPECT_EQ(Eval("installed"), "nil") << ask;
 	}
 	Agree();
 	Agree();
 	EXPECT_EQ(Call("1, 'a.lua', 1, 0"), "");
-	EXPECT_EQ(ReadFile("scripts/a.lua"), "installed = (installed or 0) + 1\n");
+	EXPECT_EQ(ReadWholeFile("scripts/a.lua"), "installed = (installed or 0) + 1\n");
 	EXPECT_EQ(Eval("installed"), "1");
 	EXPECT_EQ(frontend->FramesLeft(), 0u);
 }

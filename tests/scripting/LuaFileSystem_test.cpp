@@ -1,7 +1,5 @@
 // fs and plat through the real host: files in the test's scratch folder, the scripted
 // front end's clipboard, a stand-in opener on PATH, and a restart in a child process.
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,13 +7,6 @@
 
 namespace
 {
-std::string ReadFile(const std::string &path)
-{
-	std::ifstream in(path, std::ios::binary);
-	std::ostringstream text;
-	text << in.rdbuf();
-	return text.str();
-}
 
 void WriteFile(const std::string &path, const std::string &text)
 {
@@ -28,7 +19,7 @@ const bool restartProbe = [] {
 	const char *report = std::getenv("VELMORA_LUA_RESTART_PROBE");
 	if (!report)
 		return false;
-	std::ofstream(report, std::ios::binary) << ReadFile("/proc/self/cmdline");
+	std::ofstream(report, std::ios::binary) << ReadWholeFile("/proc/self/cmdline");
 	std::_Exit(0);
 }();
 
@@ -87,17 +78,17 @@ TEST_F(LuaFileSystem, FileRowsAnswerWithoutErrors)
 	};
 	for (const auto &c : cases)
 		EXPECT_EQ(Eval(c.code), c.result) << c.code;
-	EXPECT_EQ(ReadFile("file"), "content") << "copied onto itself, it is untouched";
-	EXPECT_EQ(ReadFile("moved"), "content") << "a failed copy leaves the destination as it was";
-	EXPECT_EQ(ReadFile("empty2"), "");
-	EXPECT_EQ(ReadFile("made"), "");
+	EXPECT_EQ(ReadWholeFile("file"), "content") << "copied onto itself, it is untouched";
+	EXPECT_EQ(ReadWholeFile("moved"), "content") << "a failed copy leaves the destination as it was";
+	EXPECT_EQ(ReadWholeFile("empty2"), "");
+	EXPECT_EQ(ReadWholeFile("made"), "");
 
 	// A hard link is the same file under another name.
 	ASSERT_EQ(link("file", "linked"), 0);
 	ASSERT_EQ(symlink("file", "soft"), 0);
 	EXPECT_EQ(Eval("fs.copy('file', 'linked')"), "false");
 	EXPECT_EQ(Eval("fs.copy('soft', 'file')"), "false");
-	EXPECT_EQ(ReadFile("file"), "content");
+	EXPECT_EQ(ReadWholeFile("file"), "content");
 	EXPECT_EQ(Eval("fs.removeFile('linked')"), "true");
 	EXPECT_EQ(Eval("fs.exists('linked')"), "false");
 }
@@ -134,7 +125,7 @@ TEST_F(LuaFileSystem, LinksGoToTheOpenerAsOneWord)
 	EXPECT_EQ(Eval("plat.openLink('http://a\\0b')"), "false");
 	EXPECT_EQ(Eval("plat.openLink({})"), "error: test:1: bad argument #1 to 'openLink' (string expected, got table)");
 	setenv("PATH", oldPath.c_str(), 1);
-	EXPECT_EQ(ReadFile(log), "[https://example.invalid/a?b=1&c=2]\n[x y; touch pwned $(id)]\n");
+	EXPECT_EQ(ReadWholeFile(log), "[https://example.invalid/a?b=1&c=2]\n[x y; touch pwned $(id)]\n");
 	EXPECT_FALSE(std::ifstream("pwned").good());
 }
 
@@ -153,6 +144,6 @@ TEST_F(LuaFileSystem, RestartStartsTheProgramAfresh)
 	ASSERT_EQ(waitpid(child, &status, 0), child);
 	ASSERT_TRUE(WIFEXITED(status)) << status;
 	EXPECT_EQ(WEXITSTATUS(status), 0);
-	EXPECT_EQ(ReadFile(report), std::string("velmo\0", 6));
+	EXPECT_EQ(ReadWholeFile(report), std::string("velmo\0", 6));
 }
 }
