@@ -458,7 +458,7 @@ int GetScriptRow(lua_State *L)
 	if (!AcceptableScriptName(name))
 		return luaL_error(L, "Invalid script file name");
 	ByteStringComposer address;
-	address.AppendByteString(host.scriptServer).AppendCString("/scripts/main.lua?get=").AppendInt(id);
+	address.AppendCString("http://").AppendByteString(host.scriptHost).AppendCString("/scripts/main.lua?get=").AppendInt(id);
 	const ByteString url = address.ToString();
 	const ByteString path = ByteString(ScriptsFolder) + "/" + name;
 

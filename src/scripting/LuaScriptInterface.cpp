@@ -78,6 +78,7 @@ void NewGlobalTable(lua_State *L, const char *name, const char *shortName)
 
 LuaScriptInterface::LuaScriptInterface(GameController *controller, GameModel *model) :
 	CommandInterface(controller, model),
+	scriptHost(VELMORA_SCRIPT_HOST),
 	commandLanguage(std::make_unique<CommandInterface>(controller, model))
 {
 	state = luaL_newstate();

@@ -82,9 +82,8 @@ public:
 
 	// vlm's particle iteration: -1 after a start or the last particle, else the index found.
 	int partIndexCursor = 0;
-	// The script server's base address (vlm.getscript).
-	ByteString scriptServer = ScriptServerDefault;
-	static constexpr char ScriptServerDefault[] = "http://scripts.velmora.invalid";
+	// The script server's host (and port) for vlm.getscript, set when the program is built.
+	ByteString scriptHost;
 
 private:
 	int mouseX = 0;

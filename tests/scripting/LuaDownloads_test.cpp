@@ -3,6 +3,7 @@
 // by the scripted front end.
 #include <sys/stat.h>
 #include "LuaHostTestSupport.h"
+#include "support/FileText.h"
 #include "client/LoopbackServer.h"
 #include "client/http/Http.h"
 #include "ui/KeyCodes.h"
@@ -55,7 +56,7 @@ TEST_F(LuaScreenshots, NamesFollowTheGameViewsNumberingAndKeepExistingFiles)
 		EXPECT_EQ(Eval(c.call), c.name) << c.call;
 		EXPECT_EQ(ImageInfo(c.name), c.image) << c.call;
 	}
-	EXPECT_EQ(ReadWholeFile("screenshot_000000.png"), "keep");
+	EXPECT_EQ(ReadFileText("screenshot_000000.png"), "keep");
 	// The P key's next file comes after them.
 	EXPECT_EQ(controller->View()->ScreenshotCounter(), 5);
 }
@@ -78,7 +79,7 @@ protected:
 	{
 		LuaHostTest::SetUp();
 		Http::Setup(nullptr);
-		host->scriptServer = server.Url("");
+		host->scriptHost = server.HostAndPort();
 	}
 
 	void TearDown() override
@@ -121,7 +122,7 @@ TEST_F(LuaGetScript, TheUserAgreesBeforeAnythingIsFetchedOrRun)
 	Agree();
 	EXPECT_EQ(Call("1, 'a.lua', 1"), "");
 	EXPECT_EQ(Requests(), 1);
-	EXPECT_EQ(ReadWholeFile("scripts/a.lua"), "installed = (installed or 0) + 1\n");
+	EXPECT_EQ(ReadFileText("scripts/a.lua"), "installed = (installed or 0) + 1\n");
 	EXPECT_EQ(Eval("installed"), "1");
 
 	// Installed without running.
@@ -140,13 +141,13 @@ TEST_F(LuaGetScript, AnExistingFileIsReplacedOnlyAfterTheOverwritePrompt)
 		Agree();
 		Refuse();
 		EXPECT_EQ(Call(std::string("1, 'a.lua', 1, ") + ask), "") << ask;
-		EXPECT_EQ(ReadWholeFile("scripts/a.lua"), "old") << ask;
+		EXPECT_EQ(ReadFileText("scripts/a.lua"), "old") << ask;
 		EXPECT_EQ(Eval("installed"), "nil") << ask;
 	}
 	Agree();
 	Agree();
 	EXPECT_EQ(Call("1, 'a.lua', 1, 0"), "");
-	EXPECT_EQ(ReadWholeFile("scripts/a.lua"), "installed = (installed or 0) + 1\n");
+	EXPECT_EQ(ReadFileText("scripts/a.lua"), "installed = (installed or 0) + 1\n");
 	EXPECT_EQ(Eval("installed"), "1");
 	EXPECT_EQ(frontend->FramesLeft(), 0u);
 }
@@ -186,7 +187,7 @@ TEST_F(LuaGetScript, FailedDownloadsRaiseTheirErrorAndLeaveNoFile)
 		EXPECT_EQ(Call(std::string(c.id) + ", 'f.lua', 1"), c.error) << c.id;
 		EXPECT_FALSE(Exists("scripts/f.lua")) << c.id;
 	}
-	host->scriptServer = "http://127.0.0.1:1";
+	host->scriptHost = "127.0.0.1:1";
 	Agree();
 	EXPECT_NE(Call("1, 'f.lua', 1"), "");
 	EXPECT_FALSE(Exists("scripts/f.lua"));

@@ -4,14 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include "LuaHostTestSupport.h"
+#include "support/FileText.h"
 
 namespace
 {
-
-void WriteFile(const std::string &path, const std::string &text)
-{
-	std::ofstream(path, std::ios::binary) << text;
-}
 
 // A run of this program started by plat.restart reports its arguments and stops
 // before any test runs.
@@ -19,7 +15,7 @@ const bool restartProbe = [] {
 	const char *report = std::getenv("VELMORA_LUA_RESTART_PROBE");
 	if (!report)
 		return false;
-	std::ofstream(report, std::ios::binary) << ReadWholeFile("/proc/self/cmdline");
+	std::ofstream(report, std::ios::binary) << ReadFileText("/proc/self/cmdline");
 	std::_Exit(0);
 }();
 
@@ -27,10 +23,10 @@ using LuaFileSystem = LuaHostTest;
 
 TEST_F(LuaFileSystem, FileRowsAnswerWithoutErrors)
 {
-	WriteFile("file", "content");
-	WriteFile("empty", "");
+	WriteFileText("file", "content");
+	WriteFileText("empty", "");
 	ASSERT_EQ(mkdir("dir", 0755), 0);
-	WriteFile("dir/inside", "x");
+	WriteFileText("dir/inside", "x");
 	ASSERT_EQ(mkdir("hollow", 0755), 0);
 	ASSERT_EQ(symlink("missing", "dangling"), 0);
 	const struct
@@ -78,17 +74,17 @@ TEST_F(LuaFileSystem, FileRowsAnswerWithoutErrors)
 	};
 	for (const auto &c : cases)
 		EXPECT_EQ(Eval(c.code), c.result) << c.code;
-	EXPECT_EQ(ReadWholeFile("file"), "content") << "copied onto itself, it is untouched";
-	EXPECT_EQ(ReadWholeFile("moved"), "content") << "a failed copy leaves the destination as it was";
-	EXPECT_EQ(ReadWholeFile("empty2"), "");
-	EXPECT_EQ(ReadWholeFile("made"), "");
+	EXPECT_EQ(ReadFileText("file"), "content") << "copied onto itself, it is untouched";
+	EXPECT_EQ(ReadFileText("moved"), "content") << "a failed copy leaves the destination as it was";
+	EXPECT_EQ(ReadFileText("empty2"), "");
+	EXPECT_EQ(ReadFileText("made"), "");
 
 	// A hard link is the same file under another name.
 	ASSERT_EQ(link("file", "linked"), 0);
 	ASSERT_EQ(symlink("file", "soft"), 0);
 	EXPECT_EQ(Eval("fs.copy('file', 'linked')"), "false");
 	EXPECT_EQ(Eval("fs.copy('soft', 'file')"), "false");
-	EXPECT_EQ(ReadWholeFile("file"), "content");
+	EXPECT_EQ(ReadFileText("file"), "content");
 	EXPECT_EQ(Eval("fs.removeFile('linked')"), "true");
 	EXPECT_EQ(Eval("fs.exists('linked')"), "false");
 }
@@ -114,7 +110,7 @@ TEST_F(LuaFileSystem, LinksGoToTheOpenerAsOneWord)
 {
 	ASSERT_EQ(mkdir("bin", 0755), 0);
 	const std::string log = directory + "/opened";
-	WriteFile("bin/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\" >> '" + log + "'; done\necho >> '" +
+	WriteFileText("bin/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\" >> '" + log + "'; done\necho >> '" +
 			log + "'\n");
 	ASSERT_EQ(chmod("bin/xdg-open", 0755), 0);
 	const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
@@ -125,7 +121,7 @@ TEST_F(LuaFileSystem, LinksGoToTheOpenerAsOneWord)
 	EXPECT_EQ(Eval("plat.openLink('http://a\\0b')"), "false");
 	EXPECT_EQ(Eval("plat.openLink({})"), "error: test:1: bad argument #1 to 'openLink' (string expected, got table)");
 	setenv("PATH", oldPath.c_str(), 1);
-	EXPECT_EQ(ReadWholeFile(log), "[https://example.invalid/a?b=1&c=2]\n[x y; touch pwned $(id)]\n");
+	EXPECT_EQ(ReadFileText(log), "[https://example.invalid/a?b=1&c=2]\n[x y; touch pwned $(id)]\n");
 	EXPECT_FALSE(std::ifstream("pwned").good());
 }
 
@@ -144,6 +140,6 @@ TEST_F(LuaFileSystem, RestartStartsTheProgramAfresh)
 	ASSERT_EQ(waitpid(child, &status, 0), child);
 	ASSERT_TRUE(WIFEXITED(status)) << status;
 	EXPECT_EQ(WEXITSTATUS(status), 0);
-	EXPECT_EQ(ReadWholeFile(report), std::string("velmo\0", 6));
+	EXPECT_EQ(ReadFileText(report), std::string("velmo\0", 6));
 }
 }

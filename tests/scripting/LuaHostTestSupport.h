@@ -3,9 +3,7 @@
 // in a scratch folder, on a clean engine with a real canvas and the toolkit's scripted
 // front end (which answers the time-out prompt), and helpers that run Lua in the host's
 // own state.
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -24,15 +22,6 @@
 #include "simulation/Simulation.h"
 #include "ui/Engine.h"
 #include "ui/ScriptedFrontend.h"
-
-// The whole file, empty when it cannot be read.
-inline std::string ReadWholeFile(const std::string &path)
-{
-	std::ifstream in(path, std::ios::binary);
-	std::ostringstream text;
-	text << in.rdbuf();
-	return text.str();
-}
 
 class LuaHostTest : public ScratchDirectoryTest
 {
