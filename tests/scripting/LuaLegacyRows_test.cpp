@@ -357,6 +357,11 @@ TEST_F(LuaLegacyRows, DialogsWaitForTheirAnswer)
 	EXPECT_EQ(frontend->FramesLeft(), 0u);
 	EXPECT_EQ(engine.CurrentWindow, nullptr);
 
+	// A recording the user does not agree to never starts.
+	frontend->Idle().Key(ui::keys::KeyEscape);
+	EXPECT_EQ(Eval("vlm.record(true)"), "0");
+	EXPECT_FALSE(controller->View()->IsRecording());
+
 	// The message box returns at once and stays up.
 	EXPECT_EQ(Run("vlm.message_box('T', 'M', true)"), "");
 	EXPECT_NE(engine.CurrentWindow, nullptr);
