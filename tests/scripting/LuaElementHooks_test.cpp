@@ -126,6 +126,27 @@ TEST_F(LuaElementHooks, AnEndlessUpdateIsStoppedOnceAndRemovedAndTheFrameFinishe
 	EXPECT_EQ(Run("for i = 1, 10000 do end"), "");
 }
 
+TEST_F(LuaElementHooks, AnEndlessGraphicsFunctionIsStoppedOnceAndRemoved)
+{
+	for (int x = 10; x < 13; ++x)
+		Sim().CreateParticle(-1, x, 60, PT_BRCK, -1);
+	ASSERT_EQ(Run("calls = 0 vlm.graphics_func(function() calls = calls + 1 age() while true do end end, "
+				  "vlm.element('brck'))"),
+		"");
+	frontend->Idle().Key(ui::keys::KeyReturn);
+	testing::internal::CaptureStdout();
+	LuaScriptInterface::ResetTimeout();
+	Draw();
+	testing::internal::GetCapturedStdout();
+	EXPECT_EQ(frontend->loopsRun, 1) << "one prompt";
+	EXPECT_EQ(Eval("calls"), "1");
+	EXPECT_EQ(LogCount("Error: Script not responding"), 1);
+	EXPECT_EQ(Sim().hooks.scriptGraphics.flags[PT_BRCK], 0);
+	EXPECT_EQ(host->elementGraphicsRefs[PT_BRCK], 0);
+	// The other bricks were drawn by their element's own look.
+	EXPECT_NE(PixelAt(12, 60), 0u);
+}
+
 TEST_F(LuaElementHooks, GraphicsResultsColourThePixelsAndMissingOnesKeepTheColour)
 {
 	// Brick has a graphics function of its own, which a script's takes the place of.
