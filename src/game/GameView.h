@@ -152,6 +152,10 @@ public:
 
 	// Sets the screenshot request: the next paint writes the field to a file.
 	void RequestScreenshot();
+	// Writes the encoded picture under the next free screenshot name with that suffix
+	// (the P key's numbering, so neither overwrites the other): the name, or empty
+	// when the file could not be written.
+	ByteString WriteScreenshotFile(const std::vector<char> &bytes, const ByteString &suffix);
 	// The recording's time stamp, 0 when recording is off (see the painting file).
 	int SetRecording(bool record);
 
