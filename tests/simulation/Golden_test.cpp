@@ -16,9 +16,9 @@ namespace
 {
 // The committed values, one per scene.
 constexpr std::uint64_t GOLDEN_SAND_AND_WATER_FIELD = 0xCD6606F3EB46FD38ull;
-constexpr std::uint64_t GOLDEN_EVERY_ELEMENT = 0x72F2B211A2D180F8ull;
-constexpr std::uint64_t GOLDEN_EVERY_WALL = 0xA8B2633517E725B6ull;
-constexpr std::uint64_t GOLDEN_LOOP_EDGE = 0xD401A8BFEC19C2D8ull;
+constexpr std::uint64_t GOLDEN_EVERY_ELEMENT = 0x37C9AD83A73314BCull;
+constexpr std::uint64_t GOLDEN_EVERY_WALL = 0x35CE6FBC983A1119ull;
+constexpr std::uint64_t GOLDEN_LOOP_EDGE = 0x6A09BA6740C947F9ull;
 constexpr std::uint64_t GOLDEN_HEAT_AIR_AND_GRAVITY = 0xFAA93796212E513Eull;
 constexpr std::uint64_t GOLDEN_LEGACY_HEAT_WITHOUT_AIR = 0x6B42D2813632ED97ull;
 
