@@ -68,10 +68,11 @@ TEST_F(SampleToolTest, InTheDecorationMenuItTakesTheColourDrawnThereFullyOpaque)
 {
 	controller->SelectMenu(GameModel::DecorationMenu);
 	ASSERT_EQ(Slot(2), sampler);
-	Place(150, 150, PT_GOLD);
-	const Pixel32 gold = Pixel32(Sim().elements[PT_GOLD].Colour) & 0xFFFFFF;
+	Place(150, 150, PT_DMND);
+	// Diamond draws in its plain colour (gold would sparkle).
+	const Pixel32 plain = Pixel32(Sim().elements[PT_DMND].Colour) & 0xFFFFFF;
 	// The renderer picks the pixel of its own frame, before the brush outline goes over it.
-	for (const auto &[point, expected] : { std::pair{ ui::XY(150, 150), gold }, std::pair{ ui::XY(20, 300), Pixel32(0) } })
+	for (const auto &[point, expected] : { std::pair{ ui::XY(150, 150), plain }, std::pair{ ui::XY(20, 300), Pixel32(0) } })
 	{
 		engine.MouseMovedTo(point.x, point.y);
 		engine.StepFrame();
