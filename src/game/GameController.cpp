@@ -115,12 +115,6 @@ GameController::~GameController()
 	// model: the console goes first, then the host closes its interpreter.
 	console.reset();
 	commandInterface.reset();
-	for (Snapshot *snapshot : model->History())
-		delete snapshot;
-	for (QuickOption *option : model->QuickOptions())
-		delete option;
-	for (Notification *notification : model->Notifications())
-		delete notification;
 	delete model;
 	// main takes the view off the window stack before it deletes the controller; a view
 	// that another window still covers stays the engine's.
