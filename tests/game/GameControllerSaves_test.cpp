@@ -23,23 +23,20 @@ namespace
 class GameControllerSavesTest : public GameControllerTest
 {
 protected:
-	// The title and text of the error dialog on top; empty when none is.
-	std::pair<std::string, std::string> ShownError()
-	{
-		auto *dialog = dynamic_cast<ErrorMessage *>(engine.CurrentWindow);
-		if (!dialog)
-			return {};
-		auto *title = dynamic_cast<ui::Label *>(dialog->ComponentAt(0));
-		auto *text = dynamic_cast<ui::Label *>(dialog->ComponentAt(1));
-		EXPECT_TRUE(title && text);
-		if (!title || !text)
-			return {};
-		return { title->Text.EncodeUtf8(), text->Text.EncodeUtf8() };
-	}
+	std::pair<std::string, std::string> ShownError() { return uitest::ShownError(engine); }
+	// The dialogs shown are the test's to delete once taken off.
 	void DismissErrors()
 	{
-		while (dynamic_cast<ErrorMessage *>(engine.CurrentWindow))
+		while (auto *dialog = dynamic_cast<ErrorMessage *>(engine.CurrentWindow))
+		{
 			engine.PopWindow();
+			delete dialog;
+		}
+	}
+	void TearDown() override
+	{
+		DismissErrors();
+		GameControllerTest::TearDown();
 	}
 
 	// A field with one DMND particle at the point, saved the way our writer saves it.
