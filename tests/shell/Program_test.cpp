@@ -347,6 +347,27 @@ namespace
 	}
 }
 
+namespace
+{
+	// A first click, then SAND picked from the tool bar at that x and drawn along y 60
+	// from x 200 to 400.
+	std::string SandStroke(int toolX)
+	{
+		std::ostringstream script;
+		// The first press only cuts the introduction short.
+		script << "xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\n";
+		script << "xdotool mousemove --window \"$wid\" " << toolX << " 393\nsleep 0.3\n";
+		script << "xdotool mousemove --window \"$wid\" " << toolX << " 394\nsleep 0.3\nxdotool click 1\nsleep 0.3\n";
+		// One xdotool run for the whole stroke, so it is drawn quickly; the grains start to
+		// fall at once.
+		script << "xdotool mousemove --window \"$wid\" 200 60 mousedown 1";
+		for (int x = 210; x <= 400; x += 10)
+			script << " mousemove --window \"$wid\" " << x << " 60 sleep 0.01";
+		script << " mouseup 1\nsleep 0.3\n";
+		return script.str();
+	}
+}
+
 TEST_F(ProgramTest, SandPickedFromTheToolBarAndDrawnFallsAndShowsInTheScreenshot)
 {
 	// The powders' tool bar, as the game screen shows it after start-up.
@@ -367,16 +388,7 @@ TEST_F(ProgramTest, SandPickedFromTheToolBarAndDrawnFallsAndShowsInTheScreenshot
 	WritePreferences("{}");
 	std::ostringstream script;
 	script << StartAndWait;
-	// The first press only cuts the introduction short.
-	script << "xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\n";
-	script << "xdotool mousemove --window \"$wid\" " << toolX << " 393\nsleep 0.3\n";
-	script << "xdotool mousemove --window \"$wid\" " << toolX << " 394\nsleep 0.3\nxdotool click 1\nsleep 0.3\n";
-	// One xdotool run for the whole stroke, so it is drawn quickly; the grains start to
-	// fall at once.
-	script << "xdotool mousemove --window \"$wid\" 200 60 mousedown 1";
-	for (int x = 210; x <= 400; x += 10)
-		script << " mousemove --window \"$wid\" " << x << " 60 sleep 0.01";
-	script << " mouseup 1\nsleep 0.3\n";
+	script << SandStroke(toolX);
 	script << "xdotool mousemove --window \"$wid\" 620 200\nsleep 0.2\nxdotool key p\nsleep 1\n";
 	script << QuitAndReport;
 	Outcome run = UnderXvfb("1280x1024", script.str());
@@ -560,13 +572,7 @@ shot() { xdotool mousemove --window "$wid" 620 200; sleep 0.2; xdotool key p; wa
 )script";
 	std::ostringstream script;
 	script << StartAndWait << Waiting;
-	script << "xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\n";
-	script << "xdotool mousemove --window \"$wid\" " << toolX << " 393\nsleep 0.3\n";
-	script << "xdotool mousemove --window \"$wid\" " << toolX << " 394\nsleep 0.3\nxdotool click 1\nsleep 0.3\n";
-	script << "xdotool mousemove --window \"$wid\" 200 60 mousedown 1";
-	for (int x = 210; x <= 400; x += 10)
-		script << " mousemove --window \"$wid\" " << x << " 60 sleep 0.01";
-	script << " mouseup 1\nsleep 0.3\nshot 0\n";
+	script << SandStroke(toolX) << "shot 0\n";
 	script << "xdotool key ctrl+z\nshot 1\n";
 	script << "xdotool key ctrl+y\nshot 2\n";
 	script << "xdotool mousemove --window \"$wid\" 300 200\nsleep 0.2\nxdotool key s\nsleep 0.3\n"
