@@ -196,7 +196,7 @@ bool GameController::LoadNewestStamp()
 	if (!stamp->ErrorText().empty() || !stamp->Content())
 	{
 		new ErrorMessage("Error loading stamp",
-			stamp->ErrorText().empty() ? String("The stamp holds no save") : stamp->ErrorText(), nullptr);
+			stamp->ErrorText().empty() ? String("The stamp file could not be read") : stamp->ErrorText(), nullptr);
 		return true;
 	}
 	LoadStamp(stamp->Content());
