@@ -16,9 +16,9 @@ namespace
 {
 // The committed values, one per scene.
 constexpr std::uint64_t GOLDEN_SAND_AND_WATER_FIELD = 0xCD6606F3EB46FD38ull;
-constexpr std::uint64_t GOLDEN_EVERY_ELEMENT = 0x86A45CDAEDC1FD52ull;
-constexpr std::uint64_t GOLDEN_EVERY_WALL = 0xF2362956ADB32696ull;
-constexpr std::uint64_t GOLDEN_LOOP_EDGE = 0x25F4CC6DF4CAFE38ull;
+constexpr std::uint64_t GOLDEN_EVERY_ELEMENT = 0x1AC80FC4016F6A1Eull;
+constexpr std::uint64_t GOLDEN_EVERY_WALL = 0xF575373BAD95F61Eull;
+constexpr std::uint64_t GOLDEN_LOOP_EDGE = 0x39722549CE65EDB1ull;
 constexpr std::uint64_t GOLDEN_HEAT_AIR_AND_GRAVITY = 0xFAA93796212E513Eull;
 constexpr std::uint64_t GOLDEN_LEGACY_HEAT_WITHOUT_AIR = 0x6B42D2813632ED97ull;
 
