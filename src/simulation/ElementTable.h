@@ -257,7 +257,10 @@ ELEMENT(PIPE, 99,
 )
 ELEMENT(FRZZ, 100)
 ELEMENT(FRZW, 101)
-ELEMENT(GRAV, 102)
+ELEMENT(GRAV, 102,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(BIZR, 103,
 	// Shared by BIZR, BIZRG and BIZRS.
 	static int Update(UPDATE_FUNC_ARGS);
@@ -377,13 +380,19 @@ ELEMENT(PBCN, 153,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(GPMP, 154)
+ELEMENT(GPMP, 154,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(CLST, 155,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
 ELEMENT(WIRE, 156)
-ELEMENT(GBMB, 157)
+ELEMENT(GBMB, 157,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(FIGH, 158)
 ELEMENT(FRAY, 159)
 ELEMENT(RPEL, 160)
@@ -423,7 +432,10 @@ ELEMENT(VIRS, 174,
 )
 ELEMENT(VRSS, 175)
 ELEMENT(VRSG, 176)
-ELEMENT(GRVT, 177)
+ELEMENT(GRVT, 177,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(DRAY, 178,
 	static int Update(UPDATE_FUNC_ARGS);
 	static bool InBounds(int x, int y);
