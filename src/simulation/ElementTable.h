@@ -452,8 +452,15 @@ ELEMENT(RFRG, 183,
 	static int Update(UPDATE_FUNC_ARGS);
 )
 ELEMENT(RFGL, 184)
-ELEMENT(LSNS, 185)
-ELEMENT(LDTC, 186)
+ELEMENT(LSNS, 185,
+	static int Update(UPDATE_FUNC_ARGS);
+)
+ELEMENT(LDTC, 186,
+	static int Update(UPDATE_FUNC_ARGS);
+	// Whether a position-map entry is a conductor that takes a sensor's spark now.
+	static bool AcceptsSpark(Simulation *sim, unsigned entry);
+	static bool IsPhotonCarrier(int type);
+)
 ELEMENT(GASEOUS, 187)
 ELEMENT(RWASTE, 188)
 ELEMENT(LIQUID, 189)
