@@ -140,7 +140,12 @@ ELEMENT(STKM, 55,
 	// Shared with STKM2 and FIGH.
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(SWCH, 56)
+ELEMENT(SWCH, 56,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+	// Whether (x, y) holds a BRAY of the kind that toggles a switch it crosses (tmp 2).
+	static bool IsToggleRayAt(const ParticleRecord *parts, const PositionMap *pmap, int x, int y);
+)
 ELEMENT(SMKE, 57)
 ELEMENT(DESL, 58)
 ELEMENT(COAL, 59,
@@ -194,7 +199,10 @@ ELEMENT(CBNW, 82,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(STOR, 83)
+ELEMENT(STOR, 83,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(PVOD, 84)
 ELEMENT(CONV, 85,
 	static int Update(UPDATE_FUNC_ARGS);

@@ -16,7 +16,7 @@ namespace
 {
 // The committed values, one per scene.
 constexpr std::uint64_t GOLDEN_SAND_AND_WATER_FIELD = 0xCD6606F3EB46FD38ull;
-constexpr std::uint64_t GOLDEN_EVERY_ELEMENT = 0xC218719B189E6197ull;
+constexpr std::uint64_t GOLDEN_EVERY_ELEMENT = 0x913265F97CC58216ull;
 constexpr std::uint64_t GOLDEN_EVERY_WALL = 0xF2362956ADB32696ull;
 constexpr std::uint64_t GOLDEN_LOOP_EDGE = 0x25F4CC6DF4CAFE38ull;
 constexpr std::uint64_t GOLDEN_HEAT_AIR_AND_GRAVITY = 0xFAA93796212E513Eull;
