@@ -49,7 +49,9 @@ ELEMENT(SPRK, 15,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(SNOW, 16)
+ELEMENT(SNOW, 16,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(WOOD, 17)
 ELEMENT(NEUT, 18,
 	static int Update(UPDATE_FUNC_ARGS);
@@ -73,7 +75,9 @@ ELEMENT(DSTW, 25,
 	static int Update(UPDATE_FUNC_ARGS);
 )
 ELEMENT(SALT, 26)
-ELEMENT(SLTW, 27)
+ELEMENT(SLTW, 27,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(DMND, 28)
 ELEMENT(BMTL, 29,
 	static int Update(UPDATE_FUNC_ARGS);
@@ -146,7 +150,9 @@ ELEMENT(SWCH, 56,
 	// Whether (x, y) holds a BRAY of the kind that toggles a switch it crosses (tmp 2).
 	static bool IsToggleRayAt(const ParticleRecord *parts, const PositionMap *pmap, int x, int y);
 )
-ELEMENT(SMKE, 57)
+ELEMENT(SMKE, 57,
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(DESL, 58)
 ELEMENT(COAL, 59,
 	// Shared with BCOL, its broken form.
@@ -184,6 +190,7 @@ ELEMENT(HSWC, 75)
 ELEMENT(IRON, 76)
 ELEMENT(MORT, 77)
 ELEMENT(LIFE, 78,
+	static int Graphics(GRAPHICS_FUNC_ARGS);
 	// One colour (0xRRGGBB) per Game-of-Life type, filled by the first constructor.
 	static unsigned TypeColours[24];
 )
@@ -471,12 +478,16 @@ ELEMENT(LDTC, 186,
 )
 ELEMENT(GASEOUS, 187)
 ELEMENT(RWASTE, 188)
-ELEMENT(LIQUID, 189)
+ELEMENT(LIQUID, 189,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(GAMMA, 190,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(SOLID, 191)
+ELEMENT(SOLID, 191,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(ASPR, 192,
 	static int Update(UPDATE_FUNC_ARGS);
 )

@@ -16,10 +16,10 @@ namespace
 {
 // The committed values, one per scene.
 constexpr std::uint64_t GOLDEN_SAND_AND_WATER_FIELD = 0xCD6606F3EB46FD38ull;
-constexpr std::uint64_t GOLDEN_EVERY_ELEMENT = 0x913265F97CC58216ull;
-constexpr std::uint64_t GOLDEN_EVERY_WALL = 0xF2362956ADB32696ull;
-constexpr std::uint64_t GOLDEN_LOOP_EDGE = 0x25F4CC6DF4CAFE38ull;
-constexpr std::uint64_t GOLDEN_HEAT_AIR_AND_GRAVITY = 0xFAA93796212E513Eull;
+constexpr std::uint64_t GOLDEN_EVERY_ELEMENT = 0xA365FA9421AD5AEEull;
+constexpr std::uint64_t GOLDEN_EVERY_WALL = 0x63694B01EEBC34D5ull;
+constexpr std::uint64_t GOLDEN_LOOP_EDGE = 0x94754D104C36ED95ull;
+constexpr std::uint64_t GOLDEN_HEAT_AIR_AND_GRAVITY = 0x8739DDDFA9A62617ull;
 constexpr std::uint64_t GOLDEN_LEGACY_HEAT_WITHOUT_AIR = 0x6B42D2813632ED97ull;
 
 // FNV-1a over the bytes of the state, in a fixed order.
