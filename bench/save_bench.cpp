@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "client/save/GameSave.h"
-#include "simulation/ElementNumbers.h"
+#include "save/GameSave.h"
+#include "simulation/records/ElementNumbers.h"
 
 namespace
 {

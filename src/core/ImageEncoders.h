@@ -2,7 +2,7 @@
 // PNG, BMP and PPM files of a picture, returned whole for the caller to write.
 // The alpha byte of the pixels is never written.
 #include "core/String.h"
-#include "graphics/PixelImage.h"
+#include "core/PixelImage.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "game/GameController.h"
 #include <cctype>
 #include <cstring>
-#include "Platform.h"
+#include "core/Platform.h"
 #include "client/Client.h"
 #include "core/Composer.h"
 #include "game/GameModel.h"
@@ -70,7 +70,8 @@ GameController::GameController() : GameController(Client::Instance())
 {
 }
 
-GameController::GameController(Client &client) : client(client)
+GameController::GameController(Client &client, ScriptingSeam scripting) :
+	client(client), scripting(std::move(scripting))
 {
 	view = new GameView();
 	model = new GameModel(client);
@@ -78,15 +79,19 @@ GameController::GameController(Client &client) : client(client)
 	view->AttachController(this);
 	model->AttachView(view);
 	view->SetDebugHUD(client.ReadBoolPref("Renderer.DebugMode", false));
-	// The base interface stands in until an interpreter replaces it: it lets every
-	// event through and runs no command.
-	commandInterface = std::make_unique<CommandInterface>(this, model);
-	AnnounceAllSlots();
+	// Without a host the base interface stands in: it lets every event through and runs
+	// no command.
+	UseScriptInterface(this->scripting.makeHost ? this->scripting.makeHost(this, model) :
+		std::make_unique<CommandInterface>(this, model));
 	client.AttachListener(this);
 }
 
 GameController::~GameController()
 {
+	// The console runs its lines through the host, and the host's scripts reach the
+	// model: the console goes first, then the host closes its interpreter.
+	console.reset();
+	commandInterface.reset();
 	for (Snapshot *snapshot : model->History())
 		delete snapshot;
 	for (QuickOption *option : model->QuickOptions())
@@ -126,7 +131,13 @@ Client &GameController::ProgramClient()
 void GameController::UseScriptInterface(std::unique_ptr<CommandInterface> interface)
 {
 	commandInterface = std::move(interface);
+	commandInterface->AttachWindow(view);
 	AnnounceAllSlots();
+}
+
+bool GameController::OwnsWindow(const ui::Window *window) const
+{
+	return window == view || (console && window == console->ConsoleWindow());
 }
 
 void GameController::AnnounceAllSlots()

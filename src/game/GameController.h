@@ -12,6 +12,7 @@
 #include "core/Composer.h"
 #include "core/MathHelpers.h"
 #include "core/String.h"
+#include "scripting/ScriptingSeam.h"
 #include "ui/Colour.h"
 #include "ui/Point.h"
 
@@ -38,8 +39,9 @@ public:
 	// With the program's client. The engine's surface must be set first: the model's
 	// renderer draws into it.
 	GameController();
-	// Preferences, the session and announcements go through this client.
-	explicit GameController(Client &client);
+	// Preferences, the session and announcements go through this client; the script
+	// host and the console come from the scripting layer's makers.
+	explicit GameController(Client &client, ScriptingSeam scripting = {});
 	GameController(const GameController &) = delete;
 	GameController &operator=(const GameController &) = delete;
 	~GameController() override;
@@ -50,8 +52,11 @@ public:
 	// The client the screen was made with; the view asks it about the session and the
 	// authorship record too.
 	Client &ProgramClient();
-	// The interpreter from now on; it learns the four selected tools at once.
+	// The interpreter from now on; it learns the game window and the four selected tools
+	// at once.
 	void UseScriptInterface(std::unique_ptr<CommandInterface> interface);
+	// The game screen's view or the console's window: windows this controller deletes.
+	bool OwnsWindow(const ui::Window *window) const;
 
 	// Client announcements.
 	void NotifyUpdateAvailable(Client *sender) override;
@@ -201,6 +206,9 @@ private:
 	GameView *view;
 	GameModel *model;
 	std::unique_ptr<CommandInterface> commandInterface;
+	ScriptingSeam scripting;
+	// Made on the first request to open it and kept to the end, so its history stays.
+	std::unique_ptr<ConsoleScreen> console;
 	int debugFlags = 0;
 
 	// One line in the game screen's log for a part of the program that is still to come.

@@ -2,7 +2,7 @@
 // offer every event to the script interface before the controller acts on it.
 #include <algorithm>
 #include <climits>
-#include "Platform.h"
+#include "core/Platform.h"
 #include "client/Client.h"
 #include "core/Composer.h"
 #include "game/GameController.h"
@@ -106,10 +106,11 @@ void GameController::EndOfFrame()
 {
 	if (firstFrame)
 	{
-		// Scripts come with the Lua host; until then no autorun script runs. The
-		// desktop installation is offered once it can be made.
-		model->AddLogLine("Scripts are not available yet: autorun.lua was not run", false);
+		// The flag falls first, so that nothing the start-up script does (a nested main
+		// loop of its time-out prompt) runs it twice. The desktop installation is
+		// offered once it can be made.
 		firstFrame = false;
+		commandInterface->RunAutorun();
 	}
 	commandInterface->HandleFrame();
 }

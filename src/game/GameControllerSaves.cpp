@@ -1,10 +1,12 @@
 // Loading and clearing the world, and the parts of the program that are still to come:
 // undo, the clipboard, stamps, saving, voting and the other screens. Each of those says
 // in the log that it is not there yet.
-#include "client/save/OnlineSave.h"
-#include "client/save/SaveFile.h"
+#include "save/OnlineSave.h"
+#include "save/SaveFile.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
+#include "ui/Engine.h"
+#include "ui/Window.h"
 
 void GameController::PushUndoSnapshot()
 {
@@ -160,12 +162,24 @@ void GameController::OpenRenderOptions()
 
 void GameController::OpenConsole()
 {
-	NotAvailable("The console is not available yet");
+	if (!console)
+	{
+		if (!scripting.makeConsole)
+		{
+			NotAvailable("The console is not available yet");
+			return;
+		}
+		console = scripting.makeConsole(commandInterface.get(), client);
+	}
+	ui::Engine &engine = ui::Engine::Instance();
+	if (engine.CurrentWindow != console->ConsoleWindow())
+		engine.PushWindow(console->ConsoleWindow());
 }
 
 void GameController::CloseConsole()
 {
-	// No console is ever open yet.
+	if (console)
+		console->ConsoleWindow()->DismissIfTop();
 }
 
 void GameController::OpenStamps()

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <iostream>
 #include "client/Client.h"
-#include "client/save/GameSave.h"
-#include "client/save/OnlineSave.h"
-#include "client/save/SaveFile.h"
+#include "save/GameSave.h"
+#include "save/OnlineSave.h"
+#include "save/SaveFile.h"
 #include "game/Brush.h"
 #include "game/BrushList.h"
 #include "game/FavouriteTools.h"

@@ -15,7 +15,7 @@
 #include "game/WindTool.h"
 #include "graphics/Renderer.h"
 #include "simulation/DecorationModes.h"
-#include "simulation/ElementNumbers.h"
+#include "simulation/records/ElementNumbers.h"
 #include "simulation/Simulation.h"
 
 namespace

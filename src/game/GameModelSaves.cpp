@@ -1,9 +1,9 @@
 // The current save, loading it into the simulation, clearing, and the pause switch.
 #include <json/json.h>
 #include "client/Client.h"
-#include "client/save/GameSave.h"
-#include "client/save/OnlineSave.h"
-#include "client/save/SaveFile.h"
+#include "save/GameSave.h"
+#include "save/OnlineSave.h"
+#include "save/SaveFile.h"
 #include "core/Composer.h"
 #include "game/GameModel.h"
 #include "game/GameView.h"

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "client/Client.h"
-#include "client/save/OnlineSave.h"
-#include "client/save/SaveFile.h"
+#include "save/OnlineSave.h"
+#include "save/SaveFile.h"
 #include "game/DecorationTool.h"
 #include "game/FavouriteTools.h"
 #include "game/GameModel.h"

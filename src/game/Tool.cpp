@@ -1,7 +1,7 @@
 #include "game/Tool.h"
 #include <utility>
 #include "game/Brush.h"
-#include "graphics/PixelImage.h"
+#include "core/PixelImage.h"
 #include "simulation/Simulation.h"
 
 Tool::Tool(int typeID, ByteString name, String description, int red, int green, int blue, ByteString identifier,

@@ -2,7 +2,7 @@
 // The window's drawing surface: 629 x 424 pixels that the interface is painted into
 // each frame, with the built-in font, the icons and the picture codecs beside it.
 #include "graphics/Icons.h"
-#include "graphics/PixelImage.h"
+#include "core/PixelImage.h"
 #include "graphics/Raster.h"
 
 class String;

@@ -1,7 +1,7 @@
 #pragma once
 // Glyph writing and scaling of a picture. They belong with the picture record, which
 // sits below the font and the resampler, so they live here.
-#include "graphics/PixelImage.h"
+#include "core/PixelImage.h"
 
 namespace PixelImageOps
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Drawing on a 629 x 424 frame of Pixel32: the canvas draws into its own buffer with
 // these, and anything else that owns such a frame can draw through them alike.
-#include "graphics/PixelImage.h"
+#include "core/PixelImage.h"
 
 class String;
 

@@ -7,10 +7,10 @@
 #include <vector>
 #include "core/Composer.h"
 #include "core/String.h"
-#include "graphics/PixelImage.h"
+#include "core/PixelImage.h"
 #include "graphics/Raster.h"
 #include "simulation/ElementGraphics.h"
-#include "simulation/ParticleRecord.h"
+#include "simulation/records/ParticleRecord.h"
 
 class Canvas;
 class Simulation;

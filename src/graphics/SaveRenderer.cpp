@@ -1,7 +1,7 @@
 #include "graphics/SaveRenderer.h"
 #include <algorithm>
 #include <exception>
-#include "client/save/GameSave.h"
+#include "save/GameSave.h"
 #include "graphics/Canvas.h"
 #include "graphics/PixelImageOps.h"
 #include "graphics/Renderer.h"

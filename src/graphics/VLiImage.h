@@ -1,6 +1,6 @@
 #pragma once
 // VLi files to and from pictures, through the canvas codec.
-#include "graphics/PixelImage.h"
+#include "core/PixelImage.h"
 
 #include <vector>
 

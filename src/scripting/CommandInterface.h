@@ -9,6 +9,11 @@ class GameController;
 class GameModel;
 class Tool;
 
+namespace ui
+{
+class Window;
+}
+
 class CommandInterface
 {
 public:
@@ -43,6 +48,10 @@ public:
 	// The status of the line; its result or error text is LastError afterwards.
 	virtual int RunCommand(String command);
 	virtual String HighlightCommand(String command);
+	// The host's start-up script, run once at the end of the first drawn frame, and the
+	// game screen's window for scripts that add to it. The base has neither.
+	virtual void RunAutorun();
+	virtual void AttachWindow(ui::Window *window);
 
 	// Adds the line to the game screen's log; errors and script output also go to
 	// standard output.

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include "simulation/ParticleRecord.h"
+#include "simulation/records/ParticleRecord.h"
 
 class BrushShape
 {

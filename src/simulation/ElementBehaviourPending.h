@@ -3,7 +3,7 @@
 // until their functions exist they follow only the engine's generic rules (an
 // awaited update) or draw in their plain colour (an awaited graphics function).
 // Each element's entry goes when its function is added.
-#include "simulation/ElementNumbers.h"
+#include "simulation/records/ElementNumbers.h"
 
 constexpr int elementsAwaitingUpdate[] = {
 	PT_GOO, PT_ICEI, PT_WOOD, PT_PLUT, PT_PLNT, PT_PHOT, PT_URAN, PT_GLAS,

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 #include "simulation/Element.h"
-#include "simulation/ElementNumbers.h"
+#include "simulation/records/ElementNumbers.h"
 
 struct StickmanState;
 
@@ -16,5 +16,5 @@ struct StickmanState;
 		Element_##tag(); \
 		__VA_ARGS__ \
 	};
-#include "simulation/ElementTable.h"
+#include "simulation/records/ElementTable.h"
 #undef ELEMENT

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 #include <fftw3.h>
-#include "simulation/ParticleRecord.h"
+#include "simulation/records/ParticleRecord.h"
 
 class GravityGrid
 {

@@ -1,5 +1,5 @@
 #include <cstddef>
-#include "simulation/ParticleRecord.h"
+#include "simulation/records/ParticleRecord.h"
 
 std::vector<FieldDescriptor> ParticleRecord::FieldList()
 {

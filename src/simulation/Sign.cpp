@@ -1,4 +1,4 @@
-#include "simulation/Sign.h"
+#include "simulation/records/Sign.h"
 #include <ios>
 #include <stdexcept>
 #include "core/Composer.h"

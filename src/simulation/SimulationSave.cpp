@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <array>
 #include <vector>
-#include "client/save/ElementNumberFields.h"
-#include "client/save/GameSave.h"
-#include "client/save/SaveExceptions.h"
+#include "save/ElementNumberFields.h"
+#include "save/GameSave.h"
+#include "save/SaveExceptions.h"
 #include "simulation/ElementClasses.h"
 #include "simulation/Simulation.h"
 

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <mutex>
 #include "core/DebugAssert.h"
-#include "client/save/ElementTemperatures.h"
+#include "save/ElementTemperatures.h"
 #include "simulation/ElementList.h"
 #include "simulation/Simulation.h"
 #include "simulation/private/PassCaches.h"

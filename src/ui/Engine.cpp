@@ -1,6 +1,6 @@
 #include "ui/Engine.h"
 
-#include "Platform.h"
+#include "core/Platform.h"
 #include "graphics/Canvas.h"
 #include "ui/Window.h"
 

@@ -3,7 +3,7 @@
 // per-frame tick and paint, the darkened screen behind dialogs, and the frame timing and
 // window-mode values the front end's main loop reads.
 #include "core/String.h"
-#include "graphics/PixelImage.h"
+#include "core/PixelImage.h"
 #include "ui/Point.h"
 
 #include <cstdint>

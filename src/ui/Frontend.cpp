@@ -48,6 +48,12 @@ int ModifiersDown()
 	return services.modifiersDown ? services.modifiersDown() : 0;
 }
 
+int KeyModifierState()
+{
+	const Services services = Current();
+	return services.keyModifiers ? services.keyModifiers() : 0;
+}
+
 void RunMainLoop()
 {
 	const Services services = Current();

@@ -17,6 +17,9 @@ struct Services
 	// Whether any Shift, Ctrl or Alt key is down at this moment (bit 0 Shift, 1 Ctrl,
 	// 2 Alt), as the platform sees it.
 	int (*modifiersDown)() = nullptr;
+	// The platform's whole keyboard-modifier bit set at this moment (SDL's: 0x0001 left
+	// Shift, 0x0040 left Ctrl, 0x0100 left Alt and so on).
+	int (*keyModifiers)() = nullptr;
 };
 
 // Replaces the installed services (an empty set uninstalls them).
@@ -28,6 +31,8 @@ void ClipboardWrite(const ByteString &text);
 ByteString ClipboardRead();
 // 0 when none is down, or when no front end is installed.
 int ModifiersDown();
+// 0 when no front end is installed.
+int KeyModifierState();
 // Throws std::logic_error when no main loop is installed: a blocking question must
 // never get a made-up answer.
 void RunMainLoop();

@@ -2,7 +2,7 @@
 // A component holding children in a content area that can be shifted by a viewport
 // offset; the children paint into the panel's own buffer, which is then copied to the
 // surface inside the panel's rectangle, so they are clipped to it.
-#include "graphics/PixelImage.h"
+#include "core/PixelImage.h"
 #include "ui/Component.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "ui/Style.h"
 
-#include "graphics/PixelImage.h"
+#include "core/PixelImage.h"
 
 namespace ui
 {

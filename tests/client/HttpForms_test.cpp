@@ -6,6 +6,7 @@
 #include "client/LoopbackServer.h"
 #include "client/http/Http.h"
 #include "client/http/Md5.h"
+#include "client/http/private/FormBoundary.h"
 
 namespace
 {
@@ -160,6 +161,30 @@ TEST(HttpBoundary, GrowsUntilItOccursInNoValue)
 	Http::Setup(nullptr);
 	HttpConnection *connection = Http::StartFormPost("http://127.0.0.1/", names, values, lengths, nullptr, nullptr, nullptr);
 	EXPECT_EQ(HeadersOf(connection), "Content-type: multipart/form-data; boundary=00\r\n");
+}
+
+// Grown from the empty string, a boundary of 31 characters needs values of some 62^30
+// bytes; grown from a prefix of dots (not boundary characters) it needs every pair of
+// characters once: the prefix and "000", as the first two characters still occur and the
+// third does not.
+TEST(HttpBoundary, AFormBoundaryMayUseTheLastAllowedLengthButNoMore)
+{
+	std::string value;
+	for (std::size_t at = 0; at < EveryPair().size(); at += 2)
+		value += ".............................." + EveryPair().substr(at, 2) + "-";
+	const std::vector<std::string_view> values{ value };
+	struct Case
+	{
+		std::size_t prefix;
+		ByteString boundary;
+	};
+	const Case cases[] = {
+		{ 27, std::string(27, '.') + "000" },
+		{ 28, std::string(28, '.') + "000" }, // 31 characters, the longest allowed
+		{ 29, "" },
+	};
+	for (const Case &c : cases)
+		EXPECT_EQ(Http::FormBoundary(values, ByteString(c.prefix, '.')), c.boundary) << c.prefix;
 }
 
 TEST(HttpBoundary, MapBodyLayout)

@@ -1,4 +1,4 @@
-#include "graphics/PixelImage.h"
+#include "core/PixelImage.h"
 
 #include <gtest/gtest.h>
 

@@ -48,6 +48,9 @@ public:
 	bool HandleKeyRelease(int, int, bool, bool, bool, bool) override { return Note("KeyRelease"); }
 	bool HandleMouseTick() override { return Note("MouseTick"); }
 	void HandleFrame() override { Note("Frame"); }
+	void RunAutorun() override { Note("Autorun"); }
+	void AttachWindow(ui::Window *window) override { attachedWindow = window; }
+	ui::Window *attachedWindow = nullptr;
 
 private:
 	std::vector<std::string> &calls;

@@ -215,12 +215,12 @@ TEST_F(GameControllerLife, LinkNotificationsOpenOnlyWebLinks)
 					"[https://example.invalid/news?id=1&x=2]\n");
 }
 
-TEST_F(GameControllerLife, FirstFrameSaysNoScriptRanAndEveryFrameReachesTheScripts)
+TEST_F(GameControllerLife, TheFirstFrameRunsTheStartUpScriptAndEveryFrameReachesTheScripts)
 {
+	EXPECT_EQ(script->attachedWindow, static_cast<ui::Window *>(controller->View()));
 	controller->EndOfFrame();
 	controller->EndOfFrame();
-	EXPECT_EQ(calls, (std::vector<std::string>{ "Frame", "Frame" }));
-	EXPECT_EQ(LogCount("Scripts are not available yet: autorun.lua was not run"), 1);
+	EXPECT_EQ(calls, (std::vector<std::string>{ "Autorun", "Frame", "Frame" }));
 	// No installation offer that could only say no.
 	EXPECT_EQ(engine.CurrentWindow, nullptr);
 }

@@ -3,7 +3,7 @@
 #include "support/HeapCount.h"
 
 #include "game/GameControllerTestSupport.h"
-#include "simulation/Sign.h"
+#include "simulation/records/Sign.h"
 
 namespace
 {

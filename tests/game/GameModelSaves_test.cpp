@@ -1,7 +1,7 @@
 // The current save and loading it, clearing, and the pause switch.
-#include "client/save/GameSave.h"
-#include "client/save/OnlineSave.h"
-#include "client/save/SaveFile.h"
+#include "save/GameSave.h"
+#include "save/OnlineSave.h"
+#include "save/SaveFile.h"
 #include "game/GameModelTestSupport.h"
 #include "graphics/Renderer.h"
 #include "simulation/FrameTestSupport.h"

@@ -1,8 +1,8 @@
 // The model's life: preferences in and out, the observer protocol, the log and the
 // notification list.
 #include <functional>
-#include "client/save/GameSave.h"
-#include "client/save/OnlineSave.h"
+#include "save/GameSave.h"
+#include "save/OnlineSave.h"
 #include "game/FavouriteTools.h"
 #include "game/GameModelException.h"
 #include "game/GameModelTestSupport.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "client/save/GameSave.h"
+#include "save/GameSave.h"
 #include "game/Brush.h"
 #include "game/FavouriteTools.h"
 #include "game/GameScreenTestSupport.h"

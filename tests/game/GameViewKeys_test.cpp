@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "client/save/GameSave.h"
-#include "client/save/SaveFile.h"
+#include "save/GameSave.h"
+#include "save/SaveFile.h"
 #include "game/Brush.h"
 #include "game/Menu.h"
 #include "game/GameScreenTestSupport.h"

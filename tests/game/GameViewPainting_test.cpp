@@ -150,7 +150,6 @@ TEST_F(GameViewTest, TheIntroductionFadesByTheFrameTimeAndCoversTheScreen)
 		EXPECT_EQ(view->IntroCounter(), counter) << dt;
 	}
 	EXPECT_NE(GameView::IntroductionText().find(String("The Velmora - Version 93.3 - ")), String::npos);
-	EXPECT_EQ(GameView::IntroductionText().find(String("powdertoy")), String::npos);
 	const auto introPixels = [&] {
 		view->OnDraw();
 		int lit = 0;

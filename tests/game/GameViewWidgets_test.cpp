@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "client/save/OnlineSave.h"
-#include "client/save/SaveFile.h"
+#include "save/OnlineSave.h"
+#include "save/SaveFile.h"
 #include "game/FavouriteTools.h"
 #include "game/GameViewTestSupport.h"
 #include "game/Menu.h"

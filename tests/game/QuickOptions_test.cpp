@@ -1,7 +1,7 @@
 // The six quick options: what they show, what a press does, and their rebuilding.
 #include <algorithm>
-#include "client/save/SaveFile.h"
-#include "client/save/GameSave.h"
+#include "save/SaveFile.h"
+#include "save/GameSave.h"
 #include "game/GameController.h"
 #include "game/GameModelTestSupport.h"
 #include "game/QuickOptions.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include "game/Brush.h"
 #include "game/Tool.h"
-#include "graphics/PixelImage.h"
+#include "core/PixelImage.h"
 #include "simulation/SimulationTestSupport.h"
 
 namespace

@@ -8,7 +8,7 @@
 #include "game/PlopTool.h"
 #include "game/WallTool.h"
 #include "game/WindTool.h"
-#include "graphics/PixelImage.h"
+#include "core/PixelImage.h"
 #include "graphics/GraphicsHooks.h"
 #include "graphics/Renderer.h"
 #include "simulation/SimulationTestSupport.h"

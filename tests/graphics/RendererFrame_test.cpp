@@ -1,4 +1,6 @@
+#include <climits>
 #include <cmath>
+#include <vector>
 #include "RendererTestSupport.h"
 #include "core/MathHelpers.h"
 #include "simulation/GravityGrid.h"
@@ -278,6 +280,29 @@ TEST_F(Frame, ZoomWindowMagnifiesAndIsClipped)
 		ren->zoomTargetY = c.ty;
 		ren->DrawZoomWindow();
 	}
+}
+
+TEST_F(Frame, ZoomSourceSizeOutOfRangeDrawsAsItsClampedValue)
+{
+	auto draw = [this](int size) {
+		for (int y = 0; y < WINDOWH; ++y)
+			for (int x = 0; x < WINDOWW; ++x)
+				canvas->Buffer[y * WINDOWW + x] = Pixel32(x << 8 | y);
+		ren->zoomOn = true;
+		ren->zoomSourceX = 5;
+		ren->zoomSourceY = 7;
+		ren->zoomSourceSize = size;
+		// Unmagnified, the window is as wide as the source and its right edge on the surface.
+		ren->zoomFactor = 1;
+		ren->zoomTargetX = 10;
+		ren->zoomTargetY = 10;
+		ren->DrawZoomWindow();
+		return std::vector<Pixel32>(canvas->Buffer, canvas->Buffer + WINDOWW * WINDOWH);
+	};
+	const std::pair<int, int> cases[] = { { 1 << 20, FIELDW }, { FIELDW + 1, FIELDW }, { -5, 0 }, { INT_MIN, 0 } };
+	for (const auto &[size, clamped] : cases)
+		EXPECT_TRUE(draw(size) == draw(clamped)) << size;
+	EXPECT_FALSE(draw(FIELDW) == draw(FIELDW - 1)) << "the field's whole width is a size of its own";
 }
 
 TEST_F(Frame, DecorationFloodFillsByTheFrameTheRendererDrew)

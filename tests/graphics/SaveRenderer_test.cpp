@@ -1,7 +1,7 @@
 #include <memory>
 #include <vector>
 #include <gtest/gtest.h>
-#include "client/save/GameSave.h"
+#include "save/GameSave.h"
 #include "graphics/Canvas.h"
 #include "graphics/Renderer.h"
 #include "graphics/SaveRenderer.h"

@@ -2,8 +2,8 @@
 #include <thread>
 #include <vector>
 #include <gtest/gtest.h>
-#include "client/save/GameSave.h"
-#include "graphics/PixelImage.h"
+#include "save/GameSave.h"
+#include "core/PixelImage.h"
 #include "graphics/SaveRenderer.h"
 #include "simulation/Simulation.h"
 

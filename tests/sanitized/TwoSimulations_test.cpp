@@ -2,7 +2,7 @@
 #include <cstring>
 #include <thread>
 #include <gtest/gtest.h>
-#include "client/save/GameSave.h"
+#include "save/GameSave.h"
 #include "graphics/Canvas.h"
 #include "graphics/Renderer.h"
 #include "simulation/ElementClasses.h"

@@ -62,6 +62,27 @@ TEST_F(SimMovement, APowderThatCannotMoveIsMarkedStagnantAndLosesItsSpeed)
 	EXPECT_NEAR(sim->parts[i].vy, expected, 1e-5f);
 }
 
+// A step into WOOD is refused like any other, but only after the wood had its chance to
+// split: the pass's shortcut for refused steps leaves WOOD to the full step.
+TEST_F(SimMovement, AFastParticleStoppedByWoodSplitsItIntoSawdust)
+{
+	for (const float vx : { 8.0f, 3.0f })
+	{
+		sim->Clear();
+		for (int x = 101; x <= 110; ++x)
+			for (int y = 95; y <= 105; ++y)
+				sim->CreateParticle(-1, x, y, PT_WOOD, -1);
+		const int i = sim->CreateParticle(-1, 100, 100, PT_DUST, -1);
+		sim->parts[i].vx = vx;
+		Pass();
+		int sawdust = 0;
+		for (int x = 101; x <= 110; ++x)
+			for (int y = 95; y <= 105; ++y)
+				sawdust += TYP(sim->pmap[y][x]) == PT_SAWD;
+		EXPECT_EQ(sawdust > 0, vx > 5.0f) << vx;
+	}
+}
+
 TEST_F(SimMovement, ALiquidBlockedBelowFlowsSidewaysAtMostThirtyPixels)
 {
 	WallBox(*sim, 40, 204, 560, 207, WL_WALL);
@@ -118,6 +139,24 @@ TEST_F(SimMovement, PhotonsFlyStraightAndLeaveTheField)
 	for (int k = 0; k < 400 && sim->parts[i].type == PT_PHOT; ++k)
 		Pass();
 	EXPECT_EQ(sim->parts[i].type, 0);
+}
+
+// Scripts and the property tool can set the skip mark: it holds the photon for one pass.
+TEST_F(SimMovement, APhotonMarkedToSkipItsMoveStaysOneFrameThenFlies)
+{
+	const int i = sim->CreateParticle(-1, 300, 200, PT_PHOT, -1);
+	ASSERT_GE(i, 0);
+	const float vx = sim->parts[i].vx;
+	const float vy = sim->parts[i].vy;
+	sim->parts[i].flags |= FLAG_SKIPMOVE | FLAG_STAGNANT;
+	Pass();
+	EXPECT_EQ(sim->parts[i].x, 300.0f);
+	EXPECT_EQ(sim->parts[i].y, 200.0f);
+	EXPECT_EQ(sim->parts[i].flags & (FLAG_SKIPMOVE | FLAG_STAGNANT), 0u);
+	EXPECT_EQ(ID(sim->photons[200][300]), i);
+	Pass();
+	EXPECT_NEAR(sim->parts[i].x, 300.0f + vx, 1e-3f);
+	EXPECT_NEAR(sim->parts[i].y, 200.0f + vy, 1e-3f);
 }
 
 TEST_F(SimMovement, LoopEdgesCarryAParticleAcrossTheField)

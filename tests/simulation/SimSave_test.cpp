@@ -4,7 +4,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include "SimulationTestSupport.h"
-#include "client/save/GameSave.h"
+#include "save/GameSave.h"
 
 namespace
 {
@@ -556,7 +556,7 @@ TEST_F(SimSave, SavesThatDoNotDecodeLoadNothing)
 }
 }
 
-#include "client/save/ElementTemperatures.h"
+#include "save/ElementTemperatures.h"
 
 namespace
 {

@@ -83,6 +83,81 @@ TEST_F(SimStateChange, TransitionsTakeTheirLatentHeatAndPressure)
 	}
 }
 
+// Each change fires at its point and not a step of the float below it (or the other way
+// round for the changes that go by "below").
+TEST_F(SimStateChange, ChangesOfStateFireAtTheirExactPoints)
+{
+	const auto &e = sim->elements;
+	struct Case
+	{
+		const char *what;
+		int type;
+		int ctype;
+		float point;
+		int atPoint;
+		int justBelow;
+	};
+	const Case cases[] = {
+		{ "dust vaporises", PT_DUST, 0, e[PT_DUST].VapourTemperature, PT_GASEOUS, PT_DUST },
+		{ "metal lava boils", PT_LAVA, PT_METL, e[PT_METL].VapourTemperature, PT_GASEOUS, PT_LAVA },
+		{ "metal gas condenses", PT_GASEOUS, PT_METL, e[PT_METL].VapourTemperature, PT_GASEOUS, PT_METL },
+		{ "sand melts", PT_SAND, 0, e[PT_SAND].HighTemperature, PT_LAVA, PT_SAND },
+		{ "metal lava freezes", PT_LAVA, PT_METL, e[PT_METL].HighTemperature, PT_LAVA, PT_METL },
+		// Distilled, so that boiling never leaves salt.
+		{ "water boils", PT_DSTW, 0, e[PT_DSTW].HighTemperature, PT_WTRV, PT_DSTW },
+		{ "water freezes", PT_DSTW, 0, e[PT_DSTW].LowTemperature, PT_DSTW, PT_ICEI },
+		{ "ice melts", PT_ICEI, PT_DSTW, e[PT_DSTW].LowTemperature, PT_DSTW, PT_ICEI },
+		{ "liquid hydrogen boils", PT_LIQUID, PT_H2, e[PT_H2].BoilingPoint, PT_H2, PT_LIQUID },
+		{ "hydrogen condenses", PT_H2, 0, e[PT_H2].BoilingPoint, PT_H2, PT_LIQUID },
+		{ "metal gas ionises", PT_GASEOUS, PT_METL, e[PT_METL].PlasmaTemperature, PT_PLSM, PT_GASEOUS },
+		{ "metal plasma recombines", PT_PLSM, PT_METL, e[PT_METL].PlasmaTemperature, PT_PLSM, PT_GASEOUS },
+	};
+	for (const Case &c : cases)
+	{
+		EXPECT_EQ(sim->parts[Turn(c.type, c.ctype, c.point, 0)].type, c.atPoint) << c.what << " at " << c.point;
+		const float below = std::nextafter(c.point, 0.0f);
+		EXPECT_EQ(sim->parts[Turn(c.type, c.ctype, below, 0)].type, c.justBelow) << c.what << " at " << below;
+	}
+}
+
+// tmp2 carries a mark through some changes: the broken-loose mark (1000) of a solid that
+// has a structural strength does not outlive its melting, and plasma made from a material
+// is marked so until it recombines.
+TEST_F(SimStateChange, ChangesClearOrSetTheMarksTheyEnd)
+{
+	struct Case
+	{
+		const char *what;
+		int type;
+		int ctype;
+		float temp;
+		int tmp2;
+		int becomes;
+		int tmp2After;
+	};
+	const Case cases[] = {
+		{ "loose metal melts", PT_METL, 0, 1300.0f, 1000, PT_LAVA, 0 },
+		{ "sand has no strength to lose", PT_SAND, 0, 2000.0f, 1000, PT_LAVA, 1000 },
+		{ "steam ionises", PT_WTRV, 0, 10000.0f, 7, PT_PLSM, 1 },
+		{ "metal plasma recombines", PT_PLSM, PT_METL, 5000.0f, 1, PT_GASEOUS, 0 },
+	};
+	for (const Case &c : cases)
+	{
+		sim->Clear();
+		sim->elements[c.type].HeatConduct = 255;
+		const int i = sim->CreateParticle(-1, 200, 200, c.type, -1);
+		ASSERT_GE(i, 0);
+		ParticleRecord &p = sim->parts[i];
+		p.ctype = c.ctype;
+		p.temp = c.temp;
+		p.tmp2 = c.tmp2;
+		sim->frameStamp++;
+		sim->UpdateParticleRange(0, NUM_PARTS);
+		EXPECT_EQ(p.type, c.becomes) << c.what;
+		EXPECT_EQ(p.tmp2, c.tmp2After) << c.what;
+	}
+}
+
 TEST_F(SimStateChange, WaterBoilsWithoutSaltWhenItCarriesNone)
 {
 	for (int k = 0; k < 20; ++k)

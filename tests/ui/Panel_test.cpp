@@ -125,6 +125,50 @@ TEST_F(UiPanelTest, ChildrenAreClippedToThePanelAndUncoveredAreaIsBlack)
 		EXPECT_EQ(At(c.x, c.y), c.colour) << c.x << "," << c.y;
 }
 
+// The panel paints into a buffer of its own: what a child left there is gone at the next
+// paint once the child no longer covers it.
+TEST_F(UiPanelTest, PixelsAChildLeavesAreBlankAtTheNextPaint)
+{
+	struct Case
+	{
+		const char *what;
+		bool scrollPanel;
+		void (*change)(ui::Panel &panel, ui::Component &child);
+		ui::XY stillRed; // on the surface, after the change; (-1, -1): none
+	};
+	const Case cases[] = {
+		{ "hidden", false, [](ui::Panel &, ui::Component &child) { child.Visible = false; }, ui::XY(-1, -1) },
+		{ "moved", false, [](ui::Panel &, ui::Component &child) { child.Position = ui::XY(100, 50); },
+			ui::XY(200, 150) },
+		{ "viewport moved", false, [](ui::Panel &panel, ui::Component &) { panel.ViewportOffset = ui::XY(0, -25); },
+			ui::XY(110, 104) },
+		{ "scrolled", true, [](ui::Panel &panel, ui::Component &) { static_cast<ui::ScrollPanel &>(panel).ScrollTo(25); },
+			ui::XY(110, 104) },
+	};
+	for (const Case &c : cases)
+	{
+		ui::Panel *panel = c.scrollPanel ? AddPanel<ui::ScrollPanel>(ui::XY(100, 100), ui::XY(200, 100))
+										 : AddPanel<ui::Panel>(ui::XY(100, 100), ui::XY(200, 100));
+		panel->InnerSize = ui::XY(200, 400);
+		auto *child = new Filler(ui::XY(10, 10), ui::XY(20, 20), 0xFF0000);
+		panel->InsertChild(child);
+		window->DispatchDraw();
+		ASSERT_EQ(At(115, 115), 0xFF0000u) << c.what;
+
+		c.change(*panel, *child);
+		Fill(0x333333);
+		window->DispatchDraw();
+		EXPECT_EQ(At(115, 115), 0u) << c.what;
+		EXPECT_EQ(At(129, 129), 0u) << c.what;
+		if (c.stillRed.x >= 0)
+		{
+			EXPECT_EQ(At(c.stillRed.x, c.stillRed.y), 0xFF0000u) << c.what;
+		}
+		window->RemoveComponent(panel);
+		delete panel;
+	}
+}
+
 TEST_F(UiPanelTest, PanelLargerThanTheSurfaceCopiesOnlyWhatLiesOnIt)
 {
 	// Its buffer has one surface of pixels: nothing beyond that may be read.

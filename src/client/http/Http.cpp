@@ -10,7 +10,7 @@
 #include <netdb.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include "Platform.h"
+#include "core/Platform.h"
 
 namespace
 {

@@ -4,12 +4,12 @@
 #include <vector>
 #include "client/http/Http.h"
 #include "client/http/Md5.h"
+#include "client/http/private/FormBoundary.h"
 
 namespace
 {
 	constexpr char BoundaryCharacters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 	constexpr int BoundaryCharacterCount = 62;
-	constexpr std::size_t FormBoundaryLimit = 31;
 
 	int BoundaryIndex(unsigned char byte)
 	{
@@ -97,7 +97,7 @@ namespace
 			std::vector<std::string_view> fieldValues;
 			for (int i = 0; names[i]; i++)
 				fieldValues.emplace_back(values[i], lengths ? std::size_t(lengths[i]) : std::strlen(values[i]));
-			boundary = GrowBoundary(fieldValues, ByteString(), FormBoundaryLimit);
+			boundary = Http::FormBoundary(fieldValues, ByteString());
 			if (boundary.empty())
 			{
 				noBoundary = true;
@@ -206,6 +206,11 @@ namespace Http
 	{
 		bool noBoundary;
 		return StartForm(url, names, values, lengths, user, password, session, noBoundary);
+	}
+
+	ByteString FormBoundary(const std::vector<std::string_view> &values, ByteString prefix)
+	{
+		return GrowBoundary(values, std::move(prefix), FormBoundaryLimit);
 	}
 
 	ByteString PickBoundary(const std::map<ByteString, ByteString> &fields, ByteString prefix)

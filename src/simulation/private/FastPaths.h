@@ -11,7 +11,7 @@
 // the neighbour tally and convection by lanes (against the pixels one by one).
 #include <array>
 #include <utility>
-#include "simulation/ParticleRecord.h"
+#include "simulation/records/ParticleRecord.h"
 #include "simulation/private/Lanes.h"
 
 class Simulation;

@@ -127,6 +127,42 @@ TEST_F(Lightning, PlutoniumIsHeatedAndTurnedIntoNeutrons)
 	EXPECT_GE(sim->parts[plut].temp, 295.15f + 2925.0f);
 }
 
+// Each strike that makes a neutron gives it a speed of -5 to 5 on each axis: over a few
+// hundred strikes both ends of that range are seen on both axes, and nothing beyond them.
+TEST_F(Lightning, NeutronsFromStruckFuelFlyEveryWayWithinTheirSpeedRange)
+{
+	for (const int fuel : { PT_PLUT, PT_DEUT })
+	{
+		float low[2] = { 0, 0 }, high[2] = { 0, 0 };
+		int neutrons = 0;
+		for (int strike = 0; strike < 300; ++strike)
+		{
+			const int q = Put(fuel, 101, 100);
+			const int bolt = Bolt(100, 100);
+			Strike(bolt, 0);
+			const ParticleRecord p = sim->parts[q];
+			sim->RemoveParticle(q);
+			sim->RemoveParticle(bolt);
+			if (p.type != PT_NEUT)
+				continue;
+			++neutrons;
+			EXPECT_TRUE(p.life >= 480 && p.life <= 959) << p.life;
+			const float v[2] = { p.vx, p.vy };
+			for (int axis = 0; axis < 2; ++axis)
+			{
+				low[axis] = std::min(low[axis], v[axis]);
+				high[axis] = std::max(high[axis], v[axis]);
+			}
+		}
+		EXPECT_GT(neutrons, 50) << fuel;
+		for (int axis = 0; axis < 2; ++axis)
+		{
+			EXPECT_EQ(low[axis], -5.0f) << fuel << " axis " << axis;
+			EXPECT_EQ(high[axis], 5.0f) << fuel << " axis " << axis;
+		}
+	}
+}
+
 TEST_F(Lightning, FiguresAreHurtUnlessTheyHoldLightning)
 {
 	for (int holds : { PT_DUST, PT_LIGH })

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <vector>
-#include "client/save/GameSave.h"
+#include "save/GameSave.h"
 #include "simulation/ElementClasses.h"
 #include "simulation/FrameTestSupport.h"
 

@@ -143,6 +143,24 @@ TEST_F(RayEmitters, ErasingRayShortensPointsPassesStoresAndStopsUnsparked)
 	EXPECT_EQ(CountOnRow(PT_BRAY, EMITTER_X + 9, XRES - 1), 0);
 }
 
+TEST_F(RayEmitters, ErasingRayBlackensThePointsBeyondABlackFilterOnly)
+{
+	for (const unsigned filterColour : { 0xFF000000u, 0u })
+	{
+		sim->Clear();
+		const int aray = Put(PT_ARAY, EMITTER_X, ROW);
+		PutSpark(EMITTER_X - 1, ROW, PT_PSCN);
+		const int filt = Put(PT_FILT, EMITTER_X + 2);
+		sim->parts[filt].dcolour = filterColour;
+		const int point = Put(PT_BRAY, EMITTER_X + 4);
+		Update(aray);
+		EXPECT_EQ(At(EMITTER_X + 1)->dcolour, 0u) << "before the filter";
+		EXPECT_EQ(At(EMITTER_X + 3)->dcolour, filterColour) << "laid beyond it";
+		EXPECT_EQ(sim->parts[point].dcolour, filterColour) << "reached beyond it";
+		EXPECT_EQ(sim->parts[point].tmp, 2);
+	}
+}
+
 TEST_F(RayEmitters, PassingRaySparksALineOfConductorsAndAPlainRayOnlyTheFirst)
 {
 	for (const bool passing : { true, false })

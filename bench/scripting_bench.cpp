@@ -1,0 +1,118 @@
+// The script host's costs. The time-out needs LuaJIT's compiler off (its compiled code
+// runs no count hook), so a plain Lua loop is timed in the host's own state (hook every
+// 200 instructions, interpreter only) against a state with the compiler on, and against
+// the interpreter without the hook to tell the two costs apart. Then the host's frame
+// hook with no step function and with one.
+#include <memory>
+#include <unistd.h>
+#include <benchmark/benchmark.h>
+#include <lua.hpp>
+extern "C"
+{
+#include <luajit.h>
+}
+#include "CountingNew.h"
+#include "client/Client.h"
+#include "game/GameModel.h"
+#include "graphics/Canvas.h"
+#include "graphics/GraphicsHooks.h"
+#include "scripting/LuaScriptInterface.h"
+#include "ui/Engine.h"
+
+namespace
+{
+constexpr char Loop[] = "local s = 0 for i = 1, 1000000 do s = s + i % 7 end return s";
+
+struct Host
+{
+	Canvas canvas;
+	std::unique_ptr<Client> client;
+	std::unique_ptr<GameModel> model;
+	std::unique_ptr<LuaScriptInterface> host;
+
+	Host()
+	{
+		char folder[] = "/tmp/velmora_bench_XXXXXX";
+		if (mkdtemp(folder) && chdir(folder) == 0)
+		{
+		}
+		InstallGraphicsHooks();
+		canvas.Blank();
+		ui::Engine::Instance().Surface = &canvas;
+		client = std::make_unique<Client>();
+		model = std::make_unique<GameModel>(*client);
+		host = std::make_unique<LuaScriptInterface>(nullptr, model.get());
+	}
+};
+
+void RunLoop(benchmark::State &state, lua_State *L)
+{
+	for (auto _ : state)
+	{
+		LuaScriptInterface::ResetTimeout();
+		if (luaL_loadstring(L, Loop) != 0 || lua_pcall(L, 0, 1, 0) != 0)
+		{
+			state.SkipWithError(lua_tostring(L, -1));
+			break;
+		}
+		benchmark::DoNotOptimize(lua_tonumber(L, -1));
+		lua_pop(L, 1);
+	}
+	state.SetItemsProcessed(state.iterations() * 1000000);
+}
+
+void BM_LuaLoop_HostHookCompilerOff(benchmark::State &state)
+{
+	Host host;
+	RunLoop(state, host.host->State());
+}
+BENCHMARK(BM_LuaLoop_HostHookCompilerOff)->Unit(benchmark::kMillisecond);
+
+void BM_LuaLoop_InterpreterNoHook(benchmark::State &state)
+{
+	lua_State *L = luaL_newstate();
+	luaL_openlibs(L);
+	luaJIT_setmode(L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
+	RunLoop(state, L);
+	lua_close(L);
+}
+BENCHMARK(BM_LuaLoop_InterpreterNoHook)->Unit(benchmark::kMillisecond);
+
+void BM_LuaLoop_CompilerOn(benchmark::State &state)
+{
+	lua_State *L = luaL_newstate();
+	luaL_openlibs(L);
+	RunLoop(state, L);
+	lua_close(L);
+}
+BENCHMARK(BM_LuaLoop_CompilerOn)->Unit(benchmark::kMillisecond);
+
+void HandleFrame(benchmark::State &state, const char *setup)
+{
+	Host host;
+	if (luaL_dostring(host.host->State(), setup) != 0)
+	{
+		state.SkipWithError("the set-up script failed");
+		return;
+	}
+	AllocationCounter allocations(state);
+	for (auto _ : state)
+	{
+		allocations.Start();
+		host.host->HandleFrame();
+		allocations.Stop();
+	}
+}
+
+void BM_HandleFrame_NoStepFunction(benchmark::State &state)
+{
+	HandleFrame(state, "");
+}
+BENCHMARK(BM_HandleFrame_NoStepFunction);
+
+void BM_HandleFrame_OneStepFunction(benchmark::State &state)
+{
+	HandleFrame(state, "n = 0 vlm.register_step(function() n = n + 1 end)");
+}
+BENCHMARK(BM_HandleFrame_OneStepFunction);
+}

@@ -1,0 +1,206 @@
+// The scripts' event hooks: key, mouse and step functions registered through vlm live in
+// three registry tables and are called in order for each event of the game screen.
+#include "scripting/LuaScriptInterface.h"
+#include "scripting/private/LuaHelpers.h"
+#include "simulation/Simulation.h"
+#include "ui/Frontend.h"
+
+namespace
+{
+constexpr int ShiftMask = 0x0001;
+constexpr int CtrlMask = 0x0040 | 0x0080;
+constexpr int AltMask = 0x0100;
+
+int LuaButton(unsigned button)
+{
+	return button == 3 ? 4 : int(button);
+}
+
+// Takes the function at the top of the stack out of the table at index `table` by
+// identity, wherever it stands now; false when it is no longer there. The function
+// stays on the stack.
+bool RemoveCallback(lua_State *L, int table, int expectedIndex, int &removedAt)
+{
+	const int count = int(lua_objlen(L, table));
+	removedAt = 0;
+	lua_rawgeti(L, table, expectedIndex);
+	if (lua_rawequal(L, -1, -2))
+		removedAt = expectedIndex;
+	lua_pop(L, 1);
+	for (int i = 1; !removedAt && i <= count; ++i)
+	{
+		lua_rawgeti(L, table, i);
+		if (lua_rawequal(L, -1, -2))
+			removedAt = i;
+		lua_pop(L, 1);
+	}
+	if (!removedAt)
+		return false;
+	for (int i = removedAt; i < count; ++i)
+	{
+		lua_rawgeti(L, table, i + 1);
+		lua_rawseti(L, table, i);
+	}
+	lua_pushnil(L);
+	lua_rawseti(L, table, count);
+	return true;
+}
+}
+
+template<class PushArguments>
+bool LuaScriptInterface::RunCallbacks(const char *key, int argumentCount, bool stopOnFalse, PushArguments push)
+{
+	lua_State *L = state;
+	lua::PushRegistryTable(L, key);
+	const int table = lua_gettop(L);
+	bool result = true;
+	for (int i = 1; i <= int(lua_objlen(L, table)) && (result || !stopOnFalse); ++i)
+	{
+		lua_rawgeti(L, table, i);
+		// A copy to find the callback by after the call, which may have moved it.
+		lua_pushvalue(L, -1);
+		push(L);
+		if (lua_pcall(L, argumentCount, 1, 0) != 0)
+		{
+			const String error = lua::ErrorValueText(L);
+			if (error == String(TimeoutError))
+			{
+				ResetTimeout();
+				lua_pushvalue(L, -2);
+				int removedAt;
+				if (RemoveCallback(L, table, i, removedAt) && removedAt <= i)
+					--i;
+				lua_pop(L, 1);
+			}
+			WriteLog(LogError, error);
+		}
+		else if (!lua_isnil(L, -1))
+			result = lua_toboolean(L, -1);
+		lua_pop(L, 2);
+	}
+	lua_pop(L, 1);
+	return result;
+}
+
+bool LuaScriptInterface::KeyDispatch(int key, int character, int modifiers, int event)
+{
+	ResetTimeout();
+	lua_State *L = state;
+	lua::PushRegistryTable(L, lua::KeyFunctions);
+	const bool none = lua_objlen(L, -1) < 1;
+	lua_pop(L, 1);
+	if (none)
+		return shortcutsEnabled;
+	char text = char(character & 0xFF);
+	if ((modifiers & CtrlMask) && (character < 32 || character > 126) && key <= 255)
+		text = char(key & 0xFF);
+	const bool result = RunCallbacks(lua::KeyFunctions, 4, true, [&](lua_State *L) {
+		lua_pushlstring(L, &text, 1);
+		lua_pushinteger(L, key);
+		lua_pushinteger(L, modifiers);
+		lua_pushinteger(L, event);
+	});
+	return result && shortcutsEnabled;
+}
+
+bool LuaScriptInterface::MouseDispatch(int x, int y, int button, int event, int wheel)
+{
+	ResetTimeout();
+	return RunCallbacks(lua::MouseFunctions, 5, true, [&](lua_State *L) {
+		lua_pushinteger(L, x);
+		lua_pushinteger(L, y);
+		lua_pushinteger(L, button);
+		lua_pushinteger(L, event);
+		lua_pushinteger(L, wheel);
+	});
+}
+
+bool LuaScriptInterface::HandleMouseMove(int x, int y, int, int)
+{
+	mouseX = x;
+	mouseY = y;
+	return true;
+}
+
+bool LuaScriptInterface::HandleMouseDown(int x, int y, unsigned button)
+{
+	mouseHeld = true;
+	mouseX = x;
+	mouseY = y;
+	mouseButton = LuaButton(button);
+	return MouseDispatch(x, y, mouseButton, 1, 0);
+}
+
+bool LuaScriptInterface::HandleMouseUp(int x, int y, unsigned button, unsigned char kind)
+{
+	mouseButton = 0;
+	if (kind != 1)
+	{
+		mouseX = x;
+		mouseY = y;
+	}
+	if (!mouseHeld)
+		return true;
+	if (kind == 2)
+		return MouseDispatch(x, y, LuaButton(button), 5, 0);
+	mouseHeld = false;
+	return MouseDispatch(x, y, LuaButton(button), kind == 1 ? 4 : 2, 0);
+}
+
+bool LuaScriptInterface::HandleMouseWheel(int x, int y, int delta)
+{
+	return MouseDispatch(x, y, mouseHeld ? mouseButton : 0, 0, delta);
+}
+
+bool LuaScriptInterface::HandleMouseTick()
+{
+	if (!mouseHeld)
+		return true;
+	return MouseDispatch(mouseX, mouseY, mouseButton, 3, 0);
+}
+
+bool LuaScriptInterface::HandleKeyPress(int key, int scan, bool, bool, bool, bool)
+{
+	return KeyDispatch(key, scan, Frontend::KeyModifierState(), 1);
+}
+
+bool LuaScriptInterface::HandleKeyRelease(int key, int, bool, bool shift, bool ctrl, bool alt)
+{
+	const int modifiers = (shift ? ShiftMask : 0) | (ctrl ? 0x0040 : 0) | (alt ? AltMask : 0);
+	return KeyDispatch(key, key < 256 ? key : 0, modifiers, 2);
+}
+
+void LuaScriptInterface::HandleFrame()
+{
+	lua_State *L = state;
+	// Scripts can reach both tables and give them raising metatables: the writes are
+	// protected, and their errors logged like a callback's.
+	auto logFailure = [this, L](auto &write) {
+		if (lua::ProtectedRun(L, write) != 0)
+		{
+			WriteLog(LogError, lua::ErrorValueText(L));
+			lua_pop(L, 1);
+		}
+	};
+	auto publish = [this](lua_State *L) {
+		lua_getglobal(L, "simulation");
+		if (lua_istable(L, -1))
+		{
+			lua_pushinteger(L, CurrentSimulation()->liveCount);
+			lua_setfield(L, -2, "NUM_PARTS");
+		}
+		lua_pop(L, 1);
+	};
+	logFailure(publish);
+	ResetTimeout();
+	auto mouse = [this](lua_State *L) {
+		lua_rawgeti(L, LUA_REGISTRYINDEX, legacyTableRef);
+		lua_pushinteger(L, mouseX);
+		lua_setfield(L, -2, "mousex");
+		lua_pushinteger(L, mouseY);
+		lua_setfield(L, -2, "mousey");
+		lua_pop(L, 1);
+	};
+	logFailure(mouse);
+	RunCallbacks(lua::StepFunctions, 0, false, [](lua_State *) {});
+}

@@ -1,0 +1,256 @@
+#include "scripting/LuaScriptInterface.h"
+#include <stdexcept>
+#include <lua.hpp>
+extern "C"
+{
+#include <luajit.h>
+}
+#include "core/Platform.h"
+#include "client/Client.h"
+#include "game/GameModel.h"
+#include "game/Tool.h"
+#include "scripting/SocketModuleText.h"
+#include "scripting/private/LuaHelpers.h"
+#include "ui/ConfirmPrompt.h"
+#include "ui/Engine.h"
+
+extern "C" int luaopen_socket_core(lua_State *L);
+
+namespace
+{
+constexpr const char *AutorunFile = "autorun.lua";
+
+// Lua calls C with the state alone; an error outside every protected call ends here.
+int Panic(lua_State *L)
+{
+	lua::PushValueText(L, -1);
+	std::string text = lua_tostring(L, -1);
+	throw std::runtime_error("Unprotected lua panic: " + text);
+}
+
+// The time-out. LuaJIT runs count hooks only in its interpreter, so the host keeps the
+// compiler off (a script that turns it back on with jit.on() leaves its compiled loops
+// beyond the prompt's reach).
+void Hook(lua_State *L, lua_Debug *event)
+{
+	if (event->event != LUA_HOOKCOUNT)
+		return;
+	ui::Engine &engine = ui::Engine::Instance();
+	if (Platform::MonotonicMilliseconds() - engine.LastTickTime <= LuaScriptInterface::TimeoutMilliseconds)
+		return;
+	bool stop = true;
+	try
+	{
+		stop = ConfirmPrompt::Blocking("Script not responding",
+			"The Lua script may have stopped responding. There might be an infinite loop. Press \"Stop\" to stop it",
+			"Stop");
+		// A prompt ended by the program quitting has no main loop left to go back to:
+		// the script must end so that the program can.
+		if (!engine.Running)
+			stop = true;
+	}
+	catch (const std::logic_error &)
+	{
+		// No main loop to ask the user through: the script cannot be let run for ever.
+	}
+	if (!stop)
+	{
+		LuaScriptInterface::ResetTimeout();
+		return;
+	}
+	// Without a position in front, so the event hooks can tell this error by its text.
+	lua_pushstring(L, LuaScriptInterface::TimeoutError);
+	lua_error(L);
+}
+
+void NewGlobalTable(lua_State *L, const char *name, const char *shortName)
+{
+	lua_newtable(L);
+	if (shortName)
+	{
+		lua_pushvalue(L, -1);
+		lua_setglobal(L, shortName);
+	}
+	lua_setglobal(L, name);
+}
+}
+
+LuaScriptInterface::LuaScriptInterface(GameController *controller, GameModel *model) :
+	CommandInterface(controller, model),
+	commandLanguage(std::make_unique<CommandInterface>(controller, model))
+{
+	state = luaL_newstate();
+	if (!state)
+		throw std::runtime_error("Cannot make the Lua interpreter state");
+	lua_atpanic(state, Panic);
+	auto build = [this](lua_State *) { Build(); };
+	if (lua::ProtectedRun(state, build) != 0)
+	{
+		std::string text = lua_tostring(state, -1) ? lua_tostring(state, -1) : "unknown error";
+		lua_close(state);
+		throw std::runtime_error("Cannot build the Lua host: " + text);
+	}
+}
+
+void LuaScriptInterface::Build()
+{
+	lua_State *L = state;
+	luaL_openlibs(L);
+	luaJIT_setmode(L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
+
+	lua_pushcfunction(L, luaopen_bit);
+	lua_pushstring(L, LUA_BITLIBNAME);
+	lua_call(L, 1, 0);
+
+	// The socket core is both "socket" and "socket.core"; the module text then completes
+	// "socket" around it.
+	lua_getglobal(L, "package");
+	lua_getfield(L, -1, "loaded");
+	lua_pushcfunction(L, luaopen_socket_core);
+	lua_pushstring(L, "socket.core");
+	lua_call(L, 1, 1);
+	lua_pushvalue(L, -1);
+	lua_setfield(L, -3, "socket");
+	lua_pushvalue(L, -1);
+	lua_setfield(L, -3, "socket.core");
+	lua_setglobal(L, "socket");
+	lua_pop(L, 2);
+	if (luaL_loadbuffer(L, reinterpret_cast<const char *>(SocketModuleText), SocketModuleTextLength,
+			"@builtin socket.lua") != 0)
+		lua_error(L);
+	lua_call(L, 0, 0);
+
+	lua_pushlightuserdata(L, this);
+	lua_setfield(L, LUA_REGISTRYINDEX, lua::HostKey);
+
+	NewGlobalTable(L, "simulation", "sim");
+	NewGlobalTable(L, "interface", "ui");
+	for (const char *uiClass : { "Window", "Button", "Label", "Textbox", "Checkbox", "Slider", "ProgressBar" })
+	{
+		luaL_newmetatable(L, uiClass);
+		lua_pop(L, 1);
+		NewGlobalTable(L, uiClass, nullptr);
+	}
+	NewGlobalTable(L, "renderer", "ren");
+	NewGlobalTable(L, "elements", "elem");
+	NewGlobalTable(L, "graphics", "gfx");
+	NewGlobalTable(L, "fileSystem", "fs");
+	NewGlobalTable(L, "platform", "plat");
+
+	mouseHeld = false;
+	mouseButton = 0;
+	pendingInput.clear();
+
+	lua_newtable(L);
+	const int vlm = lua_gettop(L);
+	lua::RegisterLegacyFunctions(L, vlm);
+	lua_getfield(L, vlm, "log");
+	lua_setglobal(L, "print");
+	lua_pushvalue(L, vlm);
+	legacyTableRef = luaL_ref(L, LUA_REGISTRYINDEX);
+	lua_pushvalue(L, vlm);
+	lua_setglobal(L, "vlm");
+
+	lua_pushinteger(L, 0);
+	lua_setfield(L, vlm, "mousex");
+	lua_pushinteger(L, 0);
+	lua_setfield(L, vlm, "mousey");
+	lua_newtable(L);
+	const std::pair<const char *, int> version[] = { { "major", 93 }, { "minor", 3 }, { "build", 340 },
+		{ "snapshot", 2 }, { "modid", 5 } };
+	for (const auto &[key, value] : version)
+	{
+		lua_pushinteger(L, value);
+		lua_setfield(L, -2, key);
+	}
+	lua_setfield(L, vlm, "version");
+
+	lua_sethook(L, Hook, LUA_MASKCOUNT, TimeoutCheckInstructions);
+
+	lua::PushParticleArray(L);
+	lua_setfield(L, vlm, "parts");
+	// Their element entries and metamethods come with the element hooks.
+	lua_newtable(L);
+	lua_setfield(L, vlm, "el");
+	lua_newtable(L);
+	lua_setfield(L, vlm, "eltransition");
+
+	elementUpdateRefs.fill(0);
+	elementUpdateModes.fill(0);
+	elementGraphicsRefs.fill(0);
+
+	lua::SetLegacyMetatable(L, vlm, this);
+	lua_pop(L, 1);
+}
+
+LuaScriptInterface::~LuaScriptInterface()
+{
+	lua_close(state);
+}
+
+LuaScriptInterface &LuaScriptInterface::Of(lua_State *L)
+{
+	lua_pushstring(L, lua::HostKey);
+	lua_rawget(L, LUA_REGISTRYINDEX);
+	auto *host = static_cast<LuaScriptInterface *>(lua_touserdata(L, -1));
+	lua_pop(L, 1);
+	return *host;
+}
+
+Simulation *LuaScriptInterface::CurrentSimulation() const
+{
+	return model->CurrentSimulation();
+}
+
+Renderer *LuaScriptInterface::CurrentRenderer() const
+{
+	return model->CurrentRenderer();
+}
+
+Canvas *LuaScriptInterface::Surface() const
+{
+	return ui::Engine::Instance().Surface;
+}
+
+void LuaScriptInterface::ResetTimeout()
+{
+	ui::Engine::Instance().LastTickTime = Platform::MonotonicMilliseconds();
+}
+
+bool LuaScriptInterface::HandleToolSelection(int slot, Tool *tool)
+{
+	if (slot >= 0 && slot < 4)
+		selectedIdentifiers[slot] = tool ? tool->Identifier() : ByteString();
+	return true;
+}
+
+void LuaScriptInterface::AttachWindow(ui::Window *window)
+{
+	gameWindow = window;
+}
+
+void LuaScriptInterface::RunAutorun()
+{
+	if (!Client::PathExists(AutorunFile))
+		return;
+	lua_State *L = state;
+	if (luaL_loadfile(L, AutorunFile) == 0 && lua_pcall(L, 0, 0, 0) == 0)
+	{
+		WriteLog(LogNotice, "Loaded autorun.lua");
+		return;
+	}
+	WriteLog(LogError, lua::ErrorValueText(L));
+	lua_pop(L, 1);
+}
+
+void LuaScriptInterface::WriteScriptOutput(const String &text)
+{
+	if (!consoleCommandRunning)
+	{
+		WriteLog(LogScriptOutput, text);
+		return;
+	}
+	if (!lastError.empty())
+		lastError += String("; ");
+	lastError += text;
+}

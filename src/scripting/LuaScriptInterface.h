@@ -1,0 +1,95 @@
+#pragma once
+// The Lua host: the program's one interpreter state (LuaJIT through the Lua 5.1 API)
+// with the program's modules, the scripts' event hooks, the console's evaluation, the
+// time-out that stops a runaway script through a prompt, and the start-up script
+// "autorun.lua". Everything a Lua function needs of the program it reaches through the
+// host that owns its state, so any number of hosts can live side by side. Main thread
+// only.
+#include <array>
+#include <memory>
+#include "core/String.h"
+#include "scripting/CommandInterface.h"
+#include "simulation/records/ParticleRecord.h"
+
+struct lua_State;
+class Canvas;
+class Renderer;
+class Simulation;
+
+class LuaScriptInterface : public CommandInterface
+{
+public:
+	// The prompt's answer "Stop" raises this error in the running script.
+	static constexpr char TimeoutError[] = "Error: Script not responding";
+	// A script may run this long past the reference time before the prompt asks.
+	static constexpr long long TimeoutMilliseconds = 3000;
+	// The interpreter calls the time-out check after this many instructions.
+	static constexpr int TimeoutCheckInstructions = 200;
+
+	LuaScriptInterface(GameController *controller, GameModel *model);
+	~LuaScriptInterface() override;
+
+	bool HandleToolSelection(int slot, Tool *tool) override;
+	bool HandleMouseMove(int x, int y, int dx, int dy) override;
+	bool HandleMouseDown(int x, int y, unsigned button) override;
+	bool HandleMouseUp(int x, int y, unsigned button, unsigned char kind) override;
+	bool HandleMouseWheel(int x, int y, int delta) override;
+	bool HandleKeyPress(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt) override;
+	bool HandleKeyRelease(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt) override;
+	bool HandleMouseTick() override;
+	void HandleFrame() override;
+	int RunCommand(String command) override;
+	String HighlightCommand(String command) override;
+	void RunAutorun() override;
+	void AttachWindow(ui::Window *window) override;
+
+	// The host whose state this is; every Lua function of the program starts here.
+	static LuaScriptInterface &Of(lua_State *state);
+	lua_State *State() const { return state; }
+	GameModel *Model() const { return model; }
+	GameController *Controller() const { return controller; }
+	Simulation *CurrentSimulation() const;
+	Renderer *CurrentRenderer() const;
+	Canvas *Surface() const;
+	ui::Window *GameWindow() const { return gameWindow; }
+	const ByteString &SelectedIdentifier(int slot) const { return selectedIdentifiers[slot]; }
+
+	// Script output (vlm.log and print): while a console line runs it joins the line's
+	// result text, otherwise it goes to the log.
+	void WriteScriptOutput(const String &text);
+	// When false, key events no callback consumed are kept from the game all the same.
+	bool shortcutsEnabled = true;
+	// The particle that vlm.parts addressed last.
+	int currentParticle = 0;
+	// Registry references of the elements' Lua update and graphics functions, 0 for none.
+	std::array<int, PT_NUM> elementUpdateRefs{};
+	std::array<int, PT_NUM> elementUpdateModes{};
+	std::array<int, PT_NUM> elementGraphicsRefs{};
+
+	// The time-out measures a script from now on.
+	static void ResetTimeout();
+
+private:
+	int mouseX = 0;
+	int mouseY = 0;
+	int mouseButton = 0; // Lua's numbering: 1 left, 2 middle, 4 right; 0 none
+	ByteString selectedIdentifiers[4];
+	bool mouseHeld = false;
+	bool consoleCommandRunning = false;
+	// The "!" lines' interpreter: the base interface until the command language lands.
+	std::unique_ptr<CommandInterface> commandLanguage;
+	ui::Window *gameWindow = nullptr;
+	lua_State *state = nullptr;
+	// The lines of an unfinished console chunk, joined by newlines.
+	String pendingInput;
+	// The legacy table as the host made it, kept even when a script replaces the global.
+	int legacyTableRef = 0;
+
+	void Build();
+	// Runs the registry table's callbacks in order with the arguments push puts on the
+	// stack; stops after a false result when asked to. False when one returned false.
+	template<class PushArguments>
+	bool RunCallbacks(const char *table, int argumentCount, bool stopOnFalse, PushArguments push);
+	bool MouseDispatch(int x, int y, int button, int event, int wheel);
+	bool KeyDispatch(int key, int character, int modifiers, int event);
+};

@@ -1,0 +1,122 @@
+// The program: reads the command line and the window preferences, opens the window,
+// runs the main loop and, at the end, stores its state and shuts down in order.
+#include <unistd.h>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+#include "shell/Frontend.h"
+#include "shell/Startup.h"
+#include "client/Client.h"
+#include "core/Composer.h"
+#include "game/GameController.h"
+#include "game/GameModel.h"
+#include "game/GameView.h"
+#include "graphics/Canvas.h"
+#include "graphics/GraphicsHooks.h"
+#include "scripting/ProgramScripting.h"
+#include "ui/Engine.h"
+
+namespace
+{
+// Results that would be denormal become zero on the main thread (the simulation's
+// float maths slows to a crawl on them); denormal inputs are left as they are.
+void FlushDenormalResults()
+{
+#if defined(__SSE__)
+	_mm_setcsr(_mm_getcsr() | 0x8000);
+#endif
+}
+}
+
+int main(int argc, char **argv)
+{
+	// The engine's sign measure and wall icons, before any thread can ask for them.
+	InstallGraphicsHooks();
+	Frontend::ArgumentMap arguments = Frontend::ParseArguments(argc, argv);
+	if (!arguments["ddir"].empty() && chdir(arguments["ddir"].c_str()) != 0)
+	{
+		// Not fatal: the program runs where it was started.
+	}
+
+	// The first use of the client reads "velmo.pref" from the working directory.
+	Client &client = Client::Instance();
+	Frontend::WindowSettings settings;
+	ByteString proxy = Startup::ReadWindowSettings(arguments, client, settings);
+	client.StartServices(proxy);
+	Startup::ApplyScaleRange(settings);
+
+	Frontend::SetWindowSettings(settings);
+	if (Frontend::OpenWindow() != 0)
+		return 1;
+	// The scale to store at exit while the user has not changed it: what was asked for,
+	// even if this desktop holds only a smaller one.
+	int storedScale = settings.scale;
+	settings = Frontend::CurrentWindowSettings();
+	const bool scaleReduced = settings.scale != storedScale;
+	if (Startup::ApplyDoubleSizeRule(client, settings, Frontend::UsableDesktopWidth(), Frontend::UsableDesktopHeight()))
+	{
+		storedScale = settings.scale;
+		Frontend::ApplyWindowMode(settings.scale, settings.resizable, settings.fullscreen, settings.altFullscreen);
+		Frontend::FlagDoubleScaleOffer();
+	}
+	if (!client.StartedWithoutPrefs())
+		Frontend::RestoreWindowPosition();
+
+	auto *canvas = new Canvas();
+	// A new canvas holds whatever the memory held; the loading notice is presented
+	// before anything else has been drawn.
+	canvas->Blank();
+	ui::Engine &engine = ui::Engine::Instance();
+	engine.Surface = canvas;
+	engine.Scale = settings.scale;
+	engine.Resizable = settings.resizable;
+	engine.Fullscreen = settings.fullscreen;
+	engine.AltFullscreen = settings.altFullscreen;
+	Frontend::SetEngine(&engine);
+	engine.SetScreenLimit(Frontend::UsableDesktopWidth(), Frontend::UsableDesktopHeight());
+	engine.Start(WINDOWW, WINDOWH);
+	engine.FastQuit = client.ReadBoolPref("FastQuit", true);
+	Frontend::Install(Frontend::SdlServices());
+
+	Frontend::InstallFatalSignalHandlers();
+	FlushDenormalResults();
+	Startup::InstallSaveSupport();
+
+	GameController *game = nullptr;
+	Frontend::RunGuarded([&] {
+		game = new GameController(client, ProgramScripting());
+		engine.PushWindow(game->View());
+		if (scaleReduced)
+		{
+			StringComposer line;
+			line.AppendCString("Scale ").AppendInt(storedScale).AppendCString(" does not fit this desktop: using scale ")
+				.AppendInt(settings.scale).AppendCString(" for now");
+			game->Model()->AddLogLine(line.ToString(), false);
+		}
+		// The file first, so that an online save named too is what ends up on screen.
+		if (!arguments["open"].empty())
+			Startup::OpenSaveFile(arguments["open"], *game);
+		if (!arguments["vlsave"].empty())
+			Startup::OpenSaveLink(arguments["vlsave"]);
+		Frontend::RunMainLoop();
+		Frontend::StoreWindowPosition();
+	});
+
+	client.StorePref("Scale", engine.Scale == settings.scale ? storedScale : engine.Scale);
+	// Every window still up leaves the stack, so the engine deletes nothing at exit; a
+	// dialog left open on top (a loading error, say) is deleted here, the game screen's
+	// view and the console by their controller, which also writes the model's and the
+	// console's preferences.
+	for (bool last = false; !last;)
+	{
+		ui::Window *top = engine.CurrentWindow;
+		last = engine.PopWindow();
+		if (!game || !game->OwnsWindow(top))
+			delete top;
+	}
+	delete game;
+	engine.Surface = nullptr;
+	delete canvas;
+	client.Close();
+	return 0;
+}

@@ -1,0 +1,464 @@
+// The real program under a virtual X screen (xvfb-run), driven from outside with xdotool
+// and signals, as a user and a desktop would.
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <fstream>
+#include <json/json.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+#include "client/ScratchDirectory.h"
+#include <algorithm>
+#include "client/Client.h"
+#include "game/GameModel.h"
+#include "game/GameView.h"
+#include "game/Tool.h"
+#include "graphics/Canvas.h"
+#include "simulation/Element.h"
+#include "ui/Engine.h"
+
+namespace
+{
+	const std::string Program = VELMORA_BINARY_DIR "/src/velmora";
+#ifdef __SANITIZE_ADDRESS__
+	const char MesaSoftwareDriver[] = "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so";
+#endif
+
+	// Starts the program in the background with its data folder and arguments, waits for
+	// its window and keeps the window id; a script continues from there.
+	const char StartAndWait[] = R"script(
+"$VELMORA" ddir "$DATA" "$@" 2>"$DATA/stderr.txt" &
+pid=$!
+wid=$(timeout 60 xdotool search --sync --name '^The Velmora$' | head -n 1)
+if [ -z "$wid" ]; then echo "no window"; kill -9 $pid; exit 1; fi
+# SDL may replace the first window it opens when it sets up the renderer (more likely
+# seen on a slow, sanitized start): the window to drive is the one that stays.
+sleep 1
+wid=$(xdotool search --name '^The Velmora$' | tail -n 1)
+# Keys go to the window under the pointer and with the focus; there is no window manager.
+xdotool mousemove --window "$wid" 20 20
+timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null
+sleep 1
+)script";
+
+	// Waits up to 60 s for the large-screen offer to be on the screen: its box's top edge, a
+	// grey line exactly 250 logical pixels long, which the game screen alone never draws.
+	// A key sent before the offer is up would reach the game screen instead.
+	const char AwaitOffer[] = R"script(
+for i in $(seq 600); do xdotool getwindowgeometry "$wid" | grep -q 'Geometry: 1258x848' && break; sleep 0.1; done
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+/usr/bin/python3 - "$X" "$Y" <<'PYTHON' || { echo "no offer"; kill -9 $pid; exit 1; }
+import sys, time
+from PIL import ImageGrab
+left, top = int(sys.argv[1]), int(sys.argv[2])
+deadline = time.time() + 60
+while time.time() < deadline:
+    pixels = ImageGrab.grab().convert('RGB').load()
+    for y in range(212):
+        run = 0
+        for x in range(630):
+            if x < 629 and pixels[left + 2 * x, top + 2 * y] == (200, 200, 200):
+                run += 1
+                continue
+            if run == 250:
+                sys.exit(0)
+            run = 0
+    time.sleep(0.2)
+sys.exit(1)
+PYTHON
+sleep 0.3
+)script";
+
+	const char QuitAndReport[] = R"script(
+echo "geometry $(xdotool getwindowgeometry "$wid" | grep Geometry)"
+kill -TERM $pid
+wait $pid
+echo "status=$?"
+)script";
+
+	// Waits up to 10 s for the program to end by itself.
+	const char AwaitExit[] = R"script(
+for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then echo "still running"; kill -9 $pid; fi
+wait $pid
+echo "status=$?"
+)script";
+
+	struct Outcome
+	{
+		std::string output;
+		int status = -1;
+	};
+
+	Outcome RunShell(const std::vector<std::string> &command)
+	{
+		int pipeEnds[2];
+		EXPECT_EQ(pipe(pipeEnds), 0);
+		pid_t child = fork();
+		if (child == 0)
+		{
+			dup2(pipeEnds[1], STDOUT_FILENO);
+			close(pipeEnds[0]);
+			close(pipeEnds[1]);
+			std::vector<char *> argv;
+			for (auto &word : command)
+				argv.push_back(const_cast<char *>(word.c_str()));
+			argv.push_back(nullptr);
+			execvp(argv[0], argv.data());
+			_exit(127);
+		}
+		close(pipeEnds[1]);
+		Outcome run;
+		char buffer[4096];
+		ssize_t count;
+		while ((count = read(pipeEnds[0], buffer, sizeof(buffer))) > 0)
+			run.output.append(buffer, std::size_t(count));
+		close(pipeEnds[0]);
+		int status = 0;
+		waitpid(child, &status, 0);
+		run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+		return run;
+	}
+
+	class ProgramTest : public ScratchDirectoryTest
+	{
+	protected:
+		// Runs the script under a fresh virtual screen of the given size, 24 bits deep.
+		Outcome UnderXvfb(const std::string &screen, const std::string &script, const std::vector<std::string> &arguments = {})
+		{
+			setenv("VELMORA", Program.c_str(), 1);
+			setenv("DATA", directory.c_str(), 1);
+#ifdef __SANITIZE_ADDRESS__
+			// SDL unloads Mesa's software driver before the leak check runs, which then
+			// cannot name the driver's own leaks to suppress them; kept loaded, it can.
+			if (access(MesaSoftwareDriver, R_OK) == 0)
+				setenv("LD_PRELOAD", MesaSoftwareDriver, 1);
+#endif
+			// Each test looks for a free display from its own starting number, so that
+			// tests running side by side do not race for the same one.
+			std::vector<std::string> command{ "xvfb-run", "-a", "-n", std::to_string(100 + getpid() % 4000), "-s",
+				"-screen 0 " + screen + "x24", "bash", "-c", script, "bash" };
+			command.insert(command.end(), arguments.begin(), arguments.end());
+			return RunShell(command);
+		}
+
+		Json::Value Preferences()
+		{
+			Json::Value document;
+			std::ifstream(directory + "/velmo.pref") >> document;
+			return document;
+		}
+
+		void WritePreferences(const std::string &text)
+		{
+			std::ofstream(directory + "/velmo.pref") << text;
+		}
+
+		std::string FileText(const std::string &name)
+		{
+			std::ifstream file(directory + "/" + name, std::ios::binary);
+			std::stringstream text;
+			text << file.rdbuf();
+			return text.str();
+		}
+	};
+}
+
+TEST_F(ProgramTest, QuitsOnTermAndStoresScaleAndWindowPosition)
+{
+	WritePreferences("{}");
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_NE(run.output.find("Geometry: 629x424"), std::string::npos) << run.output;
+	Json::Value stored = Preferences();
+	EXPECT_EQ(stored["Scale"], Json::Value(1));
+	// Centred on the 1280 x 1024 screen, which has no window frames.
+	EXPECT_EQ(stored["WindowX"], Json::Value((1280 - 629) / 2));
+	EXPECT_EQ(stored["WindowY"], Json::Value((1024 - 424) / 2));
+
+	// The stored position is where the next start opens.
+	Json::Value moved = stored;
+	moved["WindowX"] = 40;
+	moved["WindowY"] = 30;
+	WritePreferences(Json::writeString(Json::StreamWriterBuilder(), moved));
+	run = UnderXvfb("1280x1024", std::string(StartAndWait) + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output;
+	EXPECT_EQ(Preferences()["WindowX"], Json::Value(40));
+	EXPECT_EQ(Preferences()["WindowY"], Json::Value(30));
+}
+
+TEST_F(ProgramTest, ScaleArgumentFollowsTheRangeRule)
+{
+	const std::pair<const char *, int> cases[] = { { "scale:2", 2 }, { "scale:20", 1 }, { "scale:abc", 1 } };
+	for (auto [argument, scale] : cases)
+	{
+		WritePreferences("{\"Scale\": 3}");
+		Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + QuitAndReport, { argument });
+		ASSERT_NE(run.output.find("status=0"), std::string::npos) << argument << run.output << FileText("stderr.txt");
+		std::string size = std::to_string(629 * scale) + "x" + std::to_string(424 * scale);
+		EXPECT_NE(run.output.find("Geometry: " + size), std::string::npos) << argument << run.output;
+		EXPECT_EQ(Preferences()["Scale"], Json::Value(scale)) << argument;
+	}
+}
+
+TEST_F(ProgramTest, WithoutADisplayItSaysSoAndLeavesThePreferences)
+{
+	const std::string stored = "{\"Scale\": 2, \"Proxy\": \"kept:1\"}";
+	unsetenv("DISPLAY");
+	// X without a display, and a driver SDL does not have.
+	for (const char *driver : { "x11", "no-such-driver" })
+	{
+		WritePreferences(stored);
+		setenv("SDL_VIDEODRIVER", driver, 1);
+		Outcome run = RunShell({ "bash", "-c", "\"$0\" ddir \"$1\" kiosk scale:4 proxy:false 2>&1", Program, directory });
+		unsetenv("SDL_VIDEODRIVER");
+		EXPECT_EQ(run.status, 1) << driver;
+		EXPECT_EQ(run.output.rfind("Initializing SDL: ", 0), 0u) << driver << ": " << run.output;
+		EXPECT_EQ(FileText("velmo.pref"), stored) << driver;
+	}
+}
+
+TEST_F(ProgramTest, FirstRunOnALargeScreenOffersDoubleSize)
+{
+	// Escape cancels the offer: back to scale 1, and the window shrinks.
+	Outcome run = UnderXvfb("1400x1000", std::string(StartAndWait) + AwaitOffer + "xdotool key Escape\nsleep 0.5\n" + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_NE(run.output.find("Geometry: 629x424"), std::string::npos) << run.output;
+	EXPECT_EQ(Preferences()["Scale"], Json::Value(1));
+
+	// Return keeps it.
+	std::remove((directory + "/velmo.pref").c_str());
+	run = UnderXvfb("1400x1000", std::string(StartAndWait) + AwaitOffer + "xdotool key Return\nsleep 0.5\n" + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_NE(run.output.find("Geometry: 1258x848"), std::string::npos) << run.output;
+	EXPECT_EQ(Preferences()["Scale"], Json::Value(2));
+
+	// Too small a screen for the rule: no offer, scale 1.
+	std::remove((directory + "/velmo.pref").c_str());
+	run = UnderXvfb("1288x1000", std::string(StartAndWait) + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output;
+	EXPECT_NE(run.output.find("Geometry: 629x424"), std::string::npos) << run.output;
+	EXPECT_EQ(Preferences()["Scale"], Json::Value(1));
+}
+
+namespace
+{
+	// The window's outer corner and size as "x,y wxh", from the report's geometry lines.
+	std::string WindowBox(const std::string &output)
+	{
+		const std::size_t position = output.find("Position: ");
+		const std::size_t geometry = output.find("Geometry: ");
+		if (position == std::string::npos || geometry == std::string::npos)
+			return "";
+		const std::size_t positionEnd = output.find(' ', position + 10);
+		const std::size_t geometryEnd = output.find_first_of(" \n", geometry + 10);
+		return output.substr(position + 10, positionEnd - position - 10) + " " +
+			output.substr(geometry + 10, geometryEnd - geometry - 10);
+	}
+
+	const char ReportBox[] = "echo \"$(xdotool getwindowgeometry \"$wid\")\"\n";
+}
+
+TEST_F(ProgramTest, AcceptedLargeScreenOfferKeepsTheWholeWindowOnTheScreen)
+{
+	// Opened centred at 645,328, the doubled window would reach y 1176 in place.
+	Outcome run = UnderXvfb("1920x1080", std::string(StartAndWait) + AwaitOffer + "xdotool key Return\nsleep 0.5\n" + ReportBox + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(WindowBox(run.output), "331,116 1258x848") << run.output;
+	EXPECT_EQ(Preferences()["Scale"], Json::Value(2));
+}
+
+TEST_F(ProgramTest, AScaleTooLargeForTheDesktopOpensAtTheLargestThatFitsAndIsKept)
+{
+	// Given on the command line and stored, or only stored: both open at 2 and keep 3.
+	const std::vector<std::string> arguments[] = { { "scale:3" }, {} };
+	for (const auto &given : arguments)
+	{
+		WritePreferences("{\"Scale\": 3}");
+		Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + ReportBox + QuitAndReport, given);
+		ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+		EXPECT_EQ(WindowBox(run.output), "11,88 1258x848") << run.output;
+		EXPECT_EQ(Preferences()["Scale"], Json::Value(3));
+		EXPECT_NE(FileText("stderr.txt").find("Scale 3 does not fit the usable desktop of 1280 x 1024: this run uses scale 2"),
+			std::string::npos) << FileText("stderr.txt");
+	}
+}
+
+TEST_F(ProgramTest, CtrlQAsksAndConfirmingEndsTheProgram)
+{
+	WritePreferences("{}");
+	// The first answer is Escape: the program goes on; the second time it is confirmed.
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) +
+		"xdotool key ctrl+q\nsleep 0.5\nxdotool key Escape\nsleep 0.5\n"
+		"kill -0 $pid && echo 'alive after cancel'\n"
+		"xdotool key ctrl+q\nsleep 0.5\nxdotool key Return\n" + AwaitExit);
+	EXPECT_NE(run.output.find("alive after cancel"), std::string::npos) << run.output;
+	EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(Preferences()["Scale"], Json::Value(1));
+}
+
+TEST_F(ProgramTest, LoadingErrorOnTopOfTheViewStillShutsDownCleanly)
+{
+	WritePreferences("{}");
+	// A dialog is left on top when the window is closed.
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + QuitAndReport, { "open", "missing.svf" });
+	EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+}
+
+namespace
+{
+	// The pointer's x over the tool's button, with the tool bar scrolled by that very
+	// pointer; -1 when no x works.
+	int PointerOverTool(const std::vector<ByteString> &bar, const ByteString &identifier)
+	{
+		const auto at = std::find(bar.begin(), bar.end(), identifier);
+		if (at == bar.end())
+			return -1;
+		const int index = int(at - bar.begin());
+		const int total = 31 * int(bar.size());
+		for (int x = 0; x < 612; ++x)
+		{
+			const int left = GameView::ToolBarStart(total, x) - 31 * index;
+			if (left + 4 < x && x < left + 26)
+				return x;
+		}
+		return -1;
+	}
+}
+
+TEST_F(ProgramTest, SandPickedFromTheToolBarAndDrawnFallsAndShowsInTheScreenshot)
+{
+	// The powders' tool bar, as the game screen shows it after start-up.
+	std::vector<ByteString> bar;
+	{
+		Canvas canvas;
+		ui::Engine::Instance().Surface = &canvas;
+		Client client;
+		GameModel model(client);
+		for (Tool *tool : model.ToolBar())
+			bar.push_back(tool->Identifier());
+		EXPECT_EQ(model.CurrentMenuIndex(), SC_POWDERS);
+		ui::Engine::Instance().Surface = nullptr;
+	}
+	const int toolX = PointerOverTool(bar, "DEFAULT_PT_SAND");
+	ASSERT_GE(toolX, 0);
+
+	WritePreferences("{}");
+	std::ostringstream script;
+	script << StartAndWait;
+	// The first press only cuts the introduction short.
+	script << "xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\n";
+	script << "xdotool mousemove --window \"$wid\" " << toolX << " 393\nsleep 0.3\n";
+	script << "xdotool mousemove --window \"$wid\" " << toolX << " 394\nsleep 0.3\nxdotool click 1\nsleep 0.3\n";
+	// One xdotool run for the whole stroke, so it is drawn quickly; the grains start to
+	// fall at once.
+	script << "xdotool mousemove --window \"$wid\" 200 60 mousedown 1";
+	for (int x = 210; x <= 400; x += 10)
+		script << " mousemove --window \"$wid\" " << x << " 60 sleep 0.01";
+	script << " mouseup 1\nsleep 0.3\n";
+	script << "xdotool mousemove --window \"$wid\" 620 200\nsleep 0.2\nxdotool key p\nsleep 1\n";
+	script << QuitAndReport;
+	Outcome run = UnderXvfb("1280x1024", script.str());
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+
+	const std::string check = R"python(
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert('RGB')
+print('size', image.size[0], image.size[1])
+w, h = image.size
+def sand(p):
+    return abs(p[0] - 0xFF) < 24 and abs(p[1] - 0xD0) < 24 and abs(p[2] - 0x90) < 24
+found = [(x, y) for y in range(h) for x in range(w) if sand(image.getpixel((x, y)))]
+print('above', sum(1 for x, y in found if y < 50))
+# Along the stroke: every 50 pixels of its width has grains at or below it.
+print('slices', sum(1 for left in range(200, 400, 50) if any(left <= x < left + 50 for x, y in found)))
+)python";
+	std::ofstream(directory + "/check.py") << check;
+	Outcome read = RunShell({"/usr/bin/python3", directory + "/check.py", directory + "/screenshot_000000.png"});
+	ASSERT_NE(read.output.find("size 612 384"), std::string::npos) << read.output << run.output;
+	EXPECT_NE(read.output.find("above 0\n"), std::string::npos) << read.output;
+	EXPECT_NE(read.output.find("slices 4\n"), std::string::npos) << read.output;
+}
+
+// The script host in the real program: "autorun.lua" from the data folder at start-up,
+// key functions that swallow the game's keys, the time-out prompt, and the console with
+// its history across runs.
+TEST_F(ProgramTest, AKeyFunctionReturningFalseKeepsTheGameFromItsKey)
+{
+	WritePreferences("{}");
+	// P takes a screenshot; the function swallows it and notes that it saw it.
+	std::ofstream(directory + "/autorun.lua") << R"lua(
+vlm.register_keypress(function(c, key, mods, event)
+  if key == string.byte('p') then
+    local f = io.open('seen.txt', 'a') f:write(event, '\n') f:close()
+    return false
+  end
+end)
+)lua";
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) +
+		"xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\nxdotool key p\nsleep 0.5\n" + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(FileText("seen.txt"), "1\n2\n") << "the press and the release";
+	EXPECT_FALSE(std::ifstream(directory + "/screenshot_000000.png").good()) << "the game took no screenshot";
+}
+
+TEST_F(ProgramTest, AnAutorunWithASyntaxErrorIsReportedAndTheProgramGoesOn)
+{
+	WritePreferences("{}");
+	std::ofstream(directory + "/autorun.lua") << "x = = 1\n";
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) +
+		"xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\nxdotool key p\nsleep 0.5\n" + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_NE(run.output.find("autorun.lua:1: unexpected symbol near '='"), std::string::npos) << run.output;
+	EXPECT_TRUE(std::ifstream(directory + "/screenshot_000000.png").good()) << "the game still takes its keys";
+}
+
+TEST_F(ProgramTest, AnEndlessAutorunBringsThePromptAndStopEndsIt)
+{
+	WritePreferences("{}");
+	std::ofstream(directory + "/autorun.lua") << "while true do end\n";
+	// The prompt comes after three seconds; Return answers "Stop". Then a stroke of the
+	// default tool and a screenshot show that the field runs and draws.
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) +
+		"sleep 4\nxdotool key Return\nsleep 0.5\n"
+		"xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\n"
+		"xdotool mousemove --window \"$wid\" 200 60 mousedown 1 mousemove --window \"$wid\" 300 60 sleep 0.1 "
+		"mousemove --window \"$wid\" 400 60 sleep 0.1 mouseup 1\nsleep 0.3\n"
+		"xdotool mousemove --window \"$wid\" 620 200\nsleep 0.2\nxdotool key p\nsleep 1\n" + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_NE(run.output.find("Error: Script not responding"), std::string::npos) << run.output;
+
+	std::ofstream(directory + "/check.py") << R"python(
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert('RGB')
+print('drawn', sum(1 for y in range(image.size[1]) for x in range(image.size[0]) if image.getpixel((x, y)) != (0, 0, 0)))
+)python";
+	Outcome read = RunShell({ "/usr/bin/python3", directory + "/check.py", directory + "/screenshot_000000.png" });
+	ASSERT_NE(read.output.find("drawn "), std::string::npos) << read.output << run.output;
+	EXPECT_GT(std::stoi(read.output.substr(read.output.find("drawn ") + 6)), 50) << read.output;
+}
+
+TEST_F(ProgramTest, TheConsoleRunsATypedLineAndTheNextRunRunsItAgainFromTheHistory)
+{
+	WritePreferences("{}");
+	const std::string line = "f = io.open('typed.txt', 'a') f:write('ran\\n') f:close()";
+	setenv("LINE", line.c_str(), 1);
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) +
+		"xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\n"
+		"xdotool key grave\nsleep 0.5\nxdotool type --delay 20 \"$LINE\"\nsleep 0.3\nxdotool key Return\nsleep 0.5\n" +
+		QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(FileText("typed.txt"), "ran\n");
+	ASSERT_EQ(Preferences()["Console"]["History"].size(), 1u) << FileText("velmo.pref");
+	EXPECT_EQ(Preferences()["Console"]["History"][0].asString(), line);
+
+	run = UnderXvfb("1280x1024", std::string(StartAndWait) +
+		"xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\n"
+		"xdotool key grave\nsleep 0.5\nxdotool key Up\nsleep 0.2\nxdotool key Return\nsleep 0.5\n" + QuitAndReport);
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(FileText("typed.txt"), "ran\nran\n");
+}
