@@ -1,9 +1,10 @@
 // One whole frame (BeforeFrame, UpdateParticleRange over every slot, AfterFrame) over an
 // empty field, over 100,000 falling SAND grains, over a field filled to the last pixel
-// with SAND and WATR, over a field-wide METL grid carrying sparks and over blocks of TNT
-// arming themselves; and, as the floor no frame can beat, one plain copy of the particle
-// array and the position maps. Each run starts from the same scene, restored outside the
-// timing, and reports the heap allocations the frame made.
+// with SAND and WATR, over a field-wide METL grid carrying sparks, over blocks of TNT
+// arming themselves and over a field-wide cloud of oxygen; and, as the floor no frame
+// can beat, one plain copy of the particle array and the position maps. Each run starts
+// from the same scene, restored outside the timing, and reports the heap allocations the
+// frame made.
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -63,6 +64,15 @@ void Frame(Simulation &sim)
 	sim.AfterFrame();
 }
 
+// An empty field, and the shared generator that the frames draw from started alike
+// every time.
+void ClearWithFixedGenerator(Simulation &sim)
+{
+	sim.Clear();
+	SharedRandom().s0 = 0x243F6A8885A308D3ull;
+	SharedRandom().s1 = 0x13198A2E03707344ull;
+}
+
 // pulses: the EMP triggers each frame ends with, as sparks on EMP would leave them.
 void RunFrames(benchmark::State &state, Simulation &sim, int pulses = 0)
 {
@@ -111,13 +121,10 @@ BENCHMARK(BM_FrameFallingSand)->Unit(benchmark::kMillisecond);
 // Every pixel holds a particle, SAND or WATR at random.
 void FillWithSandAndWater(Simulation &sim)
 {
-	sim.Clear();
+	ClearWithFixedGenerator(sim);
 	RandomGenerator mix;
 	mix.s0 = 0x9E3779B97F4A7C15ull;
 	mix.s1 = 0xBF58476D1CE4E5B9ull;
-	// The frames that follow draw from the shared generator: start it alike every time.
-	SharedRandom().s0 = 0x243F6A8885A308D3ull;
-	SharedRandom().s1 = 0x13198A2E03707344ull;
 	for (int y = 0; y < YRES; ++y)
 		for (int x = 0; x < XRES; ++x)
 			sim.CreateParticle(-3, x, y, mix.Trial(1, 2) ? PT_SAND : PT_WATR, -1);
@@ -149,9 +156,7 @@ BENCHMARK(BM_FrameFullFieldSandAndWaterInMotion)->Unit(benchmark::kMillisecond);
 void BM_FrameNeutronsThroughWater(benchmark::State &state)
 {
 	Simulation &sim = Shared();
-	sim.Clear();
-	SharedRandom().s0 = 0x243F6A8885A308D3ull;
-	SharedRandom().s1 = 0x13198A2E03707344ull;
+	ClearWithFixedGenerator(sim);
 	RandomGenerator place;
 	place.s0 = 0x9E3779B97F4A7C15ull;
 	place.s1 = 0xBF58476D1CE4E5B9ull;
@@ -194,14 +199,26 @@ void BM_FrameElectronicsAndPulses(benchmark::State &state)
 }
 BENCHMARK(BM_FrameElectronicsAndPulses)->Unit(benchmark::kMillisecond);
 
+// A field-wide cloud of O2, every pixel of the area that is updated, with a row of fire
+// across its middle: each oxygen particle scans the 5 x 5 block around it, and those
+// beside the fire catch.
+void BM_FrameOxygenCloud(benchmark::State &state)
+{
+	Simulation &sim = Shared();
+	ClearWithFixedGenerator(sim);
+	for (int y = 4; y < YRES - 4; ++y)
+		for (int x = 4; x < XRES - 4; ++x)
+			sim.CreateParticle(-3, x, y, y == YRES / 2 && x % 8 == 0 ? PT_FIRE : PT_O2, -1);
+	RunFrames(state, sim);
+}
+BENCHMARK(BM_FrameOxygenCloud)->Unit(benchmark::kMillisecond);
+
 // A field-wide grid of METL wires, every fourth row and column, with sparks running
 // through it from a row of starting points.
 void BM_FrameMetalGridCarryingSparks(benchmark::State &state)
 {
 	Simulation &sim = Shared();
-	sim.Clear();
-	SharedRandom().s0 = 0x243F6A8885A308D3ull;
-	SharedRandom().s1 = 0x13198A2E03707344ull;
+	ClearWithFixedGenerator(sim);
 	for (int y = 4; y < YRES - 4; ++y)
 		for (int x = 4; x < XRES - 4; ++x)
 			if (x % 4 == 0 || y % 4 == 0)

@@ -75,6 +75,7 @@ void Client::Close()
 void Client::StartServices(const ByteString &proxy)
 {
 	Http::Setup(proxy.empty() ? nullptr : proxy.c_str());
+	LoadStampIndex();
 }
 
 void Client::Poll()

@@ -1,6 +1,8 @@
 #pragma once
 // The one object through which the program keeps its settings ("velmo.pref") and
 // reaches the online service.
+#include <ctime>
+#include <functional>
 #include <json/json.h>
 #include <list>
 #include <mutex>
@@ -8,10 +10,14 @@
 #include <vector>
 #include "client/AvailableUpdate.h"
 #include "client/ClientListener.h"
+#include "client/ServiceHosts.h"
 #include "client/UserSession.h"
 #include "core/String.h"
 
 struct HttpConnection;
+class GameSave;
+class OnlineSave;
+class SaveFile;
 
 class Client
 {
@@ -64,6 +70,17 @@ public:
 	void SetAuthorship(const Json::Value &record);
 	Json::Value Authorship() const;
 	void ClearAuthorship();
+	// Links the work in progress into a new record (a stamp, a local save, a copy, an
+	// upload): as a link when another user made it, else by passing its links on.
+	void CopyAuthorshipInto(Json::Value &record) const;
+	// Merges the record of a pasted save into the work in progress.
+	void MergePastedAuthorship(const Json::Value &pasted);
+	// Appends the records of the list to the work's links, each once, stopping at the
+	// work's own record.
+	void AppendAuthorLinks(const Json::Value &list);
+	// A copy of the record whose link tree goes no deeper than a save keeps it; deeper
+	// links are dropped without being walked.
+	static Json::Value CutAuthorship(const Json::Value &record);
 	bool StartedWithoutPrefs() const;
 
 	void SetMessageOfTheDay(const String &message);
@@ -81,8 +98,63 @@ public:
 
 	void CloseImageConnections();
 
-	// Sets up HTTP with the proxy (empty: none). The stamp index and the start-up
-	// check with the service come with the stamp store and the web API.
+	// The service's hosts; tests point them at a fake service.
+	ServiceHosts Hosts() const;
+	void SetHosts(const ServiceHosts &hosts);
+
+	// Blocking calls to the online service: 0 or a result on success, 1 or null (an
+	// empty vector) on failure with the reason in the last error. Results are the
+	// caller's. Calls that need a user send nothing when nobody is signed in.
+	int CastVote(int saveID, int direction);
+	// The body as a malloc'd buffer the caller frees, or null.
+	char *DownloadSaveRaw(int saveID, int saveDate, int &length);
+	std::vector<char> DownloadSave(int saveID, int saveDate);
+	int PostComment(int saveID, const String &comment);
+	int ChangeFavourite(int saveID, bool favourite);
+	// The save's id is 0 while it goes out and the new id once the service took it.
+	int SendSave(OnlineSave &save);
+	int DeleteOnlineSave(int saveID);
+	int FileReport(int saveID, const String &reason);
+	int MakeSavePublic(int saveID);
+	int MakeSavePrivate(int saveID);
+	// Fills user (it does not install it) and hands the reply's notifications on.
+	int SignIn(const ByteString &username, const ByteString &password, UserSession &user);
+	OnlineSave *FetchSaveInfo(int saveID, int saveDate);
+	std::list<ByteString> *AddSaveTag(int saveID, const ByteString &tag);
+	std::list<ByteString> *DropSaveTag(int saveID, const ByteString &tag);
+	std::vector<std::pair<ByteString, int>> *FetchPopularTags(int start, int count, const String &query, int &resultCount);
+	std::vector<OnlineSave *> *QuerySaves(int start, int count, const String &query, const ByteString &sort,
+		const ByteString &category, int &resultCount);
+	// 0 when the reply counts as success; otherwise the reason goes to the last error.
+	int CheckServerReply(const char *body, int status, bool json);
+	String GetLastError() const;
+
+	// Stamps: save files in "stamps" and their index "stamps/stamps.def", newest first.
+	// An empty id when the stamp could not be made; nothing is then left behind.
+	ByteString StoreStamp(GameSave *save);
+	// A stamp, or (for callers naming a file) the file of that name; never null.
+	SaveFile *LoadStamp(const ByteString &id);
+	void RemoveStamp(const ByteString &id);
+	void BringStampToFront(const ByteString &id);
+	void ReindexStamps();
+	// False when the index could not be written; the old file then stays.
+	bool SaveStampIndex();
+	void LoadStampIndex();
+	std::vector<ByteString> StampIdRange(int start, int count) const;
+	int StampCount() const;
+	// An id names a file in "stamps" only when it is not empty and holds no "/" and no "..".
+	static bool IsStampId(const ByteString &id);
+	// The clock of stamp ids and records; time() unless a test sets its own.
+	void SetStampClock(std::time_t (*clock)());
+
+	// Registers the program with the desktop through the xdg utilities, for this user
+	// alone; true when every file was written and at least one utility succeeded.
+	bool InstallDesktopIntegration();
+	// The same for the executable given; false before anything is written when it is empty.
+	bool InstallDesktopIntegration(const ByteString &executable);
+
+	// Sets up HTTP with the proxy (empty: none) and reads the stamp index. The start-up
+	// check with the service comes with the request broker.
 	void StartServices(const ByteString &proxy);
 	// Called once a second by the main loop, on the main thread. Nothing hands finished
 	// work back yet: the request broker and the start-up check come later.
@@ -126,16 +198,29 @@ private:
 
 	AvailableUpdate pendingUpdate;
 
-	// Written by the web API calls (built later) on whichever thread made them.
+	// Written by the web API calls on whichever thread made them.
 	String lastError;
 	mutable std::mutex lastErrorLock;
+	void SetLastError(const String &text);
+	// Sets "Not authenticated" and gives false when nobody is signed in.
+	bool NeedsUser(const UserSession &user);
+	ByteString ApiUrl(const ByteString &pathAndQuery) const;
+	// A JSON-checked call that needs a user and returns a status.
+	int UserCall(bool post, const std::function<ByteString(const UserSession &)> &pathAndQuery,
+		const std::vector<std::pair<ByteString, ByteString>> &parts);
+	std::list<ByteString> *EditTag(const char *operation, int saveID, const ByteString &tag);
 
 	bool startedWithoutPrefs = false;
 
-	// Kept by the stamp store (built later).
+	// Kept by the stamp store, on the main thread (or a task while a modal window holds it).
 	std::list<ByteString> stampIndex;
 	int lastStampTime = 0;
 	int lastStampCounter = 0;
+	std::time_t (*stampClock)() = nullptr;
+	std::time_t StampTime() const;
+	// Puts a new stamp at the front of the index; when the index cannot be written the
+	// stamp is removed again.
+	bool IndexNewStamp(const ByteString &id);
 
 	// Worker threads copy the session while the main thread may replace it; the
 	// lock keeps a copy from mixing two sessions.
@@ -147,6 +232,9 @@ private:
 	int imageConnectionTimes[ImageConnectionSlots] = {};
 	int imageConnectionUses[ImageConnectionSlots] = {};
 	ByteString imageConnectionHosts[ImageConnectionSlots];
+
+	ServiceHosts hosts = ServiceHosts::Defaults();
+	mutable std::mutex hostsLock;
 
 	Json::Value preferences;
 	// The client is shared by every thread; the record keeps a lock of its own.

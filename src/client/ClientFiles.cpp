@@ -10,23 +10,6 @@
 
 namespace
 {
-	// The mode open() would give a new file: 0666 less the umask. Read from the
-	// process's status rather than with umask(), which would change it for a moment
-	// under the feet of other threads.
-	mode_t OrdinaryFileMode()
-	{
-		mode_t mask = 022;
-		std::ifstream status("/proc/self/status");
-		std::string line;
-		while (std::getline(status, line))
-			if (line.rfind("Umask:", 0) == 0)
-			{
-				mask = mode_t(std::strtoul(line.c_str() + 6, nullptr, 8));
-				break;
-			}
-		return 0666 & ~mask;
-	}
-
 	ByteString AsciiLower(ByteString text)
 	{
 		for (auto &c : text)

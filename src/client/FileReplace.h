@@ -6,6 +6,16 @@
 
 // Writes the bytes to a new file in the same folder as path (created with the
 // given mode), flushes it to disk and renames it over path (over the file a
-// symbolic link at path points to). On failure path is
-// untouched, the temporary file is gone and error names the cause.
-bool ReplaceFile(const ByteString &path, const char *data, std::size_t size, mode_t mode, ByteString &error);
+// symbolic link at path points to, unless followLinks is false: then the link itself
+// is replaced). On failure path is untouched, the temporary file is gone and error
+// names the cause.
+bool ReplaceFile(const ByteString &path, const char *data, std::size_t size, mode_t mode, ByteString &error,
+	bool followLinks = true);
+
+// Writes the bytes to a new file at path, which must not exist yet (exists tells
+// when it did): never replaces anything, never leaves a half-written file at path.
+bool CreateFileOnce(const ByteString &path, const char *data, std::size_t size, mode_t mode, ByteString &error,
+	bool &exists);
+
+// The mode open() would give a new file: 0666 less the umask.
+mode_t OrdinaryFileMode();

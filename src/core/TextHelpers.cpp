@@ -18,6 +18,21 @@ ByteString PercentEncode(const ByteString &value)
 	return out;
 }
 
+ByteString PercentEncodeUnreserved(const ByteString &value)
+{
+	ByteString out(value.size() * 3, '\0');
+	char *end = out.data();
+	for (char c : value)
+	{
+		if (c == '-' || c == '.' || c == '_' || c == '~')
+			*end++ = c;
+		else
+			end = PercentEncodeByte((unsigned char)c, end);
+	}
+	out.resize(std::size_t(end - out.data()));
+	return out;
+}
+
 namespace
 {
 ByteString FormatLocal(const std::tm &local, const char *format)

@@ -7,6 +7,9 @@
 // Every byte but an ASCII letter or digit as "%" and two upper-case hex digits;
 // the input ends at its first zero byte.
 ByteString PercentEncode(const ByteString &value);
+// The same with "-", ".", "_" and "~" kept as well, and every byte of the value
+// encoded (a zero byte too), so that it can never end or add a query parameter.
+ByteString PercentEncodeUnreserved(const ByteString &value);
 
 // t as local time through strftime; empty when the result does not fit 127 bytes.
 ByteString FormatTime(std::time_t t, const ByteString &format);

@@ -12,6 +12,8 @@
 #include "simulation/Snapshot.h"
 #include "ui/ConfirmPrompt.h"
 #include "ui/Engine.h"
+#include "ui/ErrorMessage.h"
+#include "ui/InformationMessage.h"
 
 namespace
 {
@@ -44,6 +46,25 @@ public:
 
 private:
 	GameController *controller;
+};
+
+class InstallConfirmation : public ConfirmDialogueCallback
+{
+public:
+	explicit InstallConfirmation(Client &client) : client(client) {}
+
+	void Answered(int result) override
+	{
+		if (result != 1)
+			return;
+		if (client.InstallDesktopIntegration())
+			new InformationMessage("Success", "Installation completed", false);
+		else
+			new ErrorMessage("Could not install", "The installation did not complete due to an error", nullptr);
+	}
+
+private:
+	Client &client;
 };
 
 class UpdateNotification : public Notification
@@ -88,6 +109,8 @@ GameController::GameController(Client &client, ScriptingSeam scripting) :
 
 GameController::~GameController()
 {
+	// The client lives on after the screen: it must not call a listener that is gone.
+	client.DetachListener(this);
 	// The console runs its lines through the host, and the host's scripts reach the
 	// model: the console goes first, then the host closes its interpreter.
 	console.reset();
@@ -236,7 +259,10 @@ void GameController::RemoveNotification(Notification *notification)
 
 void GameController::Install()
 {
-	NotAvailable("Installing the program on this computer is not available yet");
+	new ConfirmPrompt("Install The Velmora",
+		"Do you wish to install The Velmora on this computer?\nThis allows you to open save files and saves directly "
+		"from the website.",
+		new InstallConfirmation(client));
 }
 
 void GameController::SetDebugFlags(int flags)

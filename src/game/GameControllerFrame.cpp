@@ -107,10 +107,11 @@ void GameController::EndOfFrame()
 	if (firstFrame)
 	{
 		// The flag falls first, so that nothing the start-up script does (a nested main
-		// loop of its time-out prompt) runs it twice. The desktop installation is
-		// offered once it can be made.
+		// loop of its time-out prompt) runs it twice.
 		firstFrame = false;
 		commandInterface->RunAutorun();
+		if (client.StartedWithoutPrefs())
+			Install();
 	}
 	commandInterface->HandleFrame();
 }

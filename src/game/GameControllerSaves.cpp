@@ -1,10 +1,13 @@
-// Loading and clearing the world, and the parts of the program that are still to come:
-// undo, the clipboard, stamps, saving, voting and the other screens. Each of those says
+// Loading and clearing the world, voting, and the parts of the program that are still
+// to come: undo, the clipboard, stamps, saving and the other screens. Each of those says
 // in the log that it is not there yet.
+#include "client/Client.h"
 #include "save/OnlineSave.h"
 #include "save/SaveFile.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
+#include "game/GameModelException.h"
+#include "ui/ErrorMessage.h"
 #include "ui/Engine.h"
 #include "ui/Window.h"
 
@@ -114,9 +117,19 @@ void GameController::SaveAsCurrent()
 	NotAvailable("Saving is not available yet");
 }
 
-void GameController::VoteOnSave(int)
+void GameController::VoteOnSave(int direction)
 {
-	NotAvailable("Voting is not available yet");
+	class OnlineSave *save = model->OnlineSave();
+	if (!save || !client.CurrentUser().userId || !save->GetID() || save->GetScoreMine())
+		return;
+	try
+	{
+		model->SendVote(direction);
+	}
+	catch (const GameModelException &error)
+	{
+		new ErrorMessage("Error while voting", ByteString(error.what()).DecodeUtf8(true), nullptr);
+	}
 }
 
 void GameController::OpenSearch(String)

@@ -281,12 +281,14 @@ void GameModel::SetCurrentUser(const UserSession &user)
 	Notify(&GameView::NotifySessionUserChanged);
 }
 
-void GameModel::SendVote(int)
+void GameModel::SendVote(int direction)
 {
 	if (!currentOnlineSave)
 		return;
-	// Votes go through the service's web calls, which the client does not make yet.
-	throw GameModelException("Could not vote: " + String("not available yet"));
+	if (client.CastVote(currentOnlineSave->GetID(), direction))
+		throw GameModelException(String("Could not vote: ") + client.GetLastError());
+	currentOnlineSave->SetScoreMine(direction);
+	Notify(&GameView::NotifyCurrentSaveChanged);
 }
 
 void GameModel::AddNotification(Notification *notification)

@@ -121,7 +121,10 @@ public:
 	// Releases the particle array and the maps; particleCount is left as it is.
 	void FreeMaps();
 
-	// Authorship data <-> the "authors" object of a save document.
+	// Authorship data <-> the "authors" object of a save document. Link arrays are
+	// kept down to records of this depth (the save's own record is depth 0); the
+	// records they link are the last level kept.
+	static constexpr int DeepestAuthorsLevel = 4;
 	static void WriteAuthors(BsonDocument *document, const Json::Value &value, int depth);
 	static void ReadAuthors(const BsonIterator &object, Json::Value &out, int depth);
 	static std::set<int> CollectLinkedIds(const Json::Value &value);

@@ -8,7 +8,7 @@
 // objects in full, and below the cut only the ids of the linked saves survive.
 namespace
 {
-constexpr int DeepestKeptLevel = 4;
+constexpr int DeepestKeptLevel = GameSave::DeepestAuthorsLevel;
 constexpr int MostElementsRead = 51;
 
 int LinkObjectsKept(int depth)

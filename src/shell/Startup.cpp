@@ -1,14 +1,15 @@
 #include "shell/Startup.h"
 #include <climits>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 #include "game/GameController.h"
 #include "client/Client.h"
 #include "save/ElementTemperatures.h"
 #include "save/GameSave.h"
+#include "save/OnlineSave.h"
 #include "save/SaveFile.h"
 #include "graphics/Canvas.h"
-#include "core/Composer.h"
 #include "simulation/ElementList.h"
 #include "ui/Engine.h"
 #include "ui/ErrorMessage.h"
@@ -158,17 +159,21 @@ void OpenSaveFile(const ByteString &path, GameController &game)
 	}
 }
 
-void OpenSaveLink(const ByteString &link)
+void OpenSaveLink(const ByteString &link, GameController &game)
 {
 	ShowLoadingNotice();
 	try
 	{
 		int id = ParseSaveLink(link);
-		// Fetching the save's info and data belongs to the online client's web API.
-		StringComposer message;
-		message.AppendCString("Could not load save ").AppendInt(id);
-		message.AppendCString(":\nthe online service is not available in this version yet");
-		ShowLoadingError(message.ToString());
+		Client &client = game.ProgramClient();
+		std::unique_ptr<OnlineSave> save(client.FetchSaveInfo(id, 0));
+		if (!save)
+			throw std::runtime_error("Could not load save info");
+		std::vector<char> data = client.DownloadSave(id, 0);
+		if (data.empty())
+			throw std::runtime_error("Could not load save\n" + client.GetLastError().EncodeUtf8());
+		save->SetContent(new GameSave(data));
+		game.UseOnlineSave(save.get());
 	}
 	catch (const std::exception &error)
 	{

@@ -31,10 +31,9 @@ void InstallSaveSupport();
 // Loads a save file named on the command line into the view; every failure becomes an
 // error dialog on top of it.
 void OpenSaveFile(const ByteString &path, GameController &game);
-// Shows the loading notice at once and opens a save link; a link that does not parse
-// gets its error dialog, and so, plainly, does a valid one: the online service that
-// would fetch the save is not there yet.
-void OpenSaveLink(const ByteString &link);
+// Shows the loading notice at once, then fetches the linked save's info and data from
+// the service and loads it into the game screen; every failure becomes an error dialog.
+void OpenSaveLink(const ByteString &link, GameController &game);
 
 // The id of a link "vlsave:<id>" with an optional "#" part; throws std::runtime_error
 // "Invalid save link", "Not a vlsave link", "No Save ID" or "Not a number".

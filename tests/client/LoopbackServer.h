@@ -1,49 +1,23 @@
 #pragma once
 // Starts tests/client/loopback_server.py on a free port of 127.0.0.1 and stops it again.
-#include <csignal>
 #include <cstdio>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
+#include "client/PipedChild.h"
 
 class LoopbackServer
 {
 public:
-	LoopbackServer()
+	LoopbackServer() : child({ "/usr/bin/python3", VELMORA_SOURCE_DIR "/tests/client/loopback_server.py" })
 	{
-		int toServer[2], fromServer[2];
-		if (pipe(toServer) || pipe(fromServer))
-			throw std::runtime_error("pipe failed");
-		posix_spawn_file_actions_t actions;
-		posix_spawn_file_actions_init(&actions);
-		posix_spawn_file_actions_adddup2(&actions, toServer[0], 0);
-		posix_spawn_file_actions_adddup2(&actions, fromServer[1], 1);
-		posix_spawn_file_actions_addclose(&actions, toServer[1]);
-		posix_spawn_file_actions_addclose(&actions, fromServer[0]);
-		std::string script = VELMORA_SOURCE_DIR "/tests/client/loopback_server.py";
-		char *argv[] = { const_cast<char *>("/usr/bin/python3"), script.data(), nullptr };
-		if (posix_spawn(&pid, "/usr/bin/python3", &actions, nullptr, argv, environ))
-			throw std::runtime_error("could not start the loopback server");
-		posix_spawn_file_actions_destroy(&actions);
-		close(toServer[0]);
-		close(fromServer[1]);
-		input = toServer[1];
-		FILE *output = fdopen(fromServer[0], "r");
+		FILE *output = fdopen(child.output, "r");
+		child.output = -1;
 		if (!output || std::fscanf(output, "%d", &port) != 1)
 			throw std::runtime_error("the loopback server did not report its port");
 		std::fclose(output);
 	}
 
-	~LoopbackServer()
-	{
-		close(input); // the server ends when its standard input closes
-		kill(pid, SIGTERM);
-		waitpid(pid, nullptr, 0);
-	}
+	~LoopbackServer() { child.Stop(); }
 
 	// "http://127.0.0.1:<port>" followed by the path.
 	std::string Url(const std::string &path) const
@@ -59,6 +33,5 @@ public:
 	int port = 0;
 
 private:
-	pid_t pid = -1;
-	int input = -1;
+	PipedChild child;
 };

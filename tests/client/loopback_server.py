@@ -172,7 +172,9 @@ def serve(sock):
         sock.close()
 
 
-def main():
+def start_listener(serve):
+    """Listens on a free port of 127.0.0.1, prints the port and serves each connection
+    on a thread of its own with serve(sock)."""
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     listener.bind(("127.0.0.1", 0))
@@ -186,6 +188,10 @@ def main():
             threading.Thread(target=serve, args=(sock,), daemon=True).start()
 
     threading.Thread(target=accept_forever, daemon=True).start()
+
+
+def main():
+    start_listener(serve)
     sys.stdin.read()
 
 

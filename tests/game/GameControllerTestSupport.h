@@ -10,6 +10,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <cstdio>
 #include "client/Client.h"
 #include "client/ScratchDirectory.h"
 #include "game/GameController.h"
@@ -124,13 +125,16 @@ protected:
 		ScratchDirectoryTest::TearDown();
 	}
 
-	// A fresh client reading the preferences text (none when empty), then the controller
-	// with a recording script interface.
-	void MakeController(const std::string &preferences = "")
+	// A fresh client reading the preferences text, then the controller with a recording
+	// script interface. An empty text leaves no file: a first run, whose first frame
+	// offers the desktop installation.
+	void MakeController(const std::string &preferences = "{}")
 	{
 		controller.reset();
 		if (!preferences.empty())
 			std::ofstream("velmo.pref") << preferences;
+		else
+			std::remove("velmo.pref");
 		client = std::make_unique<Client>();
 		controller = std::make_unique<GameController>(*client);
 		auto recording = std::make_unique<RecordingInterface>(controller.get(), controller->Model(), calls);

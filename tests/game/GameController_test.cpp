@@ -221,7 +221,20 @@ TEST_F(GameControllerLife, TheFirstFrameRunsTheStartUpScriptAndEveryFrameReaches
 	controller->EndOfFrame();
 	controller->EndOfFrame();
 	EXPECT_EQ(calls, (std::vector<std::string>{ "Autorun", "Frame", "Frame" }));
-	// No installation offer that could only say no.
+	// Not a first run: no installation offer.
+	EXPECT_EQ(engine.CurrentWindow, nullptr);
+}
+
+TEST_F(GameControllerLife, TheFirstFrameOfAFirstRunOffersTheInstallationOnce)
+{
+	MakeController("");
+	controller->EndOfFrame();
+	auto *offer = dynamic_cast<ConfirmPrompt *>(engine.CurrentWindow);
+	ASSERT_NE(offer, nullptr);
+	controller->EndOfFrame();
+	EXPECT_EQ(engine.CurrentWindow, offer);
+	engine.PopWindow();
+	delete offer;
 	EXPECT_EQ(engine.CurrentWindow, nullptr);
 }
 

@@ -270,8 +270,10 @@ TEST_F(GameModelTest, AVoteThatCannotBeCastSaysWhy)
 	}
 	catch (const GameModelException &failure)
 	{
-		EXPECT_STREQ(failure.what(), "Could not vote: not available yet");
-		EXPECT_EQ(failure.Message(), String("Could not vote: not available yet"));
+		// Nobody is signed in: the client sends nothing and says so.
+		EXPECT_STREQ(failure.what(), "Could not vote: Not authenticated");
+		EXPECT_EQ(failure.Message(), String("Could not vote: Not authenticated"));
 	}
+	EXPECT_EQ(m.OnlineSave()->GetScoreMine(), 0);
 }
 }

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -6,6 +9,8 @@
 #include "game/Brush.h"
 #include "game/FavouriteTools.h"
 #include "game/GameScreenTestSupport.h"
+#include "ui/ConfirmPrompt.h"
+#include "ui/ErrorMessage.h"
 #include "game/Menu.h"
 #include "game/ToolButton.h"
 #include "simulation/Element.h"
@@ -231,7 +236,6 @@ TEST_F(GameViewInputTest, EachShortcutReachesItsOperationOrStandIn)
 		{'e', false, false, "The element search is not available yet"},
 		{'k', false, false, "The stamps browser is not available yet"},
 		{'l', false, false, "The stamps browser is not available yet"},
-		{'i', false, true, "Installing the program on this computer is not available yet"},
 		{'y', false, true, "Redo is not available yet"},
 		{'z', false, true, "Undo is not available yet"},
 		{'z', true, true, "Redo is not available yet"},
@@ -245,6 +249,12 @@ TEST_F(GameViewInputTest, EachShortcutReachesItsOperationOrStandIn)
 	}
 	engine.KeyPressed('`', 53, false, false, true, true);
 	EXPECT_TRUE(Logged("The console is not available yet"));
+
+	// Ctrl+I offers the desktop installation; Escape declines it.
+	engine.KeyPressed('i', 0, false, false, true, false);
+	EXPECT_NE(dynamic_cast<ConfirmPrompt *>(engine.CurrentWindow), nullptr);
+	DismissTop();
+	EXPECT_EQ(engine.CurrentWindow, &View());
 
 	const bool paused = Model().IsPaused();
 	KeyDown(' ');
@@ -652,4 +662,63 @@ TEST_F(GameViewInputTest, LinesRectanglesAndTheWindLineStartedInTheZoomWindowSta
 	Release(420, 160);
 	KeyUp(KeyLeftShift);
 }
+}
+
+TEST_F(GameViewInputTest, TheInstallationRunsOnlyWhenConfirmedAndSaysHowItWent)
+{
+	const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+	const std::string bin = directory + "/bin";
+	ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+	for (const char *utility : { "xdg-mime", "xdg-desktop-menu", "xdg-icon-resource" })
+	{
+		std::string path = bin + "/" + utility;
+		std::ofstream(path) << "#!/bin/sh\necho \"$0\" >> \"" + directory + "/ran.log\"\n";
+		chmod(path.c_str(), 0755);
+	}
+	auto answer = [this](int key) {
+		engine.KeyPressed('i', 0, false, false, true, false);
+		EXPECT_NE(dynamic_cast<ConfirmPrompt *>(engine.CurrentWindow), nullptr);
+		engine.StepFrame();
+		engine.KeyPressed(key, 0, false, false, false, false);
+		engine.StepFrame();
+	};
+	auto lines = [this] {
+		std::ifstream log(directory + "/ran.log");
+		int count = 0;
+		for (std::string line; std::getline(log, line);)
+			count++;
+		return count;
+	};
+
+	setenv("PATH", (bin + ":/usr/bin:/bin").c_str(), 1);
+	answer(27);
+	EXPECT_EQ(engine.CurrentWindow, &View());
+	EXPECT_EQ(lines(), 0);
+
+	answer(13);
+	EXPECT_EQ(lines(), 10);
+	auto *info = dynamic_cast<InformationMessage *>(engine.CurrentWindow);
+	ASSERT_NE(info, nullptr);
+	auto *title = dynamic_cast<ui::Label *>(info->ComponentAt(1));
+	auto *panel = dynamic_cast<ui::ScrollPanel *>(info->ComponentAt(0));
+	ASSERT_TRUE(title && panel);
+	auto *text = dynamic_cast<ui::Label *>(panel->ChildAt(0));
+	ASSERT_NE(text, nullptr);
+	EXPECT_EQ(title->Text, String("Success"));
+	EXPECT_EQ(text->Text, String("Installation completed"));
+	DismissTop();
+
+	// None of the utilities there: the installation fails and says so.
+	setenv("PATH", (directory + "/nothing").c_str(), 1);
+	answer(13);
+	setenv("PATH", oldPath.c_str(), 1);
+	auto *error = dynamic_cast<ErrorMessage *>(engine.CurrentWindow);
+	ASSERT_NE(error, nullptr);
+	auto *errorTitle = dynamic_cast<ui::Label *>(error->ComponentAt(0));
+	auto *errorText = dynamic_cast<ui::Label *>(error->ComponentAt(1));
+	ASSERT_TRUE(errorTitle && errorText);
+	EXPECT_EQ(errorTitle->Text, String("Could not install"));
+	EXPECT_EQ(errorText->Text, String("The installation did not complete due to an error"));
+	DismissTop();
+	EXPECT_EQ(lines(), 10);
 }

@@ -9,7 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include "client/FakeService.h"
 #include "client/ScratchDirectory.h"
+#include "save/GameSave.h"
+#include <sys/stat.h>
 #include <algorithm>
 #include "client/Client.h"
 #include "game/GameModel.h"
@@ -29,7 +32,8 @@ namespace
 	// Starts the program in the background with its data folder and arguments, waits for
 	// its window and keeps the window id; a script continues from there.
 	const char StartAndWait[] = R"script(
-"$VELMORA" ddir "$DATA" "$@" 2>"$DATA/stderr.txt" &
+# The desktop utilities it may run are the test's stand-ins, which only log.
+PATH="$DATA/bin:$PATH" "$VELMORA" ddir "$DATA" "$@" 2>"$DATA/stderr.txt" &
 pid=$!
 wid=$(timeout 60 xdotool search --sync --name '^The Velmora$' | head -n 1)
 if [ -z "$wid" ]; then echo "no window"; kill -9 $pid; exit 1; fi
@@ -125,6 +129,20 @@ echo "status=$?"
 	class ProgramTest : public ScratchDirectoryTest
 	{
 	protected:
+		// Stand-ins for the xdg utilities, which log their words to utilities.log.
+		void SetUp() override
+		{
+			ScratchDirectoryTest::SetUp();
+			const std::string bin = directory + "/bin";
+			ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+			for (const char *utility : { "xdg-mime", "xdg-desktop-menu", "xdg-icon-resource" })
+			{
+				std::string path = bin + "/" + utility;
+				std::ofstream(path) << "#!/bin/sh\necho \"${0##*/} $*\" >> \"$DATA/utilities.log\"\n";
+				chmod(path.c_str(), 0755);
+			}
+		}
+
 		// Runs the script under a fresh virtual screen of the given size, 24 bits deep.
 		Outcome UnderXvfb(const std::string &screen, const std::string &script, const std::vector<std::string> &arguments = {})
 		{
@@ -381,6 +399,49 @@ print('slices', sum(1 for left in range(200, 400, 50) if any(left <= x < left + 
 	ASSERT_NE(read.output.find("size 612 384"), std::string::npos) << read.output << run.output;
 	EXPECT_NE(read.output.find("above 0\n"), std::string::npos) << read.output;
 	EXPECT_NE(read.output.find("slices 4\n"), std::string::npos) << read.output;
+}
+
+TEST_F(ProgramTest, ASaveLinkIsFetchedThroughTheProxy)
+{
+	ServiceHosts hosts = ServiceHosts::Defaults();
+	FakeService fake(hosts.api, hosts.staticContent, hosts.update);
+	Json::Value info;
+	info["ID"] = 42;
+	info["Username"] = "bob";
+	info["Name"] = "Bridge";
+	GameSave save(4, 4);
+	fake.AddSave(info, save.EncodeToVector());
+	WritePreferences("{}");
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + QuitAndReport,
+		{ "proxy:" + fake.HostAndPort(), "vlsave", "vlsave:42" });
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	Json::Value requests = fake.Requests();
+	ASSERT_EQ(requests.size(), 2u);
+	EXPECT_EQ(requests[0]["host"].asString(), hosts.api);
+	EXPECT_EQ(requests[0]["target"].asString(), "/Browse/View.json?ID=42");
+	EXPECT_EQ(requests[1]["host"].asString(), hosts.staticContent);
+	EXPECT_EQ(requests[1]["target"].asString(), "/42.svf");
+}
+
+TEST_F(ProgramTest, TheFirstRunOffersTheDesktopInstallationOnce)
+{
+	// Cancelled: nothing runs.
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + "xdotool key Escape\nsleep 0.5\n" + QuitAndReport);
+	EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(FileText("utilities.log"), "");
+
+	// Confirmed on another first run: the ten commands run.
+	std::remove((directory + "/velmo.pref").c_str());
+	run = UnderXvfb("1280x1024", std::string(StartAndWait) + "xdotool key Return\nsleep 1\n" + QuitAndReport);
+	EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	std::string log = FileText("utilities.log");
+	EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 10) << log;
+
+	// With preferences there is no offer: Return reaches no prompt.
+	std::remove((directory + "/utilities.log").c_str());
+	run = UnderXvfb("1280x1024", std::string(StartAndWait) + "xdotool key Return\nsleep 1\n" + QuitAndReport);
+	EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(FileText("utilities.log"), "");
 }
 
 // The script host in the real program: "autorun.lua" from the data folder at start-up,

@@ -10,7 +10,10 @@
 #include "save/SaveFile.h"
 #include "shell/Startup.h"
 #include "client/Client.h"
+#include "client/FakeService.h"
 #include "client/ScratchDirectory.h"
+#include "client/http/Http.h"
+#include "save/OnlineSave.h"
 #include "save/ElementTemperatures.h"
 #include "save/GameSave.h"
 #include "save/SaveFile.h"
@@ -355,25 +358,114 @@ TEST_F(LoadingTest, AReadableSaveReachesTheViewWithoutADialog)
 	EXPECT_EQ(view->Bar().save->Text, game->Model()->CurrentSaveFile()->DisplayName());
 }
 
-TEST_F(LoadingTest, EachSaveLinkShowsItsErrorAfterTheLoadingNotice)
+namespace
 {
+	// The save link and the vote buttons against the fake service, reached through the
+	// HTTP client's proxy; one fake serves every test of the process.
+	class OnlineLoadingTest : public LoadingTest
+	{
+	protected:
+		static void SetUpTestSuite()
+		{
+			ServiceHosts hosts = Client::Instance().Hosts();
+			fake = FakeService::StartBehindProxy(hosts.api, hosts.staticContent, hosts.update);
+		}
+
+		static void TearDownTestSuite()
+		{
+			FakeService::StopBehindProxy(fake);
+		}
+
+		void SetUp() override
+		{
+			LoadingTest::SetUp();
+			fake->Reset();
+			fake->AddAccount("alice", "pw", 42, "sess-42", "key42", "None", true);
+			GameSave save(4, 3);
+			Json::Value info;
+			info["ID"] = 42;
+			info["Username"] = "bob";
+			info["Name"] = "Bridge";
+			info["ScoreUp"] = 1;
+			info["ScoreDown"] = 0;
+			info["Date"] = 9;
+			fake->AddSave(info, save.EncodeToVector());
+		}
+
+		void TearDown() override
+		{
+			Client::Instance().SetCurrentUser(UserSession());
+			LoadingTest::TearDown();
+		}
+
+		static FakeService *fake;
+	};
+
+	FakeService *OnlineLoadingTest::fake = nullptr;
+}
+
+TEST_F(OnlineLoadingTest, EachSaveLinkShowsItsErrorAfterTheLoadingNotice)
+{
+	fake->AddSave([] { Json::Value v; v["ID"] = 43; v["Username"] = "bob"; v["Name"] = "No data"; return v; }());
 	const std::pair<const char *, const char *> cases[] = {
 		{ "42", "Invalid save link" },
 		{ "http:42", "Not a vlsave link" },
 		{ "vlsave:", "No Save ID" },
 		{ "vlsave:#top", "No Save ID" },
 		{ "vlsave:4a2", "Not a number" },
-		// A valid link: plainly, there is nothing to fetch it from yet.
-		{ "vlsave:42#comments", "Could not load save 42:\nthe online service is not available in this version yet" },
+		{ "vlsave:7", "Could not load save info" },
+		{ "vlsave:43", "Could not load save\nHTTP Error 404: Not Found" },
 	};
 	for (auto [link, text] : cases)
 	{
 		canvas.Blank();
-		Startup::OpenSaveLink(link);
+		Startup::OpenSaveLink(link, *game);
 		EXPECT_EQ(ShownError(), std::make_pair(std::string("Error"), std::string(text))) << link;
 		DismissAll();
 	}
+	EXPECT_EQ(game->Model()->OnlineSave(), nullptr);
 	// The notice's outline: white at alpha 180 over black.
 	EXPECT_EQ(canvas.Buffer[(WINDOWH / 2 - 25) * WINDOWW + WINDOWW / 2 - 100], 0xB3B3B3u);
 	EXPECT_EQ(canvas.Buffer[(WINDOWH / 2 + 24) * WINDOWW + WINDOWW / 2 + 99], 0xB3B3B3u);
+}
+
+TEST_F(OnlineLoadingTest, ALinkOpensTheSaveOnTheGameScreen)
+{
+	Startup::OpenSaveLink("vlsave:42#comments", *game);
+	EXPECT_EQ(engine.CurrentWindow, view);
+	ASSERT_NE(game->Model()->OnlineSave(), nullptr);
+	EXPECT_EQ(game->Model()->OnlineSave()->GetID(), 42);
+	EXPECT_EQ(game->Model()->OnlineSave()->GetName(), String("Bridge"));
+	ASSERT_NE(game->Model()->OnlineSave()->Content(), nullptr);
+	EXPECT_EQ(game->Model()->OnlineSave()->Content()->widthCells, 4);
+	Json::Value requests = fake->Requests();
+	ASSERT_EQ(requests.size(), 2u);
+	EXPECT_EQ(requests[0]["target"].asString(), "/Browse/View.json?ID=42");
+	EXPECT_EQ(requests[1]["target"].asString(), "/42.svf");
+}
+
+TEST_F(OnlineLoadingTest, VotesReachTheServiceOnce)
+{
+	Startup::OpenSaveLink("vlsave:42", *game);
+	ASSERT_NE(game->Model()->OnlineSave(), nullptr);
+	game->VoteOnSave(1); // nobody signed in: nothing goes out
+	Client::Instance().SetCurrentUser({ 42, "alice", "sess-42", "key42", ElevationNone });
+	game->VoteOnSave(1);
+	game->VoteOnSave(-1); // voted already
+	EXPECT_EQ(engine.CurrentWindow, view);
+	EXPECT_EQ(game->Model()->OnlineSave()->GetScoreMine(), 1);
+	Json::Value requests = fake->Requests();
+	ASSERT_EQ(requests.size(), 3u);
+	EXPECT_EQ(requests[2]["target"].asString(), "/Vote.api");
+	EXPECT_EQ(fake->Saves()["42"]["ScoreUp"].asInt(), 2);
+}
+
+TEST_F(OnlineLoadingTest, ARefusedVoteShowsWhy)
+{
+	Startup::OpenSaveLink("vlsave:42", *game);
+	Client::Instance().SetCurrentUser({ 42, "alice", "sess-42", "not the session", ElevationNone });
+	fake->Behave("/Vote.api", "body", [] { Json::Value v; v["body"] = "You cannot vote now"; return v; }());
+	game->VoteOnSave(-1);
+	EXPECT_EQ(ShownError(), std::make_pair(std::string("Error while voting"), std::string("Could not vote: You cannot vote now")));
+	EXPECT_EQ(game->Model()->OnlineSave()->GetScoreMine(), 0);
 }

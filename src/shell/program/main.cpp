@@ -97,7 +97,7 @@ int main(int argc, char **argv)
 		if (!arguments["open"].empty())
 			Startup::OpenSaveFile(arguments["open"], *game);
 		if (!arguments["vlsave"].empty())
-			Startup::OpenSaveLink(arguments["vlsave"]);
+			Startup::OpenSaveLink(arguments["vlsave"], *game);
 		Frontend::RunMainLoop();
 		Frontend::StoreWindowPosition();
 	});

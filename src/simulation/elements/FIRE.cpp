@@ -1,11 +1,11 @@
 #include "simulation/ElementClasses.h"
 #include <algorithm>
-#include <stdexcept>
 #include "core/MathHelpers.h"
 #include "core/RandomGenerator.h"
 #include "simulation/FrameSupport.h"
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/LifeRamp.h"
 
 Element_FIRE::Element_FIRE()
 {
@@ -297,17 +297,9 @@ int Element_FIRE::LegacyContact(UPDATE_FUNC_ARGS)
 int Element_FIRE::Graphics(GRAPHICS_FUNC_ARGS)
 {
 	const RendererHooks *hooks = HooksOf(ren);
-	const unsigned char *gradient = hooks ? hooks->flameGradient : nullptr;
-	if (!gradient)
-		throw std::logic_error("FIRE graphics: the renderer has not installed its fire gradient");
-	const int k = int(ClampFloat(ClampFloat(float(cpart->life), 0.0f, 200.0f) * 3.0f, 0.0f, 597.0f));
-	*colR = gradient[k];
-	*colG = gradient[k + 1];
-	*colB = gradient[k + 2];
-	*fireA = 255;
-	*fireR = *colR;
-	*fireG = *colG;
-	*fireB = *colB;
+	DrawFromLifeRamp(hooks ? hooks->flameGradient : nullptr,
+		"FIRE graphics: the renderer has not installed its fire gradient", cpart->life, colR, colG, colB, fireA,
+		fireR, fireG, fireB);
 	*pixelMode = FIRE_ADD;
 	return 0;
 }

@@ -1,4 +1,5 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/Simulation.h"
 
 Element_MORT::Element_MORT()
 {
@@ -16,4 +17,13 @@ Element_MORT::Element_MORT()
 	SetMaterial(0, 0, 0, 0, -1, 299.15f, 60);
 
 	Properties = TYPE_GAS;
+
+	Element::Update = &Element_MORT::Update;
+}
+
+int Element_MORT::Update(UPDATE_FUNC_ARGS)
+{
+	// A puff only where the pixel above will take it.
+	sim->CreateParticle(-1, x, y - 1, PT_SMKE, -1);
+	return 0;
 }

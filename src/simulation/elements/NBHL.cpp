@@ -1,4 +1,6 @@
 #include "simulation/ElementClasses.h"
+#include "core/MathHelpers.h"
+#include "simulation/Simulation.h"
 
 Element_NBHL::Element_NBHL()
 {
@@ -16,4 +18,21 @@ Element_NBHL::Element_NBHL()
 	SetMaterial(0, 0, 0, 0, 100, 295.15f, 186);
 
 	Properties = TYPE_SOLID;
+
+	Element::Update = &Element_NBHL::Update;
+}
+
+float Element_NBHL::GravityMass(int strength)
+{
+	// A hand-drawn hole has strength 0; one made from a pile has the pile's size.
+	if (!strength)
+		return 0.1f;
+	return ClampFloat(float(strength) * 0.001f, 0.1f, 51.2f);
+}
+
+int Element_NBHL::Update(UPDATE_FUNC_ARGS)
+{
+	// The engine clears the mass map before each pass, so this lasts one frame.
+	sim->mass[y / CELL][x / CELL] += GravityMass(parts[i].tmp);
+	return 0;
 }

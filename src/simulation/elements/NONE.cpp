@@ -1,4 +1,5 @@
 #include "simulation/ElementClasses.h"
+#include "core/PixelImage.h"
 
 Element_NONE::Element_NONE()
 {
@@ -17,6 +18,27 @@ Element_NONE::Element_NONE()
 
 	Properties = 0;
 
-	// MenuIconMaker (the red cross) is drawn through the graphics subsystem; it is
-	// set once that subsystem provides PixelImage drawing.
+	MenuIconMaker = &Element_NONE::MakeIcon;
+}
+
+PixelImage *Element_NONE::MakeIcon(int, int width, int height)
+{
+	auto *icon = new PixelImage(width, height);
+	const int k = (width - 4) / 2;
+	if (k <= 3)
+		return icon;
+	constexpr Pixel32 red = 0xFE0000;
+	auto paint = [&](int column, int row) {
+		if (column >= 0 && column < width)
+			icon->Buffer[row * width + column] = red;
+	};
+	// Two strokes two pixels thick, one down to the right and one down to the left.
+	for (int d = 3; d < k && d < height; ++d)
+	{
+		paint(d + 6, d);
+		paint(d + 7, d);
+		paint(19 - d, d);
+		paint(20 - d, d);
+	}
+	return icon;
 }

@@ -1,4 +1,5 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/Simulation.h"
 
 Element_NWHL::Element_NWHL()
 {
@@ -16,4 +17,13 @@ Element_NWHL::Element_NWHL()
 	SetMaterial(0, 0, 0, 0, 100, 295.15f, 186);
 
 	Properties = TYPE_SOLID;
+
+	Element::Update = &Element_NWHL::Update;
+}
+
+int Element_NWHL::Update(UPDATE_FUNC_ARGS)
+{
+	// The black hole's mass taken away: the field pushes outward.
+	sim->mass[y / CELL][x / CELL] -= Element_NBHL::GravityMass(parts[i].tmp);
+	return 0;
 }

@@ -1,4 +1,6 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/ElementGraphics.h"
+#include "simulation/private/LifeRamp.h"
 
 Element_PLSM::Element_PLSM()
 {
@@ -20,5 +22,15 @@ Element_PLSM::Element_PLSM()
 	GammaAbsorption = 10.0f;
 
 	Update = &Element_FIRE::Update; // burns like fire
-	Graphics = nullptr;
+	Element::Graphics = &Element_PLSM::Graphics;
+}
+
+int Element_PLSM::Graphics(GRAPHICS_FUNC_ARGS)
+{
+	const RendererHooks *hooks = HooksOf(ren);
+	DrawFromLifeRamp(hooks ? hooks->plasmaGradient : nullptr,
+		"PLSM graphics: the renderer has not installed its plasma gradient", cpart->life, colR, colG, colB, fireA,
+		fireR, fireG, fireB);
+	*pixelMode = FIRE_ADD | PMODE_ADD | PMODE_GLOW;
+	return 0;
 }

@@ -1,4 +1,5 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/private/RadioactiveSupply.h"
 
 Element_PLUT::Element_PLUT()
 {
@@ -31,4 +32,14 @@ Element_PLUT::Element_PLUT()
 	Breakable = true;
 	GammaAbsorption = 220.0f;
 	UpdateAsCtype = true;
+
+	Element::Update = &Element_PLUT::Update;
+}
+
+int Element_PLUT::Update(UPDATE_FUNC_ARGS)
+{
+	// A fresh budget emits 1 in 1,000 frames. Its waste keeps a plutonium-sized budget.
+	constexpr RadioactiveSupply plutonium{ PT_PLUT, 1068576, -1, 10.0f, 0x100000 };
+	SpendRadioactiveSupply(sim, i, x, y, plutonium);
+	return 0;
 }

@@ -1,4 +1,7 @@
 #include "simulation/ElementClasses.h"
+#include "core/RandomGenerator.h"
+#include "simulation/ElementGraphics.h"
+#include "simulation/Simulation.h"
 
 Element_POLO::Element_POLO()
 {
@@ -26,5 +29,88 @@ Element_POLO::Element_POLO()
 	PlasmaTemperature = 9999.0f;
 	GammaAbsorption = 120.0f;
 
-	Graphics = nullptr;
+	Element::Update = &Element_POLO::Update;
+	Element::Graphics = &Element_POLO::Graphics;
+}
+
+namespace
+{
+// Neutrons it may emit in all, the frames it rests after each, and the protons that make
+// it plutonium.
+constexpr int NEUTRON_SUPPLY = 5;
+constexpr int REST_AFTER_EMISSION = 15;
+constexpr int PROTONS_TO_PLUTONIUM = 10;
+// The heat of its decay: what it emits (and what struck it) share a temperature this
+// far towards 600 K.
+constexpr float DECAY_HEAT = 600.0f;
+constexpr float WARMS_TO = 388.15f;
+
+int EmitNeutron(Simulation *sim, ParticleRecord &self, int x, int y)
+{
+	const int n = sim->CreateParticle(-3, x, y, PT_NEUT, -1);
+	if (n >= 0)
+	{
+		self.life = REST_AFTER_EMISSION;
+		self.tmp += 1;
+	}
+	return n;
+}
+}
+
+int Element_POLO::Update(UPDATE_FUNC_ARGS)
+{
+	ParticleRecord &self = parts[i];
+	RandomGenerator &random = SharedRandom();
+	const unsigned struck = sim->photons[y][x];
+	if (self.tmp < NEUTRON_SUPPLY && !self.life)
+	{
+		// One neutron on its own, then only where something strikes it.
+		if (random.Trial(1, 10000) && !self.tmp)
+		{
+			const int n = EmitNeutron(sim, self, x, y);
+			if (n >= 0)
+				self.temp = parts[n].temp = (DECAY_HEAT + self.temp + parts[n].temp) * 0.5f;
+		}
+		if (struck && random.Trial(1, 100))
+		{
+			const int n = EmitNeutron(sim, self, x, y);
+			if (n >= 0)
+			{
+				ParticleRecord &striker = parts[ID(struck)];
+				const float shared = (DECAY_HEAT + self.temp + 2.0f * striker.temp) * 0.33333334f;
+				self.temp = striker.temp = parts[n].temp = shared;
+				parts[n].vx = striker.vx;
+				parts[n].vy = striker.vy;
+			}
+		}
+	}
+	if (self.tmp2 >= PROTONS_TO_PLUTONIUM)
+	{
+		// Removed when plutonium is disabled: its slot is on the free list then.
+		if (!sim->ChangeType(i, x, y, PT_PLUT))
+			self.temp = (DECAY_HEAT + self.temp) * 0.5f;
+		return 1;
+	}
+	if (TYP(struck) == PT_PROT)
+	{
+		self.tmp2 += 1;
+		sim->RemoveParticle(ID(struck));
+	}
+	if (self.temp < WARMS_TO)
+		self.temp += 0.2f;
+	return 0;
+}
+
+int Element_POLO::Graphics(GRAPHICS_FUNC_ARGS)
+{
+	if (cpart->tmp >= NEUTRON_SUPPLY)
+	{
+		// Spent.
+		*colR = 112;
+		*colG = 112;
+		*colB = 112;
+	}
+	else
+		*pixelMode |= PMODE_GLOW;
+	return 0;
 }

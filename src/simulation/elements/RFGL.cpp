@@ -21,4 +21,6 @@ Element_RFGL::Element_RFGL()
 	LowPressureTransition = PT_RFRG;
 
 	GammaAbsorption = 20.0f;
+
+	Element::Update = &Element_RFRG::Update; // the gas's own rule
 }

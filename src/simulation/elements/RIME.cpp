@@ -1,4 +1,7 @@
 #include "simulation/ElementClasses.h"
+#include "core/RandomGenerator.h"
+#include "simulation/NeighbourScan.h"
+#include "simulation/Simulation.h"
 
 Element_RIME::Element_RIME()
 {
@@ -26,4 +29,30 @@ Element_RIME::Element_RIME()
 	AmbientHeatShare = 0.5f;
 	GammaAbsorption = 20.0f;
 	NeutronSlowdown = 0.99f;
+
+	Element::Update = &Element_RIME::Update;
+}
+
+int Element_RIME::Update(UPDATE_FUNC_ARGS)
+{
+	// A spark or charged fog turns frost into fog; each later one met sets the charge
+	// again.
+	ParticleRecord &self = parts[i];
+	bool removed = false;
+	ScanNeighbours(pmap, x, y, 1, [&](int, int, unsigned r) {
+		const ParticleRecord &n = parts[ID(r)];
+		const bool spark = TYP(r) == PT_SPRK;
+		if (!spark && !(TYP(r) == PT_FOG && n.life > 0))
+			return true;
+		const int charge = n.life;
+		// Removed when fog is disabled: the slot is on the free list then.
+		if (sim->ChangeType(i, x, y, PT_FOG))
+		{
+			removed = true;
+			return false;
+		}
+		self.life = spark ? SharedRandom().InRange(60, 119) : charge;
+		return true;
+	});
+	return removed ? 1 : 0;
 }

@@ -1,4 +1,5 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/private/RadioactiveSupply.h"
 
 Element_RWASTE::Element_RWASTE()
 {
@@ -31,4 +32,14 @@ Element_RWASTE::Element_RWASTE()
 	Breakable = true;
 	GammaAbsorption = 200.0f;
 	UpdateAsCtype = true;
+
+	Element::Update = &Element_RWASTE::Update;
+}
+
+int Element_RWASTE::Update(UPDATE_FUNC_ARGS)
+{
+	// A full supply emits in about 2.6 % of frames, fewer as it runs down.
+	constexpr RadioactiveSupply waste{ PT_RWASTE, 0, 1, 10.0f, 0 };
+	SpendRadioactiveSupply(sim, i, x, y, waste);
+	return 0;
 }

@@ -21,4 +21,11 @@ Element_SHLD2::Element_SHLD2()
 	HighPressureTransition = PT_NONE;
 
 	GammaAbsorption = 50.0f;
+
+	Element::Update = &Element_SHLD2::Update;
+}
+
+int Element_SHLD2::Update(UPDATE_FUNC_ARGS)
+{
+	return Element_SHLD1::UpdateLevel(sim, i, x, y, surroundSpace, otherNeighbours, parts, pmap, 2);
 }

@@ -21,4 +21,11 @@ Element_SHLD3::Element_SHLD3()
 	HighPressureTransition = PT_NONE;
 
 	GammaAbsorption = 75.0f;
+
+	Element::Update = &Element_SHLD3::Update;
+}
+
+int Element_SHLD3::Update(UPDATE_FUNC_ARGS)
+{
+	return Element_SHLD1::UpdateLevel(sim, i, x, y, surroundSpace, otherNeighbours, parts, pmap, 3);
 }

@@ -21,4 +21,11 @@ Element_SHLD4::Element_SHLD4()
 	HighPressureTransition = PT_NONE;
 
 	GammaAbsorption = 100.0f;
+
+	Element::Update = &Element_SHLD4::Update;
+}
+
+int Element_SHLD4::Update(UPDATE_FUNC_ARGS)
+{
+	return Element_SHLD1::UpdateLevel(sim, i, x, y, surroundSpace, otherNeighbours, parts, pmap, 4);
 }

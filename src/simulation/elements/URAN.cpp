@@ -1,4 +1,5 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/private/RadioactiveSupply.h"
 
 Element_URAN::Element_URAN()
 {
@@ -31,4 +32,14 @@ Element_URAN::Element_URAN()
 	Breakable = true;
 	GammaAbsorption = 200.0f;
 	UpdateAsCtype = true;
+
+	Element::Update = &Element_URAN::Update;
+}
+
+int Element_URAN::Update(UPDATE_FUNC_ARGS)
+{
+	// A fresh supply emits 1 in 4,000 frames.
+	constexpr RadioactiveSupply uranium{ PT_URAN, 529288, -1, 5.0f, 0x80000 };
+	SpendRadioactiveSupply(sim, i, x, y, uranium);
+	return 0;
 }

@@ -1,4 +1,7 @@
 #include "simulation/ElementClasses.h"
+#include "core/RandomGenerator.h"
+#include "simulation/NeighbourScan.h"
+#include "simulation/Simulation.h"
 
 Element_YEST::Element_YEST()
 {
@@ -21,4 +24,40 @@ Element_YEST::Element_YEST()
 	HighTemperatureTransition = PT_DYST;
 
 	GammaAbsorption = 150.0f;
+
+	Element::Update = &Element_YEST::Update;
+}
+
+namespace
+{
+// It grows only between these, exclusive.
+constexpr float GROWS_ABOVE = 303.0f;
+constexpr float GROWS_BELOW = 317.0f;
+}
+
+int Element_YEST::Update(UPDATE_FUNC_ARGS)
+{
+	ParticleRecord &self = parts[i];
+	RandomGenerator &random = SharedRandom();
+	bool removed = false;
+	// Dead yeast kills it, each one with its own chance; never in legacy heat.
+	ScanNeighbours(pmap, x, y, 1, [&](int, int, unsigned r) {
+		if (TYP(r) == PT_DYST && random.Trial(1, 6) && !sim->legacyMode && sim->ChangeType(i, x, y, PT_DYST))
+		{
+			// Removed when dead yeast is disabled: the slot is on the free list then.
+			removed = true;
+			return false;
+		}
+		return true;
+	});
+	if (removed)
+		return 1;
+	// Whatever it has become, warmth makes it grow into a free pixel beside it.
+	if (self.temp > GROWS_ABOVE && self.temp < GROWS_BELOW)
+	{
+		const int dy = random.InRange(-1, 1);
+		const int dx = random.InRange(-1, 1);
+		sim->CreateParticle(-1, x + dx, y + dy, PT_YEST, -1);
+	}
+	return 0;
 }

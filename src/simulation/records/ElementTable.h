@@ -13,7 +13,10 @@
 #error "define ELEMENT(tag, number, ...) before including the element list"
 #endif
 
-ELEMENT(NONE, 0)
+ELEMENT(NONE, 0,
+	// The eraser's menu icon, a red cross; the caller owns the picture.
+	static PixelImage *MakeIcon(int element, int width, int height);
+)
 ELEMENT(DUST, 1)
 ELEMENT(WATR, 2,
 	static int Update(UPDATE_FUNC_ARGS);
@@ -52,7 +55,10 @@ ELEMENT(SPRK, 15,
 ELEMENT(SNOW, 16,
 	static int Update(UPDATE_FUNC_ARGS);
 )
-ELEMENT(WOOD, 17)
+ELEMENT(WOOD, 17,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(NEUT, 18,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
@@ -60,8 +66,13 @@ ELEMENT(NEUT, 18,
 	// type (at least 1, at most 340) at that temperature, and their pressure on the cell.
 	static void DeuteriumBurst(Simulation *sim, int strength, int x, int y, int type, float temperature);
 )
-ELEMENT(PLUT, 19)
-ELEMENT(PLNT, 20)
+ELEMENT(PLUT, 19,
+	static int Update(UPDATE_FUNC_ARGS);
+)
+ELEMENT(PLNT, 20,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(ACID, 21,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
@@ -86,7 +97,9 @@ ELEMENT(BRMT, 30,
 	static int Update(UPDATE_FUNC_ARGS);
 )
 ELEMENT(PHOT, 31)
-ELEMENT(URAN, 32)
+ELEMENT(URAN, 32,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(WAX, 33)
 ELEMENT(MWAX, 34)
 ELEMENT(PSCN, 35)
@@ -106,8 +119,13 @@ ELEMENT(SAND, 44)
 ELEMENT(GLAS, 45)
 ELEMENT(PTCT, 46)
 ELEMENT(BGLA, 47)
-ELEMENT(THDR, 48)
-ELEMENT(PLSM, 49)
+ELEMENT(THDR, 48,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(PLSM, 49,
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(ETRD, 50,
 	struct SearchOffset
 	{
@@ -160,9 +178,13 @@ ELEMENT(COAL, 59,
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
 ELEMENT(LO2, 60)
-ELEMENT(O2, 61)
+ELEMENT(O2, 61,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(INWR, 62)
-ELEMENT(YEST, 63)
+ELEMENT(YEST, 63,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(DYST, 64)
 ELEMENT(THRM, 65)
 ELEMENT(GLOW, 66)
@@ -188,7 +210,9 @@ ELEMENT(PCLN, 74,
 )
 ELEMENT(HSWC, 75)
 ELEMENT(IRON, 76)
-ELEMENT(MORT, 77)
+ELEMENT(MORT, 77,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(LIFE, 78,
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 	// One colour (0xRRGGBB) per Game-of-Life type, filled by the first constructor.
@@ -239,8 +263,13 @@ ELEMENT(DEST, 89,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(SPNG, 90)
-ELEMENT(RIME, 91)
+ELEMENT(SPNG, 90,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(RIME, 91,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(FOG, 92)
 ELEMENT(BCLN, 93,
 	static int Update(UPDATE_FUNC_ARGS);
@@ -250,7 +279,10 @@ ELEMENT(DEUT, 95,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(WARP, 96)
+ELEMENT(WARP, 96,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(PUMP, 97)
 ELEMENT(FWRK, 98)
 ELEMENT(PIPE, 99,
@@ -302,15 +334,27 @@ ELEMENT(PSTS, 112)
 ELEMENT(ANAR, 113,
 	static int Update(UPDATE_FUNC_ARGS);
 )
-ELEMENT(VINE, 114)
+ELEMENT(VINE, 114,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(INVIS, 115)
 ELEMENT(116, 116)
 ELEMENT(SPAWN2, 117)
 ELEMENT(SPAWN, 118)
-ELEMENT(SHLD1, 119)
-ELEMENT(SHLD2, 120)
-ELEMENT(SHLD3, 121)
-ELEMENT(SHLD4, 122)
+ELEMENT(SHLD1, 119,
+	static int Update(UPDATE_FUNC_ARGS);
+	// The update of every shield level (1 to 4), from one table of rules.
+	static int UpdateLevel(UPDATE_FUNC_ARGS, int level);
+)
+ELEMENT(SHLD2, 120,
+	static int Update(UPDATE_FUNC_ARGS);
+)
+ELEMENT(SHLD3, 121,
+	static int Update(UPDATE_FUNC_ARGS);
+)
+ELEMENT(SHLD4, 122,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(LOLZ, 123)
 ELEMENT(WIFI, 124)
 ELEMENT(FILT, 125,
@@ -338,7 +382,9 @@ ELEMENT(C5, 130,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(SING, 131)
+ELEMENT(SING, 131,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(QRTZ, 132,
 	// Shared with PQRT, its powdered form.
 	static int Update(UPDATE_FUNC_ARGS);
@@ -388,8 +434,14 @@ ELEMENT(SOAP, 149,
 	// Joins a to a free end of b.
 	static void Link(ParticleRecord *parts, int a, int b);
 )
-ELEMENT(NBHL, 150)
-ELEMENT(NWHL, 151)
+ELEMENT(NBHL, 150,
+	static int Update(UPDATE_FUNC_ARGS);
+	// The mass an NBHL of this strength adds to its cell each frame, and an NWHL takes.
+	static float GravityMass(int strength);
+)
+ELEMENT(NWHL, 151,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(MERC, 152,
 	static int Update(UPDATE_FUNC_ARGS);
 )
@@ -412,7 +464,9 @@ ELEMENT(GBMB, 157,
 )
 ELEMENT(FIGH, 158)
 ELEMENT(FRAY, 159)
-ELEMENT(RPEL, 160)
+ELEMENT(RPEL, 160,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(PPIP, 161,
 	// Marks the PPIP body connected to pixel (x, y) with the pending bit of the spark's
 	// source (PSCN, NSCN or INST).
@@ -440,7 +494,10 @@ ELEMENT(CRAY, 167,
 ELEMENT(PSTN, 168)
 ELEMENT(FRME, 169)
 ELEMENT(GOLD, 170)
-ELEMENT(TUNG, 171)
+ELEMENT(TUNG, 171,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(PSNS, 172)
 ELEMENT(PROT, 173)
 ELEMENT(VIRS, 174,
@@ -463,7 +520,10 @@ ELEMENT(CRMC, 179,
 )
 ELEMENT(HEAC, 180)
 ELEMENT(SAWD, 181)
-ELEMENT(POLO, 182)
+ELEMENT(POLO, 182,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(RFRG, 183,
 	// Shared with RFGL, its liquid form.
 	static int Update(UPDATE_FUNC_ARGS);
@@ -479,7 +539,9 @@ ELEMENT(LDTC, 186,
 	static bool IsPhotonCarrier(int type);
 )
 ELEMENT(GASEOUS, 187)
-ELEMENT(RWASTE, 188)
+ELEMENT(RWASTE, 188,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(LIQUID, 189,
 	static int Update(UPDATE_FUNC_ARGS);
 )

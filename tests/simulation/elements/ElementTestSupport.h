@@ -44,6 +44,15 @@ protected:
 		return found;
 	}
 
+	// Removes every particle, for tests that lay a tiny scene many times over: far
+	// quicker than clearing the whole simulation.
+	void RemoveAll()
+	{
+		for (int i = 0; i <= sim->highestIndex; ++i)
+			if (sim->parts[i].type)
+				sim->RemoveParticle(i);
+	}
+
 	// Live particles of the type.
 	int CountOf(int type) const
 	{
@@ -72,6 +81,24 @@ protected:
 	}
 };
 
+// Mixed scenes: a block of one element with its top-left corner at (x, y), made as the
+// brush makes particles.
+inline void Block(Simulation &sim, int x, int y, int w, int h, int type)
+{
+	for (int dy = 0; dy < h; ++dy)
+		for (int dx = 0; dx < w; ++dx)
+			sim.CreateParticle(-1, x + dx, y + dy, type, -1);
+}
+
+// Sets a field of every particle of one element: set(particle, index).
+template<class Set>
+void ForEach(Simulation &sim, int type, Set &&set)
+{
+	for (int i = 0; i <= sim.highestIndex; ++i)
+		if (sim.parts[i].type == type)
+			set(sim.parts[i], i);
+}
+
 // What a graphics function gave, and whether the renderer may keep it for the type.
 struct Look
 {
@@ -95,4 +122,21 @@ inline Look DrawParticle(Simulation &sim, ParticleRecord part)
 	look.cacheable = element.Graphics(RendererHandle(hooks), &part, int(part.x), int(part.y), &look.pixelMode,
 		&look.colA, &look.colR, &look.colG, &look.colB, &look.fireA, &look.fireR, &look.fireG, &look.fireB);
 	return look;
+}
+
+// Lays the scene in two simulations from the same generator state and runs each the
+// given frames: true when their particles end alike.
+template<class Lay>
+bool RunsTheSameTwice(Lay &&lay, int frames)
+{
+	auto first = MakeSimulation();
+	auto second = MakeSimulation();
+	for (Simulation *sim : { first.get(), second.get() })
+	{
+		SeedGenerators();
+		sim->Clear();
+		lay(*sim);
+		StepFrames(*sim, frames);
+	}
+	return SameParticles(*first, *second);
 }

@@ -8,23 +8,6 @@
 
 namespace
 {
-// A block of one element with its top-left corner at (x, y).
-void Block(Simulation &sim, int x, int y, int w, int h, int type)
-{
-	for (int dy = 0; dy < h; ++dy)
-		for (int dx = 0; dx < w; ++dx)
-			sim.CreateParticle(-1, x + dx, y + dy, type, -1);
-}
-
-// Sets a field of every particle of one element.
-template<class Set>
-void ForEach(Simulation &sim, int type, Set &&set)
-{
-	for (int i = 0; i <= sim.highestIndex; ++i)
-		if (sim.parts[i].type == type)
-			set(sim.parts[i], i);
-}
-
 void LayMixedScene(Simulation &sim)
 {
 	Block(sim, 40, 300, 500, 3, PT_DMND);
@@ -76,15 +59,6 @@ TEST(ReactiveMix, MapsCountsAndFreeListStayConsistentAfterEveryFrame)
 
 TEST(ReactiveMix, TheSameSceneFromTheSameGeneratorStateRunsTheSame)
 {
-	auto first = MakeSimulation();
-	auto second = MakeSimulation();
-	for (Simulation *sim : { first.get(), second.get() })
-	{
-		SeedGenerators();
-		sim->Clear();
-		LayMixedScene(*sim);
-		StepFrames(*sim, 80);
-	}
-	EXPECT_TRUE(SameParticles(*first, *second));
+	EXPECT_TRUE(RunsTheSameTwice(LayMixedScene, 80));
 }
 }

@@ -1,0 +1,6 @@
+#include "client/ServiceHosts.h"
+
+ServiceHosts ServiceHosts::Defaults()
+{
+	return { VELMORA_API_HOST, VELMORA_STATIC_HOST, VELMORA_UPDATE_HOST, VELMORA_SPECIAL_ACCOUNT };
+}

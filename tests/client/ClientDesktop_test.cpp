@@ -1,0 +1,214 @@
+// The desktop integration with fake xdg utilities first on the search path: each logs
+// its name, arguments and install mode, and keeps a copy of the files handed to it.
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+#include "core/Platform.h"
+#include "client/Client.h"
+#include "client/ScratchDirectory.h"
+#include "support/FileText.h"
+
+namespace
+{
+bool Exists(const std::string &name)
+{
+	struct stat info;
+	return lstat(name.c_str(), &info) == 0;
+}
+
+std::vector<std::string> Lines(const std::string &text)
+{
+	std::vector<std::string> lines;
+	std::istringstream stream(text);
+	for (std::string line; std::getline(stream, line);)
+		lines.push_back(line);
+	return lines;
+}
+
+const char *const StagedFiles[] = { "velmora-save.xml", "velmora-vlm-vlsave.desktop", "velmora-vlm-open.desktop",
+	"velmora-vlm.desktop", "velmora-save-32.png", "velmora-save-16.png", "velmora.png" };
+}
+
+class DesktopTest : public ScratchDirectoryTest
+{
+protected:
+	void SetUp() override
+	{
+		ScratchDirectoryTest::SetUp();
+		oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+		mkdir("bin", 0755);
+		mkdir("handed", 0755);
+		mkdir("work", 0755);
+		for (const char *utility : { "xdg-mime", "xdg-desktop-menu", "xdg-icon-resource" })
+			AddUtility(utility);
+		setenv("FAKE_LOG", (directory + "/log").c_str(), 1);
+		setenv("FAKE_HANDED", (directory + "/handed").c_str(), 1);
+		setenv("XDG_UTILS_INSTALL_MODE", "system", 1);
+		setenv("PATH", (directory + "/bin:" + oldPath).c_str(), 1);
+		ASSERT_EQ(chdir("work"), 0);
+	}
+
+	void TearDown() override
+	{
+		setenv("PATH", oldPath.c_str(), 1);
+		for (const char *name : { "FAKE_LOG", "FAKE_HANDED", "FAKE_EXIT", "XDG_UTILS_INSTALL_MODE" })
+			unsetenv(name);
+		ScratchDirectoryTest::TearDown();
+	}
+
+	void AddUtility(const std::string &name, int exitStatus = 0)
+	{
+		WriteFileText(directory + "/bin/" + name,
+			"#!/bin/sh\n"
+			"{ printf '%s' \"${0##*/}\"; for a in \"$@\"; do printf '|%s' \"$a\"; done;"
+			" printf '|mode=%s\\n' \"$XDG_UTILS_INSTALL_MODE\"; } >> \"$FAKE_LOG\"\n"
+			"for a in \"$@\"; do [ -f \"$a\" ] && cp \"$a\" \"$FAKE_HANDED/$a\"; done\n"
+			"exit " + std::to_string(exitStatus) + "\n",
+			0755);
+	}
+
+	std::vector<std::string> Log() { return Lines(ReadFileText(directory + "/log")); }
+
+	std::string oldPath;
+};
+
+TEST_F(DesktopTest, TenCommandsInOrderWithTheirFiles)
+{
+	Client client;
+	EXPECT_TRUE(client.InstallDesktopIntegration());
+	EXPECT_EQ(Log(), (std::vector<std::string>{
+		"xdg-desktop-menu|install|velmora-vlm-vlsave.desktop|mode=user",
+		"xdg-mime|install|velmora-save.xml|mode=user",
+		"xdg-desktop-menu|install|velmora-vlm-open.desktop|mode=user",
+		"xdg-desktop-menu|install|velmora-vlm.desktop|mode=user",
+		"xdg-icon-resource|install|--noupdate|--context|mimetypes|--size|32|velmora-save-32.png|application-vnd.velmora.save|mode=user",
+		"xdg-icon-resource|install|--noupdate|--context|mimetypes|--size|16|velmora-save-16.png|application-vnd.velmora.save|mode=user",
+		"xdg-icon-resource|install|--noupdate|--novendor|--size|48|velmora.png|mode=user",
+		"xdg-icon-resource|forceupdate|mode=user",
+		"xdg-mime|default|velmora-vlm-open.desktop|application/vnd.velmora.save|mode=user",
+		"xdg-mime|default|velmora-vlm-vlsave.desktop|x-scheme-handler/vlsave|mode=user",
+	}));
+	for (const char *name : StagedFiles)
+		EXPECT_FALSE(Exists(name)) << name;
+
+	std::string handed = directory + "/handed/";
+	std::string executable = Platform::ExecutableName();
+	std::string folder = executable.substr(0, executable.rfind('/'));
+	EXPECT_EQ(ReadFileText(handed + "velmora-vlm-vlsave.desktop"),
+		"[Desktop Entry]\nType=Application\nName=Velmora\nComment=Physics sandbox game\n"
+		"MimeType=x-scheme-handler/vlsave;\nNoDisplay=true\nCategories=Game;Simulation\nIcon=velmora.png\n"
+		"Exec='" + executable + "' vlsave %u\nPath=" + folder + "\n");
+	EXPECT_EQ(ReadFileText(handed + "velmora-vlm-open.desktop"),
+		"[Desktop Entry]\nType=Application\nName=Velmora\nComment=Physics sandbox game\n"
+		"MimeType=application/vnd.velmora.save;\nNoDisplay=true\nCategories=Game;Simulation\nIcon=velmora.png\n"
+		"Exec='" + executable + "' open %f\nPath=" + folder + "\n");
+	EXPECT_EQ(ReadFileText(handed + "velmora-vlm.desktop"),
+		"[Desktop Entry]\nVersion=1.0\nEncoding=UTF-8\nName=Velmora\nType=Application\n"
+		"Comment=Physics sandbox game\nCategories=Game;Simulation\nIcon=velmora.png\nExec='" + executable +
+		"'\nPath=" + folder + "\n");
+	EXPECT_EQ(ReadFileText(handed + "velmora-save.xml"),
+		"<?xml version=\"1.0\"?>\n"
+		"\t<mime-info xmlns='http://www.freedesktop.org/standards/shared-mime-info'>\n"
+		"\t<mime-type type=\"application/vnd.velmora.save\">\n"
+		"\t\t<comment>Velmora save</comment>\n"
+		"\t\t<glob pattern=\"*.svf\"/>\n"
+		"\t\t<glob pattern=\"*.stm\"/>\n"
+		"\t</mime-type>\n"
+		"</mime-info>\n");
+
+	// The icons as a PNG reader sees them.
+	std::string command = "/usr/bin/python3 -c \"import sys\nfrom PIL import Image\nfor n in sys.argv[1:]:\n"
+		" i = Image.open(n); print(i.format, i.size[0], i.size[1], i.mode, i.info.get('interlace', 0))\" " +
+		handed + "velmora-save-32.png " + handed + "velmora-save-16.png " + handed + "velmora.png > ../pil";
+	ASSERT_EQ(std::system(command.c_str()), 0);
+	EXPECT_EQ(Lines(ReadFileText("../pil")), (std::vector<std::string>{ "PNG 32 32 RGBA 0", "PNG 16 16 RGBA 0", "PNG 48 48 RGBA 0" }));
+}
+
+TEST_F(DesktopTest, TheResultNeedsOneCommandToSucceed)
+{
+	Client client;
+	unlink((directory + "/bin/xdg-mime").c_str());
+	setenv("PATH", (directory + "/bin").c_str(), 1);
+	EXPECT_TRUE(client.InstallDesktopIntegration());
+	EXPECT_EQ(Log().size(), 7u);
+	for (const char *name : StagedFiles)
+		EXPECT_FALSE(Exists(name)) << name;
+
+	for (const char *utility : { "xdg-desktop-menu", "xdg-icon-resource" })
+		AddUtility(utility, 1);
+	EXPECT_FALSE(client.InstallDesktopIntegration());
+	EXPECT_EQ(Log().size(), 14u);
+	setenv("PATH", (directory + "/nothing").c_str(), 1);
+	EXPECT_FALSE(client.InstallDesktopIntegration());
+	EXPECT_EQ(Log().size(), 14u);
+}
+
+TEST_F(DesktopTest, AnUnknownExecutableEndsBeforeAnything)
+{
+	Client client;
+	EXPECT_FALSE(client.InstallDesktopIntegration(""));
+	EXPECT_FALSE(Exists(directory + "/log"));
+	for (const char *name : StagedFiles)
+		EXPECT_FALSE(Exists(name)) << name;
+}
+
+TEST_F(DesktopTest, AFileThatCannotBeWrittenEndsBeforeAnyCommand)
+{
+	Client client;
+	mkdir("velmora-save.xml", 0755); // nothing can be written in its place
+	testing::internal::CaptureStderr();
+	EXPECT_FALSE(client.InstallDesktopIntegration());
+	testing::internal::GetCapturedStderr();
+	EXPECT_FALSE(Exists(directory + "/log"));
+}
+
+TEST_F(DesktopTest, APlantedLinkIsReplacedNotFollowed)
+{
+	WriteFileText("../target", "keep me");
+	ASSERT_EQ(symlink("../target", "velmora.png"), 0);
+	ASSERT_EQ(symlink("../target", "velmora-vlm.desktop"), 0);
+	Client client;
+	EXPECT_TRUE(client.InstallDesktopIntegration());
+	EXPECT_EQ(ReadFileText("../target"), "keep me");
+	EXPECT_FALSE(Exists("velmora.png"));
+}
+
+// Run on its own by the next test, from a copy of this program.
+TEST(DesktopHelper, InstallFromHere)
+{
+	if (!std::getenv("VELMORA_DESKTOP_HELPER"))
+		GTEST_SKIP() << "run by ExecLinesQuoteThePath";
+	Client client;
+	EXPECT_TRUE(client.InstallDesktopIntegration());
+}
+
+TEST_F(DesktopTest, ExecLinesQuoteThePath)
+{
+	std::string folder = directory + "/it's a 100% folder";
+	ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+	std::string program = folder + "/program";
+	WriteFileText(program, ReadFileText(Platform::ExecutableName()), 0755);
+	setenv("VELMORA_DESKTOP_HELPER", "1", 1);
+	std::string command = "cd '" + directory + "/work' && \"$0\" --gtest_filter=DesktopHelper.InstallFromHere >/dev/null";
+	pid_t child = fork();
+	if (child == 0)
+	{
+		execl("/bin/sh", "sh", "-c", command.c_str(), program.c_str(), static_cast<char *>(nullptr));
+		_exit(127);
+	}
+	int status = 0;
+	waitpid(child, &status, 0);
+	unsetenv("VELMORA_DESKTOP_HELPER");
+	ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+	std::vector<std::string> entry = Lines(ReadFileText(directory + "/handed/velmora-vlm-open.desktop"));
+	ASSERT_EQ(entry.size(), 10u);
+	EXPECT_EQ(entry[8], "Exec='" + directory + "/it'\\''s a 100%% folder/program' open %f");
+	EXPECT_EQ(entry[9], "Path=" + folder);
+}

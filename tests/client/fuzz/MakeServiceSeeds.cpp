@@ -1,0 +1,125 @@
+// Writes the seed corpora of the reply and the stamps-and-authorship fuzz targets:
+// replies in the shapes the service sends, written by our JSON writer; stamp indexes
+// written by the client's own stamp store; authorship records as saves carry them.
+// Built twice, with SEED_KIND "replies" or "stamps". usage: PROGRAM OUTPUT_DIR
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <json/json.h>
+
+#include "client/Client.h"
+#include "save/GameSave.h"
+
+namespace
+{
+std::string Write(const Json::Value &value)
+{
+	return Json::writeString(Json::StreamWriterBuilder(), value);
+}
+
+std::vector<std::string> Replies()
+{
+	Json::Value info;
+	info["ID"] = 5;
+	info["Username"] = "bob";
+	info["Name"] = "Bridge";
+	info["Tags"].append("lava");
+	info["Favourite"] = true;
+	Json::Value list;
+	list["Count"] = 1;
+	list["Saves"].append(info);
+	Json::Value tags;
+	tags["TagTotal"] = 1;
+	tags["Tags"][0]["Tag"] = "lava";
+	tags["Tags"][0]["Count"] = 3;
+	Json::Value login;
+	login["Status"] = 1;
+	login["UserID"] = 7;
+	login["SessionID"] = "s";
+	login["SessionKey"] = "k";
+	login["Elevation"] = "Mod";
+	login["Notifications"][0]["Text"] = "hi";
+	login["Notifications"][0]["Link"] = "http://x.invalid/";
+	Json::Value profile;
+	profile["User"]["ID"] = 3;
+	profile["User"]["Saves"]["AverageScore"] = 2.5;
+	profile["User"]["Forum"]["Topics"] = 1;
+	Json::Value comments;
+	comments[0]["UserID"] = "7";
+	comments[0]["Username"] = "ann";
+	comments[0]["FormattedUsername"] = "Velmora";
+	comments[0]["Text"] = "nice";
+	Json::Value refused;
+	refused["Status"] = 0;
+	refused["Error"] = "No such save";
+	std::vector<std::string> bodies = { Write(info), Write(list), Write(tags), Write(login), Write(profile),
+		Write(comments), Write(refused), "{}", "[]", "OK 12345", "OK", "Error: 404" };
+	std::vector<std::string> seeds;
+	for (const std::string &body : bodies)
+		for (char selector : { '\0', '\1' })
+			seeds.push_back(std::string(1, selector) + body);
+	return seeds;
+}
+
+std::vector<std::string> StampSeeds()
+{
+	char folder[] = "/tmp/velmora-stamp-seeds-XXXXXX";
+	if (!mkdtemp(folder) || chdir(folder) != 0)
+		return {};
+	std::vector<std::string> seeds;
+	Client client;
+	for (int i = 0; i < 3; i++)
+	{
+		GameSave save(1, 1);
+		client.StoreStamp(&save);
+		std::ifstream file("stamps/stamps.def", std::ios::binary);
+		std::stringstream bytes;
+		bytes << file.rdbuf();
+		seeds.push_back(std::string(1, '\0') + bytes.str());
+	}
+	Json::Value work;
+	work["type"] = "save";
+	work["username"] = "ann";
+	Json::Value pasted;
+	pasted["type"] = "stamp";
+	pasted["username"] = "bob";
+	pasted["links"].append(work);
+	seeds.push_back(std::string(1, '\1') + Write(work) + std::string(1, '\0') + Write(pasted));
+	seeds.push_back(std::string(1, '\1') + Write(pasted) + std::string(1, '\0') + Write(work));
+	std::system((std::string("rm -rf ") + folder).c_str());
+	return seeds;
+}
+}
+
+int main(int argc, char **argv)
+{
+	if (argc != 2)
+	{
+		std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+		return 2;
+	}
+	std::string output = argv[1];
+	if (output[0] != '/')
+	{
+		char here[4096];
+		if (!getcwd(here, sizeof(here)))
+			return 1;
+		output = std::string(here) + "/" + output;
+	}
+	std::vector<std::string> seeds = std::strcmp(SEED_KIND, "replies") ? StampSeeds() : Replies();
+	int index = 0;
+	for (const std::string &seed : seeds)
+	{
+		std::ofstream file(output + "/seed" + std::to_string(index++), std::ios::binary);
+		file << seed;
+		if (!file)
+			return 1;
+	}
+	return seeds.empty() ? 1 : 0;
+}
