@@ -1,10 +1,10 @@
 // One whole frame (BeforeFrame, UpdateParticleRange over every slot, AfterFrame) over an
 // empty field, over 100,000 falling SAND grains, over a field filled to the last pixel
 // with SAND and WATR, over a field-wide METL grid carrying sparks, over blocks of TNT
-// arming themselves and over a field-wide cloud of oxygen; and, as the floor no frame
-// can beat, one plain copy of the particle array and the position maps. Each run starts
-// from the same scene, restored outside the timing, and reports the heap allocations the
-// frame made.
+// arming themselves, over a field-wide cloud of oxygen, over detectors at their longest
+// range and over a pool of exotic matter; and, as the floor no frame can beat, one plain
+// copy of the particle array and the position maps. Each run starts from the same scene,
+// restored outside the timing, and reports the heap allocations the frame made.
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -255,6 +255,58 @@ void BM_FrameTntBlocksArming(benchmark::State &state)
 	RunFrames(state, sim);
 }
 BENCHMARK(BM_FrameTntBlocksArming)->Unit(benchmark::kMillisecond);
+
+// 400 detectors at the longest range, 25, in a lattice over a bed of metal, each
+// watching for metal and lit by photons, so that every frame each scans its 51 x 51
+// square, sparks the metal around it and colours the filter beside it.
+void BM_FrameDetectorsAtRange25(benchmark::State &state)
+{
+	Simulation &sim = Shared();
+	sim.Clear();
+	SharedRandom().s0 = 0x243F6A8885A308D3ull;
+	SharedRandom().s1 = 0x13198A2E03707344ull;
+	int detectors = 0;
+	for (int y = 30; y < YRES - 30 && detectors < 400; y += 16)
+	{
+		for (int x = 30; x < XRES - 30 && detectors < 400; x += 28)
+		{
+			const int d = sim.CreateParticle(-3, x, y, PT_DTEC, -1);
+			sim.parts[d].ctype = PT_METL;
+			sim.parts[d].tmp2 = 25;
+			sim.CreateParticle(-3, x + 1, y, PT_FILT, -1);
+			sim.CreateParticle(-3, x - 2, y + 1, PT_METL, -1);
+			sim.CreateParticle(-3, x + 6, y + 6, PT_PHOT, -1);
+			++detectors;
+		}
+	}
+	for (int k = 0; k < 3; ++k)
+		Frame(sim);
+	RunFrames(state, sim);
+	state.counters["detectors"] = detectors;
+}
+BENCHMARK(BM_FrameDetectorsAtRange25)->Unit(benchmark::kMillisecond);
+
+// The field filled with exotic matter, charged in bands, so that every particle scans its
+// 5 x 5 block, raises the pressure and shares its charge every frame.
+void BM_FrameExoticMatterPool(benchmark::State &state)
+{
+	Simulation &sim = Shared();
+	sim.Clear();
+	SharedRandom().s0 = 0x243F6A8885A308D3ull;
+	SharedRandom().s1 = 0x13198A2E03707344ull;
+	for (int y = 8; y < YRES - 8; ++y)
+	{
+		for (int x = 8; x < XRES - 8; ++x)
+		{
+			const int e = sim.CreateParticle(-3, x, y, PT_EXOT, -1);
+			sim.parts[e].tmp2 = 150 + (x / 16) * 40;
+		}
+	}
+	for (int k = 0; k < 3; ++k)
+		Frame(sim);
+	RunFrames(state, sim);
+}
+BENCHMARK(BM_FrameExoticMatterPool)->Unit(benchmark::kMillisecond);
 
 // The floor: the particle array and both position maps copied once.
 void BM_PlainCopyOfParticlesAndMaps(benchmark::State &state)

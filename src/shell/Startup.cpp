@@ -6,10 +6,12 @@
 #include "game/GameController.h"
 #include "client/Client.h"
 #include "save/ElementTemperatures.h"
+#include "save/FireworkColours.h"
 #include "save/GameSave.h"
 #include "save/OnlineSave.h"
 #include "save/SaveFile.h"
 #include "graphics/Canvas.h"
+#include "simulation/ElementClasses.h"
 #include "simulation/ElementList.h"
 #include "ui/Engine.h"
 #include "ui/ErrorMessage.h"
@@ -106,6 +108,8 @@ bool ApplyDoubleSizeRule(Client &client, Frontend::WindowSettings &settings, int
 void InstallSaveSupport()
 {
 	InstallThumbnailResizer(Canvas::ResizeFiltered);
+	// Fireworks of old saves become embers coloured from FIRW's own rainbow.
+	InstallFireworkColourTable(Element_FIRW::ColourTable());
 	// The engine hands these over when the first simulation is made; a save named on
 	// the command line may be read before that.
 	if (!ElementTemperaturesInstalled())

@@ -15,9 +15,12 @@
 #include "client/http/Http.h"
 #include "save/OnlineSave.h"
 #include "save/ElementTemperatures.h"
+#include "save/FireworkColours.h"
+#include "save/OldParticleFixes.h"
 #include "save/GameSave.h"
 #include "save/SaveFile.h"
 #include "graphics/Canvas.h"
+#include "simulation/ElementClasses.h"
 #include "simulation/ElementList.h"
 #include "ui/Engine.h"
 #include "ui/ErrorMessage.h"
@@ -239,6 +242,20 @@ TEST(SaveSupport, ElementTemperaturesAreThereBeforeAnySimulation)
 	EXPECT_EQ(thumbnail.width, 100);
 	EXPECT_EQ(thumbnail.height, 50);
 	EXPECT_EQ(thumbnail.pixels[0], Pixel32(0x336699));
+}
+
+TEST(SaveSupport, OldFireworksAreColouredFromTheProgramsOwnRainbow)
+{
+	Startup::InstallSaveSupport();
+	ASSERT_EQ(InstalledFireworkColourTable(), Element_FIRW::ColourTable());
+	// A firework of an old save about to burst, tmp 84: entry 80 of the rainbow, cyan.
+	ParticleRecord firework{};
+	firework.type = PT_FIRW;
+	firework.tmp = 84;
+	MakeEmberFromFirework(firework);
+	EXPECT_EQ(firework.type, PT_EMBR);
+	EXPECT_EQ(firework.tmp, 1);
+	EXPECT_EQ(firework.ctype, 0x00FEFF);
 }
 
 namespace

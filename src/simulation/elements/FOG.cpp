@@ -1,4 +1,8 @@
 #include "simulation/ElementClasses.h"
+#include "core/RandomGenerator.h"
+#include "simulation/FrameSupport.h"
+#include "simulation/NeighbourScan.h"
+#include "simulation/Simulation.h"
 
 Element_FOG::Element_FOG()
 {
@@ -21,4 +25,28 @@ Element_FOG::Element_FOG()
 	HighTemperatureTransition = PT_WTRV;
 
 	GammaAbsorption = 10.0f;
+
+	Element::Update = &Element_FOG::Update;
+}
+
+int Element_FOG::Update(UPDATE_FUNC_ARGS)
+{
+	bool removed = false;
+	ScanNeighbours(pmap, x, y, 1, [&](int, int, unsigned r) {
+		const int t = TYP(r);
+		if (sim->elements[t].Properties & TYPE_SOLID)
+		{
+			// Charged fog does not freeze, and clones alone give it nothing to settle on.
+			if (SharedRandom().Trial(1, 10) && !parts[i].life && t != PT_CLNE && t != PT_PCLN &&
+				sim->ChangeType(i, x, y, PT_RIME))
+			{
+				removed = true;
+				return false;
+			}
+		}
+		if (t == PT_SPRK)
+			parts[i].life = SaturatingAdd(parts[i].life, SharedRandom().InRange(0, 19));
+		return true;
+	});
+	return removed ? 1 : 0;
 }

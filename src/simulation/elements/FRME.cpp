@@ -1,4 +1,5 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/private/ShadeOffset.h"
 
 Element_FRME::Element_FRME()
 {
@@ -17,5 +18,18 @@ Element_FRME::Element_FRME()
 
 	Properties = TYPE_SOLID | PROP_GAMMAPASS;
 
-	Graphics = nullptr;
+	Element::Graphics = &Element_FRME::Graphics;
+}
+
+namespace
+{
+// A marked frame is drawn this much lighter.
+constexpr int MARKED_LIGHTER = 30;
+}
+
+int Element_FRME::Graphics(GRAPHICS_FUNC_ARGS)
+{
+	if (cpart->tmp)
+		AddToChannels(MARKED_LIGHTER, colR, colG, colB);
+	return 0;
 }

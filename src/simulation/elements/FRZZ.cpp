@@ -1,4 +1,7 @@
 #include "simulation/ElementClasses.h"
+#include "core/RandomGenerator.h"
+#include "simulation/NeighbourScan.h"
+#include "simulation/Simulation.h"
 
 Element_FRZZ::Element_FRZZ()
 {
@@ -25,4 +28,28 @@ Element_FRZZ::Element_FRZZ()
 	HighTemperatureTransition = PT_FRZW;
 
 	GammaAbsorption = 20.0f;
+
+	Element::Update = &Element_FRZZ::Update;
+}
+
+namespace
+{
+// Freeze water made from water starts fresh, as particle creation makes it.
+constexpr int FRESH_FREEZE_WATER_LIFE = 100;
+}
+
+int Element_FRZZ::Update(UPDATE_FUNC_ARGS)
+{
+	const bool usedUp = !ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, unsigned r) {
+		if (TYP(r) != PT_WATR || !SharedRandom().Trial(1, 20))
+			return true;
+		const int water = ID(r);
+		if (!sim->ChangeType(water, x + rx, y + ry, PT_FRZW))
+			parts[water].life = FRESH_FREEZE_WATER_LIFE;
+		return false;
+	});
+	if (!usedUp)
+		return 0;
+	sim->RemoveParticle(i);
+	return 1;
 }

@@ -196,9 +196,24 @@ ELEMENT(CFLM, 68,
 	// 200 colours of three bytes (red, green, blue), black to pale blue, by life / 2.
 	static const unsigned char ColourTable[600];
 )
-ELEMENT(FIRW, 69)
-ELEMENT(FUSE, 70)
-ELEMENT(FSEP, 71)
+ELEMENT(FIRW, 69,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+	// The 200 red, green, blue triples of the rainbow a burst takes its colour from.
+	static const unsigned char *ColourTable();
+	// 40 embers of colour c (0xRRGGBB) from particle i at (x, y), which is removed; 1.
+	static int Burst(Simulation *sim, int i, int x, int y, int colour);
+	// The gravity a rocket of element type feels at (x, y), for it to fly against; where
+	// there is none, a random pull. False when that is no direction at all (the
+	// element's Gravity is 0 and no Newtonian field is there): nothing launches then.
+	static bool LaunchDirection(Simulation *sim, int type, int x, int y, float &gx, float &gy);
+)
+ELEMENT(FUSE, 70,
+	static int Update(UPDATE_FUNC_ARGS);
+)
+ELEMENT(FSEP, 71,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(AMTR, 72,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
@@ -270,7 +285,9 @@ ELEMENT(SPNG, 90,
 ELEMENT(RIME, 91,
 	static int Update(UPDATE_FUNC_ARGS);
 )
-ELEMENT(FOG, 92)
+ELEMENT(FOG, 92,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(BCLN, 93,
 	static int Update(UPDATE_FUNC_ARGS);
 )
@@ -284,7 +301,9 @@ ELEMENT(WARP, 96,
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
 ELEMENT(PUMP, 97)
-ELEMENT(FWRK, 98)
+ELEMENT(FWRK, 98,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(PIPE, 99,
 	// Shared by PIPE and PPIP.
 	static int Update(UPDATE_FUNC_ARGS);
@@ -302,8 +321,12 @@ ELEMENT(PIPE, 99,
 	static int NextFlowMark(int tmp);
 	static int PreviousFlowMark(int tmp);
 )
-ELEMENT(FRZZ, 100)
-ELEMENT(FRZW, 101)
+ELEMENT(FRZZ, 100,
+	static int Update(UPDATE_FUNC_ARGS);
+)
+ELEMENT(FRZW, 101,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(GRAV, 102,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
@@ -399,7 +422,10 @@ ELEMENT(EMP, 134,
 ELEMENT(BREC, 135,
 	static int Update(UPDATE_FUNC_ARGS);
 )
-ELEMENT(ELEC, 136)
+ELEMENT(ELEC, 136,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(ACEL, 137,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
@@ -421,9 +447,15 @@ ELEMENT(TRON, 143,
 	static unsigned HeadColours[32];
 )
 ELEMENT(TTAN, 144)
-ELEMENT(EXOT, 145)
+ELEMENT(EXOT, 145,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(146, 146)
-ELEMENT(EMBR, 147)
+ELEMENT(EMBR, 147,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(H2, 148)
 ELEMENT(SOAP, 149,
 	// Detaches particle i from its bubble chain; called whenever a SOAP particle is
@@ -462,8 +494,12 @@ ELEMENT(GBMB, 157,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(FIGH, 158)
-ELEMENT(FRAY, 159)
+ELEMENT(FIGH, 158,
+	static int Update(UPDATE_FUNC_ARGS);
+)
+ELEMENT(FRAY, 159,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(RPEL, 160,
 	static int Update(UPDATE_FUNC_ARGS);
 )
@@ -475,7 +511,9 @@ ELEMENT(PPIP, 161,
 	// simulation has its own: the thumbnail renderer loads saves into another one.
 	static int &TriggerPending(Simulation &sim);
 )
-ELEMENT(DTEC, 162)
+ELEMENT(DTEC, 162,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(DMG, 163,
 	static int Update(UPDATE_FUNC_ARGS);
 )
@@ -492,7 +530,9 @@ ELEMENT(CRAY, 167,
 	static unsigned WavelengthColour(int wavelengths);
 )
 ELEMENT(PSTN, 168)
-ELEMENT(FRME, 169)
+ELEMENT(FRME, 169,
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(GOLD, 170)
 ELEMENT(TUNG, 171,
 	static int Update(UPDATE_FUNC_ARGS);

@@ -1,238 +1,245 @@
-// The linear detector (LDTC) and the life sensor (LSNS): what they see and the sparks
-// and filter colours they give.
+// The detector, the force emitter and the frame on tiny scenes: what a detector sees and
+// sparks, the light it passes down filter lines, and the lines a force emitter pushes.
 #include <climits>
 #include "simulation/ElementClasses.h"
+#include "simulation/SceneInvariants.h"
 #include "simulation/elements/ElementTestSupport.h"
 
 namespace
 {
-constexpr int X = 100;
-constexpr int Y = 100;
-
 class Detectors : public ElementScene
 {
 protected:
-	// A detector at (X, Y) with a METL to its left, so it looks to the right.
-	int detector = -1;
-	int metal = -1;
-
-	void PutDetector(int ctype, int gap = 0, int range = 0, int options = 0)
+	int PutDetector(int x, int y, int ctype, int range = 2)
 	{
-		detector = Put(PT_LDTC, X, Y);
-		sim->parts[detector].ctype = ctype;
-		sim->parts[detector].life = gap;
-		sim->parts[detector].tmp = range;
-		sim->parts[detector].tmp2 = options;
-		metal = Put(PT_METL, X - 1, Y);
+		const int d = Put(PT_DTEC, x, y);
+		sim->parts[d].ctype = ctype;
+		sim->parts[d].tmp2 = range;
+		return d;
 	}
 
-	bool Sparked() const
+	int PutPhoton(int x, int y, int ctype)
 	{
-		return sim->parts[metal].type == PT_SPRK;
+		const int p = Put(PT_PHOT, x, y);
+		sim->parts[p].ctype = ctype;
+		return p;
 	}
 };
 
-TEST_F(Detectors, OptionsDecideWhatInTheLineSparks)
+// --- DTEC ---
+
+TEST_F(Detectors, ARangeAboveTheLongestIsStoredBackAndANegativeOneSeesNothing)
 {
-	struct Thing
-	{
-		int type, distance;
-	};
+	const int far = PutDetector(100, 100, PT_METL, 40);
+	Update(far);
+	EXPECT_EQ(sim->parts[far].tmp2, 25);
+
+	sim->Clear();
+	const int blind = PutDetector(100, 100, PT_METL, -1);
+	const int metal = Put(PT_METL, 101, 100);
+	Update(blind);
+	EXPECT_EQ(sim->parts[blind].life, 0) << "sees nothing";
+	sim->parts[blind].life = 1;
+	Update(blind);
+	EXPECT_EQ(sim->parts[metal].type, PT_SPRK) << "but still sparks what it saw";
+}
+
+TEST_F(Detectors, WhatItSeesItSparksInTheNextFrameAndFromThenOnInEveryFrame)
+{
+	const int d = PutDetector(100, 100, PT_METL, 5);
+	const int near = Put(PT_METL, 101, 100);
+	const int seen = Put(PT_METL, 105, 100); // in range, out of the sparks' reach
+	Update(d);
+	EXPECT_EQ(sim->parts[d].life, 1);
+	EXPECT_EQ(sim->parts[near].type, PT_METL) << "nothing is sparked in the frame it is seen";
+
+	Update(d);
+	const ParticleRecord &spark = sim->parts[near];
+	EXPECT_EQ(spark.type, PT_SPRK);
+	EXPECT_EQ(spark.ctype, PT_METL);
+	EXPECT_EQ(spark.life, 4);
+	EXPECT_EQ(sim->parts[seen].type, PT_METL);
+	EXPECT_EQ(sim->parts[d].life, 1) << "the metal still in range is seen again";
+}
+
+TEST_F(Detectors, SparksOnlyIdleConductorsItMaySparkAndNoneBehindAnInsulator)
+{
 	struct Case
 	{
-		const char *what;
-		int ctype, options;
-		std::vector<Thing> line;
-		bool sparks;
+		int type;
+		int life;
+		bool insulated;
+		bool sparked;
 	};
 	const Case cases[] = {
-		{ "anything, seen", 0, 0, { { PT_DUST, 7 } }, true },
-		{ "anything, nothing there", 0, 0, {}, false },
-		{ "its element", PT_WATR, 0, { { PT_WATR, 3 } }, true },
-		{ "another element first", PT_WATR, 0, { { PT_DUST, 2 }, { PT_WATR, 5 } }, false },
-		{ "look past others", PT_WATR, 8, { { PT_DUST, 2 }, { PT_WATR, 5 } }, true },
-		{ "inverted, water first", PT_WATR, 1, { { PT_WATR, 2 }, { PT_DUST, 5 } }, false },
-		{ "inverted, dust first", PT_WATR, 1, { { PT_DUST, 2 } }, true },
-		{ "inverted, looking past water", PT_WATR, 1 | 8, { { PT_WATR, 2 }, { PT_DUST, 5 } }, true },
-		{ "an energy particle", PT_PHOT, 0, { { PT_PHOT, 4 } }, true },
-		{ "energy particles ignored", PT_PHOT, 2, { { PT_PHOT, 4 } }, false },
+		{ PT_METL, 0, false, true }, { PT_PSCN, 0, false, true }, { PT_METL, 3, false, false },
+		{ PT_WATR, 0, false, false }, { PT_SLTW, 0, false, false }, { PT_NTCT, 0, false, false },
+		{ PT_PTCT, 0, false, false }, { PT_INWR, 0, false, false }, { PT_METL, 0, true, false },
 	};
 	for (const Case &c : cases)
 	{
 		sim->Clear();
-		PutDetector(c.ctype, 0, 0, c.options);
-		for (const Thing &t : c.line)
-			Put(t.type, X + t.distance, Y);
-		Update(detector);
-		EXPECT_EQ(Sparked(), c.sparks) << c.what;
-		EXPECT_EQ(sim->parts[detector].tmp2, c.options);
-	}
-}
-
-TEST_F(Detectors, GapAndRangeBoundWhatIsSeen)
-{
-	struct Case
-	{
-		int gap, range, distance;
-		bool sparks;
-	};
-	const Case cases[] = { { 3, 5, 3, false }, { 3, 5, 4, true }, { 3, 5, 8, true }, { 3, 5, 9, false },
-		{ 0, 0, 500, true }, { INT_MAX, INT_MAX, 4, false }, { 0, -3, 200, true }, { INT_MAX - 1, 0, 50, false } };
-	for (const Case &c : cases)
-	{
-		sim->Clear();
-		PutDetector(0, c.gap, c.range);
-		if (X + c.distance < XRES)
-			Put(PT_DUST, X + c.distance, Y);
-		Update(detector);
-		EXPECT_EQ(Sparked(), c.sparks) << c.gap << " " << c.range << " " << c.distance;
-		EXPECT_GE(sim->parts[detector].tmp, 0);
-	}
-}
-
-TEST_F(Detectors, LifeIsWatchedByItsType)
-{
-	for (const int rule : { 3, 4 })
-	{
-		sim->Clear();
-		PutDetector(3 * 512 + PT_LIFE);
-		const int cell = Put(PT_LIFE, X + 2, Y);
-		sim->parts[cell].ctype = rule;
-		Update(detector);
-		EXPECT_EQ(Sparked(), rule == 3) << rule;
-	}
-}
-
-TEST_F(Detectors, SparkOnlyConductorsAtRestOncePerFrame)
-{
-	for (const int blocked : { PT_WATR, PT_INWR, PT_PTCT })
-	{
-		sim->Clear();
-		const int d = Put(PT_LDTC, X, Y);
-		const int n = Put(blocked, X - 1, Y);
-		Put(PT_DUST, X + 2, Y);
+		const int d = PutDetector(100, 100, PT_DMND);
+		sim->parts[d].life = 1;
+		if (c.insulated)
+			Put(PT_INSL, 101, 100);
+		const int n = Put(c.type, 102, 100);
+		sim->parts[n].life = c.life;
 		Update(d);
-		EXPECT_EQ(sim->parts[n].type, blocked);
+		EXPECT_EQ(sim->parts[n].type == PT_SPRK, c.sparked) << c.type << " life " << c.life;
 	}
-	sim->Clear();
-	PutDetector(0);
-	sim->parts[metal].life = 2;
-	Put(PT_DUST, X + 2, Y);
-	Update(detector);
-	EXPECT_FALSE(Sparked()) << "a conductor still cooling down is left alone";
-	sim->parts[metal].life = 0;
-	Update(detector);
-	EXPECT_TRUE(Sparked());
-	EXPECT_EQ(sim->parts[metal].life, 4);
-	EXPECT_EQ(sim->parts[metal].ctype, PT_METL);
 }
 
-TEST_F(Detectors, FiltersTakeTheWavelengthsSeenOppositeThem)
+TEST_F(Detectors, ASparkThatCannotBeMadeLeavesTheRemovedConductorAlone)
 {
-	struct Case
-	{
-		int options;
-		int seen;
-		int expected;
-	};
-	const int untouched = 0x2A;
-	const Case cases[] = { { 0, PT_PHOT, 0x155 }, { 0, PT_BRAY, 0x155 }, { 0, PT_FILT, 0x155 },
-		{ 4, PT_PHOT, untouched }, { 0, PT_DUST, untouched } };
-	for (const Case &c : cases)
-	{
-		sim->Clear();
-		const int d = Put(PT_LDTC, X, Y);
-		int line[3];
-		for (int k = 0; k < 3; ++k)
-		{
-			line[k] = Put(PT_FILT, X - 1 - k, Y);
-			sim->parts[line[k]].ctype = untouched;
-		}
-		const int beyondGap = Put(PT_FILT, X - 5, Y);
-		sim->parts[beyondGap].ctype = untouched;
-		sim->parts[d].tmp2 = c.options;
-		const int seen = sim->CreateParticle(-3, X + 3, Y, c.seen, -1);
-		sim->parts[seen].ctype = 0x155;
-		Update(d);
-		for (const int f : line)
-			EXPECT_EQ(sim->parts[f].ctype, c.expected) << c.seen << " options " << c.options;
-		EXPECT_EQ(sim->parts[beyondGap].ctype, untouched);
-	}
-	EXPECT_TRUE(Element_LDTC::IsPhotonCarrier(PT_PHOT));
-	EXPECT_TRUE(Element_LDTC::IsPhotonCarrier(PT_FILT));
-	EXPECT_TRUE(Element_LDTC::IsPhotonCarrier(PT_BRAY));
-	EXPECT_FALSE(Element_LDTC::IsPhotonCarrier(PT_ELEC));
-}
-
-TEST_F(Detectors, LinesRunToTheFieldsEdgeAndStopThere)
-{
-	// Along the row to the far edge, and toward the near corner, where the line leaves the
-	// field after five pixels.
-	const int d = Put(PT_LDTC, 5, 5);
-	const int towardFar = Put(PT_METL, 4, 5);
-	const int towardNear = Put(PT_METL, 6, 6);
-	Put(PT_DUST, XRES - 1, 5);
+	sim->elements[PT_SPRK].Enabled = 0;
+	const int d = PutDetector(100, 100, PT_DMND);
+	sim->parts[d].life = 1;
+	Put(PT_METL, 101, 100);
+	Put(PT_METL, 99, 101);
 	Update(d);
-	EXPECT_EQ(sim->parts[towardFar].type, PT_SPRK);
-	EXPECT_EQ(sim->parts[towardNear].type, PT_METL);
+	EXPECT_EQ(CountOf(PT_METL), 0);
+	ASSERT_NO_FATAL_FAILURE(ExpectMapsCountsAndFreeListAgree(*sim));
 }
 
-class LifeSensor : public ElementScene
+TEST_F(Detectors, ALifeDetectorWithARuleSeesOnlyThatRule)
+{
+	const int d = PutDetector(100, 100, PT_LIFE);
+	sim->parts[d].tmp = 3;
+	const int life = Put(PT_LIFE, 102, 100);
+	sim->parts[life].ctype = 5;
+	Update(d);
+	EXPECT_EQ(sim->parts[d].life, 0);
+	sim->parts[life].ctype = 3;
+	Update(d);
+	EXPECT_EQ(sim->parts[d].life, 1);
+	sim->parts[d].tmp = 0;
+	sim->parts[d].life = 0;
+	sim->parts[life].ctype = 5;
+	Update(d);
+	EXPECT_EQ(sim->parts[d].life, 1) << "without a rule every LIFE counts";
+}
+
+TEST_F(Detectors, LightItSeesColoursTheFilterLinesBesideIt)
+{
+	const int d = PutDetector(100, 100, PT_DMND, 5);
+	PutPhoton(97, 103, 0x111);
+	PutPhoton(104, 98, 0x222); // later in the scan: its colour wins
+	const int line[] = { Put(PT_FILT, 99, 100), Put(PT_FILT, 98, 100), Put(PT_FILT, 97, 100) };
+	const int beyondGap = Put(PT_FILT, 95, 100);
+	const int diagonal[] = { Put(PT_FILT, 101, 101), Put(PT_FILT, 102, 102) };
+	const int notBeside = Put(PT_FILT, 100, 102);
+	Update(d);
+	for (int f : line)
+		EXPECT_EQ(sim->parts[f].ctype, 0x222);
+	for (int f : diagonal)
+		EXPECT_EQ(sim->parts[f].ctype, 0x222);
+	EXPECT_EQ(sim->parts[beyondGap].ctype, 0);
+	EXPECT_EQ(sim->parts[notBeside].ctype, 0);
+	EXPECT_EQ(sim->parts[d].life, 0);
+}
+
+TEST_F(Detectors, ABeamOfRayModeTwoIsNoLight)
+{
+	for (const int mode : { 0, 2 })
+	{
+		sim->Clear();
+		const int d = PutDetector(100, 100, PT_DMND);
+		const int beam = Put(PT_BRAY, 102, 102);
+		sim->parts[beam].ctype = 0x3F;
+		sim->parts[beam].tmp = mode;
+		const int filter = Put(PT_FILT, 99, 100);
+		Update(d);
+		EXPECT_EQ(sim->parts[filter].ctype, mode == 2 ? 0 : 0x3F) << "BRAY tmp " << mode;
+	}
+}
+
+// --- FRAY ---
+
+class ForceEmitter : public ElementScene
 {
 protected:
-	int sensor = -1;
-
-	void PutSensor(float temp, int radius)
+	// A FRAY at (100, 100) at temp, sparked from its left, with dust to its right.
+	int Emitter(float temp, int tmp)
 	{
-		sensor = Put(PT_LSNS, X, Y);
-		sim->parts[sensor].temp = temp;
-		sim->parts[sensor].tmp2 = radius;
+		const int f = Put(PT_FRAY, 100, 100);
+		sim->parts[f].temp = temp;
+		sim->parts[f].tmp = tmp;
+		PutSpark(99, 100, PT_METL);
+		return f;
 	}
 };
 
-TEST_F(LifeSensor, SeesALifeAboveItsCelsiusWithinItsSquareAndSparksAFrameLater)
+TEST_F(ForceEmitter, HotPushesAndColdPullsTheLineAwayFromTheSpark)
 {
 	struct Case
 	{
-		int life;
-		int radius;
-		int dx, dy;
-		bool seen;
+		float temp;
+		int tmp;
+		int cells;
+		float push;
 	};
 	const Case cases[] = {
-		{ 27, 2, 1, 0, true }, { 26, 2, 1, 0, false }, { 27, 2, 2, -2, true }, { 27, 2, 3, 0, false },
-		{ 27, 0, 1, 0, false }, { 27, 100, 25, 25, true }, { 27, 100, 26, 0, false },
+		{ 373.15f, 0, 11, 10.0f },
+		{ 173.15f, 0, 11, -10.0f },
+		{ 373.15f, 3, 4, 10.0f },
+		{ 293.15f, -5, 11, 2.0f },
 	};
 	for (const Case &c : cases)
 	{
 		sim->Clear();
-		PutSensor(300.0f, c.radius);
-		const int metal = Put(PT_METL, X - 1, Y - 1);
-		const int thing = Put(PT_DUST, X + c.dx, Y + c.dy);
-		sim->parts[thing].life = c.life;
-		Update(sensor);
-		EXPECT_EQ(sim->parts[sensor].life, c.seen ? 1 : 0) << c.life << " at " << c.dx << "," << c.dy;
-		EXPECT_EQ(sim->parts[metal].type, PT_METL) << "not in the frame it saw";
-		EXPECT_LE(sim->parts[sensor].tmp2, 25);
-		sim->RemoveParticle(thing);
-		Update(sensor);
-		EXPECT_EQ(sim->parts[metal].type, c.seen ? PT_SPRK : PT_METL);
-		EXPECT_EQ(sim->parts[sensor].life, 0);
+		const int f = Emitter(c.temp, c.tmp);
+		int dust[13];
+		for (int k = 0; k < 13; ++k)
+			dust[k] = Put(PT_DUST, 101 + k, 100);
+		Update(f);
+		for (int k = 0; k < 13; ++k)
+		{
+			EXPECT_NEAR(sim->parts[dust[k]].vx, k < c.cells ? c.push : 0.0f, 1e-4f)
+				<< "temp " << c.temp << " tmp " << c.tmp << " cell " << k;
+			EXPECT_EQ(sim->parts[dust[k]].vy, 0.0f);
+		}
 	}
 }
 
-TEST_F(LifeSensor, SeesEnergyParticlesAndSparksNothingBehindAnInsulatorHalfway)
+TEST_F(ForceEmitter, SolidsStayButTheWalkGoesOnPastThemAndPhotonsArePushed)
 {
-	PutSensor(273.15f, 3);
-	const int shielded = Put(PT_METL, X + 2, Y);
-	Put(PT_INSL, X + 1, Y);
-	const int open = Put(PT_METL, X, Y + 2);
-	const int photon = Put(PT_PHOT, X - 3, Y - 3);
-	sim->parts[photon].life = 680;
-	Update(sensor);
-	ASSERT_EQ(sim->parts[sensor].life, 1);
-	Update(sensor);
-	EXPECT_EQ(sim->parts[open].type, PT_SPRK);
-	EXPECT_EQ(sim->parts[shielded].type, PT_METL);
+	const int f = Emitter(373.15f, 0);
+	const int metal = Put(PT_METL, 102, 100);
+	const int dust = Put(PT_DUST, 104, 100);
+	const int photon = Put(PT_PHOT, 106, 100);
+	const float photonVx = sim->parts[photon].vx;
+	Update(f);
+	EXPECT_EQ(sim->parts[metal].vx, 0.0f);
+	EXPECT_FLOAT_EQ(sim->parts[dust].vx, 10.0f);
+	EXPECT_FLOAT_EQ(sim->parts[photon].vx, photonVx + 10.0f);
+}
+
+TEST_F(ForceEmitter, EachSparkPushesItsOwnLineAndAHugeLengthStopsAtTheEdge)
+{
+	const int f = Put(PT_FRAY, 20, 100);
+	sim->parts[f].temp = 373.15f;
+	sim->parts[f].tmp = INT_MAX;
+	PutSpark(21, 100, PT_METL); // pushes leftward to the edge
+	PutSpark(20, 99, PT_METL);  // pushes downward
+	const int edge = Put(PT_DUST, 0, 100);
+	const int below = Put(PT_DUST, 20, 130);
+	Update(f);
+	EXPECT_FLOAT_EQ(sim->parts[edge].vx, -10.0f);
+	EXPECT_FLOAT_EQ(sim->parts[below].vy, 10.0f);
+}
+
+// --- FRME ---
+
+TEST_F(Detectors, AMarkedFrameIsDrawnLighter)
+{
+	ParticleRecord frame{};
+	frame.type = PT_FRME;
+	const Look plain = DrawParticle(*sim, frame);
+	EXPECT_EQ((plain.colR << 16) | (plain.colG << 8) | plain.colB, 0x999988);
+	frame.tmp = 1;
+	const Look marked = DrawParticle(*sim, frame);
+	EXPECT_EQ((marked.colR << 16) | (marked.colG << 8) | marked.colB, 0xB7B7A6);
+	EXPECT_EQ(marked.cacheable, 0);
 }
 }

@@ -4,6 +4,7 @@
 // renderer calls them.
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 #include "simulation/Element.h"
 #include "simulation/ElementGraphics.h"
 #include "simulation/FrameTestSupport.h"
@@ -106,6 +107,28 @@ struct Look
 		fireB = 0;
 	int cacheable = 0;
 };
+
+// The outputs a table of graphics cases states, checked against what was drawn; the fire
+// colour is the drawn colour unless the case says it is black.
+struct DrawnLook
+{
+	int pixelMode, colA, colR, colG, colB, fireA;
+	bool blackFire = false;
+};
+
+inline void ExpectLook(const Look &look, const DrawnLook &expected, const char *name)
+{
+	EXPECT_EQ(look.pixelMode, expected.pixelMode) << name;
+	EXPECT_EQ(look.colA, expected.colA) << name;
+	EXPECT_EQ(look.colR, expected.colR) << name;
+	EXPECT_EQ(look.colG, expected.colG) << name;
+	EXPECT_EQ(look.colB, expected.colB) << name;
+	EXPECT_EQ(look.fireA, expected.fireA) << name;
+	for (const auto &[fire, colour] : { std::pair{ look.fireR, look.colR }, std::pair{ look.fireG, look.colG },
+			 std::pair{ look.fireB, look.colB } })
+		EXPECT_EQ(fire, expected.blackFire ? 0 : colour) << name;
+	EXPECT_EQ(look.cacheable, 0) << name;
+}
 
 // Calling the graphics function of a particle's element the way the renderer does, with
 // a renderer's hooks for the simulation: flat pixel mode, alpha 255, the element's colour

@@ -72,9 +72,11 @@ void LayMixedScene(Simulation &sim)
 }
 
 // Water that changes kind by its impurity, and steam split into its gases, change their
-// type field alone.
+// type field alone; so does a conductor sparked by creating a spark on it (its map entry
+// follows, its count waits for the recount).
 constexpr std::initializer_list<StaleMapType> waterFamily = { { PT_DSTW, PT_WATR }, { PT_WATR, PT_DSTW },
-	{ PT_WATR, PT_SLTW }, { PT_SLTW, PT_WATR }, { PT_DSTW, PT_SLTW }, { PT_WTRV, PT_O2 }, { PT_WTRV, PT_H2 } };
+	{ PT_WATR, PT_SLTW }, { PT_SLTW, PT_WATR }, { PT_DSTW, PT_SLTW }, { PT_WTRV, PT_O2 }, { PT_WTRV, PT_H2 },
+	{ PT_SPRK, PT_SPRK } };
 
 TEST(MixedMatter, MapsCountsAndFreeListStayConsistentAfterEveryFrame)
 {
