@@ -16,7 +16,10 @@ extern "C"
 #include "game/GameModel.h"
 #include "graphics/Canvas.h"
 #include "graphics/GraphicsHooks.h"
+#include "graphics/Renderer.h"
 #include "scripting/LuaScriptInterface.h"
+#include "simulation/Simulation.h"
+#include "simulation/records/ElementNumbers.h"
 #include "ui/Engine.h"
 
 namespace
@@ -115,4 +118,58 @@ void BM_HandleFrame_OneStepFunction(benchmark::State &state)
 	HandleFrame(state, "n = 0 vlm.register_step(function() n = n + 1 end)");
 }
 BENCHMARK(BM_HandleFrame_OneStepFunction);
+
+// A whole field of one element, with the set-up script's element functions: the
+// particle pass (update) or the particle drawing (graphics). The difference from the
+// runs without a script, divided by the particles, is the cost of one Lua call.
+void ElementPass(benchmark::State &state, int type, const char *setup, bool drawing)
+{
+	Host host;
+	Simulation &sim = *host.model->CurrentSimulation();
+	for (int y = 0; y < YRES; ++y)
+		for (int x = 0; x < XRES; ++x)
+			sim.CreateParticle(-3, x, y, type, -1);
+	if (luaL_dostring(host.host->State(), setup) != 0)
+	{
+		state.SkipWithError("the set-up script failed");
+		return;
+	}
+	Renderer &renderer = *host.model->CurrentRenderer();
+	AllocationCounter allocations(state);
+	for (auto _ : state)
+	{
+		LuaScriptInterface::ResetTimeout();
+		allocations.Start();
+		if (drawing)
+			renderer.DrawParticles();
+		else
+			sim.UpdateParticleRange(0, NUM_PARTS);
+		allocations.Stop();
+	}
+	state.SetItemsProcessed(state.iterations() * NUM_PARTS);
+}
+
+void BM_ElementUpdate_NoScript(benchmark::State &state)
+{
+	ElementPass(state, PT_METL, "", false);
+}
+BENCHMARK(BM_ElementUpdate_NoScript)->Unit(benchmark::kMillisecond);
+
+void BM_ElementUpdate_TrivialLua(benchmark::State &state)
+{
+	ElementPass(state, PT_METL, "vlm.element_func(function() end, vlm.element('metl'))", false);
+}
+BENCHMARK(BM_ElementUpdate_TrivialLua)->Unit(benchmark::kMillisecond);
+
+void BM_ElementGraphics_NoScript(benchmark::State &state)
+{
+	ElementPass(state, PT_BRCK, "", true);
+}
+BENCHMARK(BM_ElementGraphics_NoScript)->Unit(benchmark::kMillisecond);
+
+void BM_ElementGraphics_LuaAnsweringZero(benchmark::State &state)
+{
+	ElementPass(state, PT_BRCK, "vlm.graphics_func(function() return 0 end, vlm.element('brck'))", true);
+}
+BENCHMARK(BM_ElementGraphics_LuaAnsweringZero)->Unit(benchmark::kMillisecond);
 }

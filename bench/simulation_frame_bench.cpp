@@ -2,9 +2,10 @@
 // empty field, over 100,000 falling SAND grains, over a field filled to the last pixel
 // with SAND and WATR, over a field-wide METL grid carrying sparks, over blocks of TNT
 // arming themselves, over a field-wide cloud of oxygen, over detectors at their longest
-// range and over a pool of exotic matter; and, as the floor no frame can beat, one plain
-// copy of the particle array and the position maps. Each run starts from the same scene,
-// restored outside the timing, and reports the heap allocations the frame made.
+// range, over a pool of exotic matter, over light cycles, a field of HEAC and temperature
+// sensors; and, as the floor no frame can beat, one plain copy of the particle array and
+// the position maps. Each run starts from the same scene, restored outside the timing,
+// and reports the heap allocations the frame made.
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -307,6 +308,64 @@ void BM_FrameExoticMatterPool(benchmark::State &state)
 	RunFrames(state, sim);
 }
 BENCHMARK(BM_FrameExoticMatterPool)->Unit(benchmark::kMillisecond);
+
+// Light cycles with long trails: 60 heads looking 120 pixels ahead, after 200 frames of
+// weaving among each other's trails.
+void BM_FrameLightCyclesLongTrails(benchmark::State &state)
+{
+	Simulation &sim = Shared();
+	ClearWithFixedGenerator(sim);
+	for (int k = 0; k < 60; ++k)
+	{
+		const int head = sim.CreateParticle(-1, 30 + (k % 10) * 55, 40 + (k / 10) * 55, PT_TRON, -1);
+		if (head >= 0)
+			sim.parts[head].tmp2 = 120;
+	}
+	for (int k = 0; k < 200; ++k)
+		Frame(sim);
+	RunFrames(state, sim);
+}
+BENCHMARK(BM_FrameLightCyclesLongTrails)->Unit(benchmark::kMillisecond);
+
+// A field filled with HEAC in stripes of different temperatures, every conductor
+// evening out its reach each frame.
+void BM_FrameHeacField(benchmark::State &state)
+{
+	Simulation &sim = Shared();
+	sim.Clear();
+	for (int y = 4; y < YRES - 4; ++y)
+		for (int x = 4; x < XRES - 4; ++x)
+		{
+			const int i = sim.CreateParticle(-3, x, y, PT_HEAC, -1);
+			sim.parts[i].temp = float(273 + (x / 8 % 2) * 500);
+		}
+	RunFrames(state, sim);
+}
+BENCHMARK(BM_FrameHeacField)->Unit(benchmark::kMillisecond);
+
+// A full field of stone at one temperature with a TSNS every 16 pixels at range 25: each
+// sensor scans its whole square and finds nothing.
+void BM_FrameTsnsRange25FullField(benchmark::State &state)
+{
+	Simulation &sim = Shared();
+	sim.Clear();
+	int sensors = 0;
+	for (int y = 4; y < YRES - 4; ++y)
+		for (int x = 4; x < XRES - 4; ++x)
+		{
+			const bool sensor = x % 16 == 8 && y % 16 == 8;
+			const int i = sim.CreateParticle(-3, x, y, sensor ? PT_TSNS : PT_STNE, -1);
+			sim.parts[i].temp = 295.15f;
+			if (sensor)
+			{
+				sim.parts[i].tmp2 = 25;
+				++sensors;
+			}
+		}
+	RunFrames(state, sim);
+	state.counters["sensors"] = sensors;
+}
+BENCHMARK(BM_FrameTsnsRange25FullField)->Unit(benchmark::kMillisecond);
 
 // The floor: the particle array and both position maps copied once.
 void BM_PlainCopyOfParticlesAndMaps(benchmark::State &state)

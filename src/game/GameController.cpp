@@ -4,9 +4,13 @@
 #include "core/Platform.h"
 #include "client/Client.h"
 #include "core/Composer.h"
+#include "game/DebugLines.h"
+#include "game/DebugParts.h"
+#include "game/ElementPopulationDebug.h"
 #include "game/GameModel.h"
 #include "game/GameView.h"
 #include "game/Notification.h"
+#include "game/ParticleDebug.h"
 #include "game/QuickOption.h"
 #include "scripting/CommandInterface.h"
 #include "simulation/Snapshot.h"
@@ -105,6 +109,11 @@ GameController::GameController(Client &client, ScriptingSeam scripting) :
 	UseScriptInterface(this->scripting.makeHost ? this->scripting.makeHost(this, model) :
 		std::make_unique<CommandInterface>(this, model));
 	client.AttachListener(this);
+	Simulation *sim = model->CurrentSimulation();
+	debugInfo.push_back(std::make_unique<DebugParts>(sim));
+	debugInfo.push_back(std::make_unique<ElementPopulationDebug>(sim));
+	debugInfo.push_back(std::make_unique<DebugLines>(view, this));
+	debugInfo.push_back(std::make_unique<ParticleDebug>(sim, model));
 }
 
 GameController::~GameController()
@@ -114,6 +123,7 @@ GameController::~GameController()
 	// The console runs its lines through the host, and the host's scripts reach the
 	// model: the console goes first, then the host closes its interpreter.
 	console.reset();
+	debugInfo.clear();
 	commandInterface.reset();
 	for (Snapshot *snapshot : model->History())
 		delete snapshot;
@@ -268,8 +278,6 @@ void GameController::Install()
 void GameController::SetDebugFlags(int flags)
 {
 	debugFlags = flags;
-	if (flags)
-		NotAvailable("The debug overlays are not available yet");
 }
 
 int GameController::DebugFlags() const

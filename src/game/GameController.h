@@ -19,6 +19,7 @@
 class Brush;
 class Client;
 class CommandInterface;
+class DebugInfo;
 class GameModel;
 class GameSave;
 class GameView;
@@ -30,11 +31,6 @@ class Tool;
 class GameController : public ClientListener
 {
 public:
-	// Debug overlay bits of SetDebugFlags.
-	static constexpr int DebugPartsBit = 1;
-	static constexpr int ElementPopulationBit = 2;
-	static constexpr int DebugLinesBit = 4;
-	static constexpr int ParticleDebugBit = 8;
 
 	// With the program's client. The engine's surface must be set first: the model's
 	// renderer draws into it.
@@ -209,6 +205,8 @@ private:
 	ScriptingSeam scripting;
 	// Made on the first request to open it and kept to the end, so its history stays.
 	std::unique_ptr<ConsoleScreen> console;
+	// Drawn and asked for keys in this order, each while its bit is in the flags.
+	std::vector<std::unique_ptr<DebugInfo>> debugInfo;
 	int debugFlags = 0;
 
 	// One line in the game screen's log for a part of the program that is still to come.

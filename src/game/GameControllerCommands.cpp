@@ -7,6 +7,8 @@
 #include "game/GameModel.h"
 #include "game/GameView.h"
 #include "game/Menu.h"
+#include "game/PropertyTool.h"
+#include "game/PropertyWindow.h"
 #include "game/Tool.h"
 #include "graphics/Renderer.h"
 #include "scripting/CommandInterface.h"
@@ -53,7 +55,8 @@ void GameController::AssignTool(int slot, Tool *tool)
 		if (gravityWall && model->ToolInSlot(button) == gravityWall)
 			renderer->gravityZonesShown = true;
 	if (tool && tool->Identifier() == "DEFAULT_UI_PROPERTY")
-		NotAvailable("The property window is not available yet");
+		if (auto *property = dynamic_cast<PropertyTool *>(tool))
+			new PropertyWindow(property, sim, client);
 }
 
 void GameController::AssignToolByIdentifier(int slot, const ByteString &identifier)

@@ -5,6 +5,7 @@
 #include "core/Platform.h"
 #include "client/Client.h"
 #include "core/Composer.h"
+#include "game/DebugInfo.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
 #include "game/GameView.h"
@@ -113,6 +114,9 @@ void GameController::EndOfFrame()
 		if (client.StartedWithoutPrefs())
 			Install();
 	}
+	for (const auto &overlay : debugInfo)
+		if (debugFlags & overlay->id)
+			overlay->DrawOverlay();
 	commandInterface->HandleFrame();
 }
 
@@ -255,6 +259,10 @@ bool GameController::ViewKeyPress(int key, int scan, bool repeat, bool shift, bo
 		else if (key == KeyD)
 			view->SetDebugHUD(!view->DebugHUDShown());
 	}
+	// Every overlay in the flags is asked, also after one has taken the key.
+	for (const auto &overlay : debugInfo)
+		if ((debugFlags & overlay->id) && !overlay->HandleKey(key, scan, shift, ctrl, alt, view->MousePosition()))
+			result = false;
 	return result;
 }
 

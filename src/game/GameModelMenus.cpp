@@ -10,9 +10,12 @@
 #include "game/GameView.h"
 #include "game/Menu.h"
 #include "game/PlopTool.h"
-#include "game/UnavailableTool.h"
+#include "game/PropertyTool.h"
+#include "game/SampleTool.h"
+#include "game/SignTool.h"
 #include "game/WallTool.h"
 #include "game/WindTool.h"
+#include "game/private/ColourChannels.h"
 #include "graphics/Renderer.h"
 #include "simulation/DecorationModes.h"
 #include "simulation/records/ElementNumbers.h"
@@ -20,19 +23,6 @@
 
 namespace
 {
-int RedOf(unsigned colour)
-{
-	return int((colour >> 16) & 0xFF);
-}
-int GreenOf(unsigned colour)
-{
-	return int((colour >> 8) & 0xFF);
-}
-int BlueOf(unsigned colour)
-{
-	return int(colour & 0xFF);
-}
-
 template<class Kind>
 Tool *MakeToolOf(int n, const Element &element)
 {
@@ -183,14 +173,9 @@ void GameModel::MakeInterfaceAndDecorationTools()
 {
 	Menu &tools = *menus[ToolsMenu];
 	tools.AddTool(new WindTool(0, "WIND", "Creates air movement.", 64, 64, 64, "DEFAULT_UI_WIND"));
-	tools.AddTool(new UnavailableTool(this, "The property tool is not available yet", "PROP",
-		"Property Drawing Tool. Use to alter the properties of elements in the field.", 254, 169, 0,
-		"DEFAULT_UI_PROPERTY"));
-	tools.AddTool(new UnavailableTool(this, "The sign tool is not available yet", "SIGN",
-		"Sign. Displays text. Click on a sign to edit it or anywhere else to place a new one.", 0, 0, 0,
-		"DEFAULT_UI_SIGN"));
-	tools.AddTool(new UnavailableTool(this, "The sample tool is not available yet", "SMPL",
-		"Sample an element on the screen.", 0, 0, 0, "DEFAULT_UI_SAMPLE"));
+	tools.AddTool(new PropertyTool());
+	tools.AddTool(new SignTool(this));
+	tools.AddTool(new SampleTool(this));
 
 	for (const DecorationToolRow &row : DecorationToolRows)
 		menus[DecorationMenu]->AddTool(new DecorationTool(renderer->Handle(), row.mode, row.name,

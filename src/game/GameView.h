@@ -117,6 +117,20 @@ public:
 	{
 		return selectMode;
 	}
+	// A mouse button holds a stroke; a line's or box's start, already in the field; and
+	// whether Alt snaps its end.
+	bool MouseHeld() const
+	{
+		return mouseHeld;
+	}
+	ui::XY LineStart() const
+	{
+		return drawStart;
+	}
+	bool LineSnapOn() const
+	{
+		return lineSnap;
+	}
 	ui::XY SelectionStart() const
 	{
 		return selectStart;
@@ -138,6 +152,10 @@ public:
 
 	// Sets the screenshot request: the next paint writes the field to a file.
 	void RequestScreenshot();
+	// Writes the encoded picture under the next free screenshot name with that suffix
+	// (the P key's numbering, so neither overwrites the other): the name, or empty
+	// when the file could not be written.
+	ByteString WriteScreenshotFile(const std::vector<char> &bytes, const ByteString &suffix);
 	// The recording's time stamp, 0 when recording is off (see the painting file).
 	int SetRecording(bool record);
 

@@ -154,6 +154,15 @@ ByteString GameView::NextFreeName(const ByteString &prefix, int &counter, const 
 	}
 }
 
+ByteString GameView::WriteScreenshotFile(const std::vector<char> &bytes, const ByteString &suffix)
+{
+	const ByteString name = NextFreeName("screenshot_", screenshotCounter, suffix);
+	if (bytes.empty() || Client::WriteBytesToFile(bytes, name) != 0)
+		return ByteString();
+	++screenshotCounter;
+	return name;
+}
+
 void GameView::WriteCaptures()
 {
 	if (!screenshotRequested && !recording)
@@ -162,12 +171,10 @@ void GameView::WriteCaptures()
 	if (screenshotRequested)
 	{
 		screenshotRequested = false;
-		const ByteString name = NextFreeName("screenshot_", screenshotCounter, ".png");
 		const std::vector<char> png = EncodePng(*field);
-		if (!png.empty() && Client::WriteBytesToFile(png, name) == 0)
-			++screenshotCounter;
-		else
-			ReportToLog("Could not write the screenshot " + name.DecodeUtf8(true));
+		if (WriteScreenshotFile(png, ".png").empty())
+			ReportToLog("Could not write the screenshot " +
+				NextFreeName("screenshot_", screenshotCounter, ".png").DecodeUtf8(true));
 	}
 	if (recording)
 	{

@@ -20,4 +20,6 @@ struct ScriptElementGraphics
 	int flags[PT_NUM] = {};
 	// Null while no host runs.
 	ScriptGraphicsFn hook = nullptr;
+	// The host the hook runs for; null with the hook.
+	void *host = nullptr;
 };

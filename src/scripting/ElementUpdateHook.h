@@ -19,4 +19,6 @@ struct ScriptElementUpdates
 	// particle's element; non-zero when the particle was removed or changed and its turn
 	// must end. Null while no host runs.
 	ElementUpdateFn hook = nullptr;
+	// The host the hook runs for; null with the hook.
+	void *host = nullptr;
 };

@@ -150,7 +150,7 @@ int Log(lua_State *L)
 
 void RegisterLegacyFunctions(lua_State *L, int table)
 {
-	const luaL_Reg rows[] = {
+	SetFunctions(L, table, {
 		{ "log", Guarded<Log> },
 		{ "register_step", Register<&StepKey> },
 		{ "unregister_step", Unregister<&StepKey> },
@@ -158,12 +158,7 @@ void RegisterLegacyFunctions(lua_State *L, int table)
 		{ "unregister_mouseclick", Unregister<&MouseKey> },
 		{ "register_keypress", Register<&KeyKey> },
 		{ "unregister_keypress", Unregister<&KeyKey> },
-	};
-	for (const luaL_Reg &row : rows)
-	{
-		lua_pushcfunction(L, row.func);
-		lua_setfield(L, table, row.name);
-	}
+	});
 	// The aliases are the same function values, not copies.
 	const std::pair<const char *, const char *> aliases[] = {
 		{ "register_mouseevent", "register_mouseclick" },

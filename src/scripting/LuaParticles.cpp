@@ -51,19 +51,7 @@ int FieldRead(lua_State *L)
 		}
 		return luaL_error(L, "Invalid property");
 	}
-	const auto *field = reinterpret_cast<const unsigned char *>(&host.CurrentSimulation()->parts[index]) + offset;
-	if (format == CommandInterface::FormatFloat)
-	{
-		float value;
-		std::memcpy(&value, field, sizeof(value));
-		lua_pushnumber(L, value);
-	}
-	else
-	{
-		int value;
-		std::memcpy(&value, field, sizeof(value));
-		lua_pushinteger(L, value);
-	}
+	lua::PushParticleField(L, host.CurrentSimulation()->parts[index], offset, format);
 	return 1;
 }
 
@@ -85,7 +73,7 @@ int FieldWrite(lua_State *L)
 	auto *field = reinterpret_cast<unsigned char *>(&part) + offset;
 	if (format == CommandInterface::FormatFloat)
 	{
-		const float value = lua::CheckFloatValue(L, 3, name);
+		const float value = lua::CheckParticleFloat(L, 3, name);
 		std::memcpy(field, &value, sizeof(value));
 	}
 	else if (format == CommandInterface::FormatElement)
@@ -118,6 +106,32 @@ void PushMetaTable(lua_State *L, lua_CFunction index, lua_CFunction newIndex)
 
 namespace lua
 {
+void PushParticleField(lua_State *L, const ParticleRecord &part, int offset, int format)
+{
+	const auto *field = reinterpret_cast<const unsigned char *>(&part) + offset;
+	if (format == CommandInterface::FormatFloat)
+	{
+		float value;
+		std::memcpy(&value, field, sizeof(value));
+		lua_pushnumber(L, value);
+	}
+	else
+	{
+		int value;
+		std::memcpy(&value, field, sizeof(value));
+		lua_pushinteger(L, value);
+	}
+}
+
+void SetFunctions(lua_State *L, int table, std::initializer_list<luaL_Reg> rows)
+{
+	for (const luaL_Reg &row : rows)
+	{
+		lua_pushcfunction(L, row.func);
+		lua_setfield(L, table, row.name);
+	}
+}
+
 void PushParticleArray(lua_State *L)
 {
 	PushMetaTable(L, Guarded<FieldRead>, Guarded<FieldWrite>);
@@ -153,5 +167,38 @@ int CheckElementValue(lua_State *L, int index, const char *field)
 	if (!(value >= 0 && value < PT_NUM))
 		return luaL_error(L, "Invalid value for %s: not an element number", field);
 	return int(value);
+}
+
+float CheckParticleFloat(lua_State *L, int index, const char *field)
+{
+	const float value = CheckFloatValue(L, index, field);
+	// A position outside the field would address the maps outside them.
+	const bool isX = !std::strcmp(field, "x"), isY = !std::strcmp(field, "y");
+	if ((isX || isY) && !(value >= 0.0f && value < float(isX ? XRES : YRES)))
+		return float(luaL_error(L, "Invalid value for %s: outside the field", field));
+	return value;
+}
+
+int OptIntArgument(lua_State *L, int index, int fallback)
+{
+	if (lua_isnoneornil(L, index))
+		return fallback;
+	luaL_checknumber(L, index);
+	return CheckIntValue(L, index);
+}
+
+int CheckIntArgument(lua_State *L, int index)
+{
+	luaL_checknumber(L, index);
+	return CheckIntValue(L, index);
+}
+
+int OptPlaceArgument(lua_State *L, int index, int fallback)
+{
+	if (lua_isnoneornil(L, index))
+		return fallback;
+	if (!std::isfinite(luaL_checknumber(L, index)))
+		return luaL_argerror(L, index, "not a finite number");
+	return CheckIntValue(L, index);
 }
 }

@@ -10,6 +10,7 @@ extern "C"
 #include "game/GameModel.h"
 #include "game/Tool.h"
 #include "scripting/SocketModuleText.h"
+#include "scripting/private/LuaElementFields.h"
 #include "scripting/private/LuaHelpers.h"
 #include "ui/ConfirmPrompt.h"
 #include "ui/Engine.h"
@@ -77,6 +78,7 @@ void NewGlobalTable(lua_State *L, const char *name, const char *shortName)
 
 LuaScriptInterface::LuaScriptInterface(GameController *controller, GameModel *model) :
 	CommandInterface(controller, model),
+	scriptHost(VELMORA_SCRIPT_HOST),
 	commandLanguage(std::make_unique<CommandInterface>(controller, model))
 {
 	state = luaL_newstate();
@@ -90,6 +92,7 @@ LuaScriptInterface::LuaScriptInterface(GameController *controller, GameModel *mo
 		lua_close(state);
 		throw std::runtime_error("Cannot build the Lua host: " + text);
 	}
+	WriteElementHooks();
 }
 
 void LuaScriptInterface::Build()
@@ -136,6 +139,12 @@ void LuaScriptInterface::Build()
 	NewGlobalTable(L, "graphics", "gfx");
 	NewGlobalTable(L, "fileSystem", "fs");
 	NewGlobalTable(L, "platform", "plat");
+	lua_getglobal(L, "fs");
+	lua::RegisterFileSystem(L, lua_gettop(L));
+	lua_pop(L, 1);
+	lua_getglobal(L, "plat");
+	lua::RegisterPlatform(L, lua_gettop(L));
+	lua_pop(L, 1);
 
 	mouseHeld = false;
 	mouseButton = 0;
@@ -144,6 +153,16 @@ void LuaScriptInterface::Build()
 	lua_newtable(L);
 	const int vlm = lua_gettop(L);
 	lua::RegisterLegacyFunctions(L, vlm);
+	lua::RegisterElementFunctions(L, vlm);
+	lua::RegisterSimulationRows(L, vlm);
+	lua::RegisterInterfaceRows(L, vlm);
+	// The same function values as plat's: "copy" reads the clipboard, "paste" writes it.
+	lua_getglobal(L, "plat");
+	lua_getfield(L, -1, "clipboardCopy");
+	lua_setfield(L, vlm, "get_clipboard");
+	lua_getfield(L, -1, "clipboardPaste");
+	lua_setfield(L, vlm, "set_clipboard");
+	lua_pop(L, 1);
 	lua_getfield(L, vlm, "log");
 	lua_setglobal(L, "print");
 	lua_pushvalue(L, vlm);
@@ -169,15 +188,12 @@ void LuaScriptInterface::Build()
 
 	lua::PushParticleArray(L);
 	lua_setfield(L, vlm, "parts");
-	// Their element entries and metamethods come with the element hooks.
-	lua_newtable(L);
-	lua_setfield(L, vlm, "el");
-	lua_newtable(L);
-	lua_setfield(L, vlm, "eltransition");
+	lua::SetElementTables(L, vlm, *CurrentSimulation());
 
 	elementUpdateRefs.fill(0);
 	elementUpdateModes.fill(0);
 	elementGraphicsRefs.fill(0);
+	partIndexCursor = 0;
 
 	lua::SetLegacyMetatable(L, vlm, this);
 	lua_pop(L, 1);
@@ -185,6 +201,7 @@ void LuaScriptInterface::Build()
 
 LuaScriptInterface::~LuaScriptInterface()
 {
+	WriteElementHooks(false);
 	lua_close(state);
 }
 

@@ -69,6 +69,22 @@ public:
 	// The time-out measures a script from now on.
 	static void ResetTimeout();
 
+	// The one place that writes the game simulation's element hooks from the tables
+	// above; attached false clears them (the host's end).
+	void WriteElementHooks(bool attached = true);
+	// Drops the renderer's cached look of element type (-1: of every type).
+	void ForgetElementLooks(int type);
+	// The two element hooks' work: the Lua update function of particle i's type (1 when
+	// it returned true), and the Lua graphics function of type t with the nine outputs
+	// pixel mode, colour a, r, g, b and fire a, r, g, b (the cache flag, 0 on error).
+	int RunElementUpdate(int i, int x, int y, int surroundSpace, int otherNeighbours);
+	int RunElementGraphics(int t, int i, int *const outputs[9]);
+
+	// vlm's particle iteration: -1 after a start or the last particle, else the index found.
+	int partIndexCursor = 0;
+	// The script server's host (and port) for vlm.getscript, set when the program is built.
+	ByteString scriptHost;
+
 private:
 	int mouseX = 0;
 	int mouseY = 0;
@@ -86,6 +102,9 @@ private:
 	int legacyTableRef = 0;
 
 	void Build();
+	// Logs the error on top (and pops it); true when it was the time-out's stop, after
+	// which the function's reference is cleared and the time-out measures afresh.
+	bool ElementCallFailed(int &ref);
 	// Runs the registry table's callbacks in order with the arguments push puts on the
 	// stack; stops after a false result when asked to. False when one returned false.
 	template<class PushArguments>

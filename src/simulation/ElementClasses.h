@@ -3,6 +3,7 @@
 // record in its constructor; the static members its entry lists are its own update
 // and graphics functions and what it shares with other elements.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 #include "simulation/Element.h"
 #include "simulation/records/ElementNumbers.h"

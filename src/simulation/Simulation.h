@@ -359,8 +359,9 @@ public:
 	// flood at a time: nothing that uses it may start another.
 	CoordStack *FloodScratch();
 	// Writes value (kinds 0, 2, 3, 4; others nothing) into the 4-byte field at fieldOffset
-	// of every particle of the connected body at (x, y). 1 done, 0 no particle there, -1
-	// when a buffer was not to be had, the stack overflowed or the offset names no field.
+	// of every particle of the connected body at (x, y); a new type goes through
+	// ChangeType. 1 done, 0 no particle there, -1 when a buffer was not to be had, the
+	// stack overflowed or the offset names no field.
 	int FloodSetProperty(int x, int y, std::size_t fieldOffset, int value, int kind);
 
 	void GravityAt(int x, int y, float g, float n, float *gx, float *gy) const;

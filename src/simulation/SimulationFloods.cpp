@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -154,6 +155,7 @@ int Simulation::FloodSetProperty(int x, int y, std::size_t fieldOffset, int valu
 	const unsigned (&layer)[YRES][XRES] = (elements[type].Properties & TYPE_ENERGY) ? photons : pmap;
 	const bool writes = kind == FieldDescriptor::ElementNumber || kind == FieldDescriptor::Integer ||
 		kind == FieldDescriptor::UInteger || kind == FieldDescriptor::Float;
+	const bool writesType = fieldOffset == offsetof(ParticleRecord, type);
 
 	if (!ReadyFloodScratch(true))
 		return -1;
@@ -178,7 +180,15 @@ int Simulation::FloodSetProperty(int x, int y, std::size_t fieldOffset, int valu
 				const unsigned entry = pmap[y][px] ? pmap[y][px] : photons[y][px];
 				if (!entry)
 					continue;
-				if (writes)
+				// A new type goes through the type change, which keeps the special
+				// elements' records. A pixel reached twice is not changed again: a
+				// one-of-a-kind element changed into itself would be removed.
+				if (writes && writesType)
+				{
+					if (parts[ID(entry)].type != value)
+						ChangeType(ID(entry), px, y, value);
+				}
+				else if (writes)
 					std::memcpy(reinterpret_cast<unsigned char *>(&parts[ID(entry)]) + fieldOffset, &value, 4);
 				seen(px, y) = 1;
 				result = 1;

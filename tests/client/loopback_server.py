@@ -122,6 +122,30 @@ HOLDING = {
 }
 
 
+# The script server's downloads by id ("/scripts/main.lua?get=<id>"): status and body.
+SCRIPTS = {
+    "1": (200, b"installed = (installed or 0) + 1\n"),
+    "2": (200, b"Invalid script ID\r\n"),
+    "3": (404, b"gone"),
+    "4": (200, b""),
+    "5": (200, b"error('from download')\n"),
+    "6": (200, b"this is not ( lua\n"),
+}
+script_requests = 0
+
+
+def script_reply(raw):
+    """The download the query asks for; every one is counted for /scripts/count."""
+    global script_requests
+    with counter_lock:
+        script_requests += 1
+    target = raw.split(b"\r\n", 1)[0].split(b" ")[1].decode("latin-1")
+    query = target.split("?", 1)[1] if "?" in target else ""
+    wanted = query[len("get=") :] if query.startswith("get=") else ""
+    status, body = SCRIPTS.get(wanted, (404, b""))
+    return b"HTTP/1.1 %d Whatever\r\nContent-Length: %d\r\n\r\n" % (status, len(body)) + body
+
+
 def reply(sock, raw, number, count):
     """Sends the reply for one request; False when the connection is to end."""
     path = request_path(raw)
@@ -134,7 +158,11 @@ def reply(sock, raw, number, count):
         sock.sendall(HOLDING[path])
         wait_for_close(sock)
         return False
-    if path == "/conn":
+    if path == "/scripts/main.lua":
+        sock.sendall(script_reply(raw))
+    elif path == "/scripts/count":
+        sock.sendall(with_length(b"%d" % script_requests))
+    elif path == "/conn":
         sock.sendall(with_length(b"%d %d" % (number, count)))
     elif path == "/chunked":
         send_slowly(

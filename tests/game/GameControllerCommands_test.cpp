@@ -82,15 +82,6 @@ TEST_F(GameControllerTools, GravityZonesShowExactlyWhileTheGravityWallIsOnAButto
 	EXPECT_FALSE(shown) << "the replace target is no button";
 }
 
-TEST_F(GameControllerTools, ThePropertyToolSaysItsWindowIsMissingEachTimeItIsChosen)
-{
-	Tool *property = FindTool("DEFAULT_UI_PROPERTY");
-	controller->AssignTool(0, property);
-	controller->AssignTool(0, property);
-	EXPECT_EQ(LogCount("The property window is not available yet"), 2);
-	EXPECT_EQ(Model().ToolInSlot(0), property);
-}
-
 TEST_F(GameControllerTools, MenusBrushesAndFavourites)
 {
 	EXPECT_EQ(controller->CountMenus(false), GameModel::MenuCount);

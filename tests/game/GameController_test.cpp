@@ -238,15 +238,6 @@ TEST_F(GameControllerLife, TheFirstFrameOfAFirstRunOffersTheInstallationOnce)
 	EXPECT_EQ(engine.CurrentWindow, nullptr);
 }
 
-TEST_F(GameControllerLife, DebugFlagsAreKeptAndSayTheOverlaysAreMissing)
-{
-	controller->SetDebugFlags(0);
-	EXPECT_FALSE(Logged("The debug overlays are not available yet"));
-	controller->SetDebugFlags(15);
-	EXPECT_EQ(controller->DebugFlags(), 15);
-	EXPECT_TRUE(Logged("The debug overlays are not available yet"));
-}
-
 using GameControllerFrame = GameControllerTest;
 
 TEST_F(GameControllerFrame, TheRendererCursorIsClampedAndMappedAndTheSampleSaysWhereItIs)

@@ -4,6 +4,7 @@
 
 #include "game/GameControllerTestSupport.h"
 #include "simulation/records/Sign.h"
+#include "ui/KeyCodes.h"
 
 namespace
 {
@@ -73,5 +74,18 @@ TEST_F(GameFrameAllocationsTest, SettledFramesAllocateNothingWithEitherHeadsUpDi
 	Sim().signs.push_back(Sign(String("{c:123|A link to a save}"), 100, 120, Sign::Right));
 	Frame();
 	EXPECT_EQ(AllocationsOver(10), 0) << "with signs";
+
+	// The overlays compose their texts into kept storage; the guide lines show while a
+	// line is held.
+	controller->SetDebugFlags(15);
+	engine.MouseMovedTo(300, 200);
+	Frame();
+	EXPECT_EQ(AllocationsOver(10), 0) << "with the debug overlays";
+	engine.KeyPressed(ui::keys::KeyLeftShift, 0, false, true, false, false);
+	engine.MouseButtonDown(300, 200, 1);
+	engine.MouseMovedTo(350, 250);
+	Frame();
+	EXPECT_EQ(AllocationsOver(10), 0) << "with the debug overlays and a line held";
+	engine.MouseButtonUp(350, 250, 1);
 }
 }

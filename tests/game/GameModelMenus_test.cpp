@@ -107,24 +107,6 @@ TEST_F(GameModelTest, SixteenMenusHoldTheirToolsInOrder)
 	EXPECT_EQ(set->Description(), String("Draw decoration (No blending)."));
 }
 
-TEST_F(GameModelTest, AToolNotYetAvailableSaysSoInTheLog)
-{
-	GameModel &m = MakeModel();
-	Brush *brush = m.CurrentBrush();
-	for (const char *identifier : { "DEFAULT_UI_PROPERTY", "DEFAULT_UI_SIGN", "DEFAULT_UI_SAMPLE" })
-	{
-		Tool *tool = m.FindTool(identifier);
-		const std::size_t before = m.LogLines().size();
-		tool->ApplyAt(m.CurrentSimulation(), brush, { 10, 10 });
-		ASSERT_EQ(m.LogLines().size(), before + 1) << identifier;
-		EXPECT_NE(m.LogLines().front().find(String("not available yet")), String::npos);
-		tool->ApplyAlongLine(m.CurrentSimulation(), brush, { 10, 10 }, { 12, 10 }, true);
-		tool->ApplyClick(m.CurrentSimulation(), brush, { 12, 10 });
-		EXPECT_EQ(m.LogLines().size(), before + 1) << "the rest of the stroke adds nothing";
-	}
-	EXPECT_EQ(m.CurrentSimulation()->liveCount, 0);
-}
-
 TEST_F(GameModelTest, UnlistedToolsAreFoundButInNoMenu)
 {
 	GameModel &m = MakeModel();

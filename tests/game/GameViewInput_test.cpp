@@ -9,6 +9,7 @@
 #include "game/Brush.h"
 #include "game/FavouriteTools.h"
 #include "game/GameScreenTestSupport.h"
+#include "game/PropertyWindow.h"
 #include "ui/ConfirmPrompt.h"
 #include "ui/ErrorMessage.h"
 #include "game/Menu.h"
@@ -239,7 +240,6 @@ TEST_F(GameViewInputTest, EachShortcutReachesItsOperationOrStandIn)
 		{'y', false, true, "Redo is not available yet"},
 		{'z', false, true, "Undo is not available yet"},
 		{'z', true, true, "Redo is not available yet"},
-		{'p', false, true, "The property window is not available yet"},
 	};
 	for (const Case &c : cases)
 	{
@@ -247,6 +247,9 @@ TEST_F(GameViewInputTest, EachShortcutReachesItsOperationOrStandIn)
 		engine.KeyPressed(c.key, 0, false, c.shift, c.ctrl, false);
 		EXPECT_EQ(Model().LogLines().front().EncodeUtf8(), ByteString(c.logged)) << char(c.key);
 	}
+	engine.KeyPressed('p', 0, false, false, true, false);
+	EXPECT_NE(dynamic_cast<PropertyWindow *>(engine.CurrentWindow), nullptr) << "Ctrl+P opens the property window";
+	DismissTop();
 	engine.KeyPressed('`', 53, false, false, true, true);
 	EXPECT_TRUE(Logged("The console is not available yet"));
 

@@ -11,6 +11,7 @@
 #include "save/SaveFile.h"
 #include "game/Brush.h"
 #include "game/Menu.h"
+#include "game/PropertyWindow.h"
 #include "game/GameScreenTestSupport.h"
 #include "graphics/Renderer.h"
 #include "simulation/AirGrid.h"
@@ -280,12 +281,15 @@ TEST_F(GameViewKeysTest, EveryEntryOfTheKeyTableDoesWhatItSays)
 		{"Ctrl+F2 puts the property tool in slot 0", KeyF2, Ctrl, nullptr,
 			[&] {
 				EXPECT_EQ(Model().ToolInSlot(0)->Identifier(), ByteString("DEFAULT_UI_PROPERTY"));
-				EXPECT_EQ(NewestLog(), "The property window is not available yet");
+				EXPECT_NE(dynamic_cast<PropertyWindow *>(engine.CurrentWindow), nullptr);
+				DismissTop();
 			}},
 		{"Ctrl+Shift+P puts it in slot 1", 'p', CtrlShift, [&] { Model().PutToolInSlot(0, sand); },
 			[&] {
 				EXPECT_EQ(Model().ToolInSlot(1)->Identifier(), ByteString("DEFAULT_UI_PROPERTY"));
 				EXPECT_EQ(Model().ToolInSlot(0), sand);
+				EXPECT_NE(dynamic_cast<PropertyWindow *>(engine.CurrentWindow), nullptr);
+				DismissTop();
 			}},
 		{"R alone does not reload", 'r', None, withSave, [&] { EXPECT_EQ(TypeAt(40, 30), 0); }},
 		{"Ctrl+R reloads the save", 'r', Ctrl, withSave, [&] { EXPECT_EQ(TypeAt(40, 30), PT_DUST); }},

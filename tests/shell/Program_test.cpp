@@ -17,6 +17,7 @@
 #include "client/Client.h"
 #include "game/GameModel.h"
 #include "game/GameView.h"
+#include "game/Menu.h"
 #include "game/Tool.h"
 #include "graphics/Canvas.h"
 #include "simulation/Element.h"
@@ -399,6 +400,175 @@ print('slices', sum(1 for left in range(200, 400, 50) if any(left <= x < left + 
 	ASSERT_NE(read.output.find("size 612 384"), std::string::npos) << read.output << run.output;
 	EXPECT_NE(read.output.find("above 0\n"), std::string::npos) << read.output;
 	EXPECT_NE(read.output.find("slices 4\n"), std::string::npos) << read.output;
+}
+
+namespace
+{
+	// Run inside the virtual screen: waits (up to 60 s) for what the program shows,
+	// grabbing the screen, instead of sleeping a fixed time.
+	//   shows|gone WX WY X0 Y0 X1 Y1 R G B TOLERANCE LEAST: at least LEAST pixels of the
+	//     colour in the window's rectangle, or fewer;
+	//   file PATH: a picture that opens whole;
+	//   save WX WY PATH: the window's 629 x 424 pixels into a file.
+	const char Poller[] = R"python(
+import sys, time
+from PIL import Image, ImageGrab
+mode = sys.argv[1]
+deadline = time.time() + 60
+if mode == 'file':
+    while time.time() < deadline:
+        try:
+            Image.open(sys.argv[2]).load()
+            sys.exit(0)
+        except Exception:
+            time.sleep(0.1)
+    print('timed out waiting for', sys.argv[2])
+    sys.exit(1)
+wx, wy = int(sys.argv[2]), int(sys.argv[3])
+if mode == 'save':
+    ImageGrab.grab(xdisplay='').crop((wx, wy, wx + 629, wy + 424)).save(sys.argv[4])
+    sys.exit(0)
+x0, y0, x1, y1, r, g, b, tolerance, least = map(int, sys.argv[4:13])
+while time.time() < deadline:
+    area = ImageGrab.grab(xdisplay='').convert('RGB').crop((wx + x0, wy + y0, wx + x1, wy + y1))
+    count = sum(1 for p in area.getdata()
+                if abs(p[0] - r) <= tolerance and abs(p[1] - g) <= tolerance and abs(p[2] - b) <= tolerance)
+    if (count >= least) == (mode == 'shows'):
+        sys.exit(0)
+    time.sleep(0.1)
+print('timed out:', ' '.join(sys.argv[1:]))
+sys.exit(1)
+)python";
+
+	// The y of the menu's button in the column at the right.
+	int MenuButtonY(const std::vector<Menu *> &menus, int menu)
+	{
+		int y = 376;
+		for (int i = int(menus.size()) - 1; i >= 0; --i)
+		{
+			if (!menus[std::size_t(i)]->Visible())
+				continue;
+			if (i == menu)
+				return y;
+			y -= 16;
+		}
+		return -1;
+	}
+
+	std::vector<ByteString> Identifiers(const std::vector<Tool *> &tools)
+	{
+		std::vector<ByteString> identifiers;
+		for (Tool *tool : tools)
+			identifiers.push_back(tool->Identifier());
+		return identifiers;
+	}
+}
+
+TEST_F(ProgramTest, TheSampleThePropertyAndTheSignToolsAtWork)
+{
+	int sandX, waterX, signX, liquidsY, toolsY;
+	{
+		Canvas canvas;
+		ui::Engine::Instance().Surface = &canvas;
+		Client client;
+		GameModel model(client);
+		const std::vector<Menu *> menus = model.Menus();
+		sandX = PointerOverTool(Identifiers(menus[SC_POWDERS]->Tools()), "DEFAULT_PT_SAND");
+		waterX = PointerOverTool(Identifiers(menus[SC_LIQUID]->Tools()), "DEFAULT_PT_WATR");
+		signX = PointerOverTool(Identifiers(menus[SC_TOOL]->Tools()), "DEFAULT_UI_SIGN");
+		liquidsY = MenuButtonY(menus, SC_LIQUID);
+		toolsY = MenuButtonY(menus, SC_TOOL);
+		ui::Engine::Instance().Surface = nullptr;
+	}
+	ASSERT_GE(std::min({ sandX, waterX, signX, liquidsY, toolsY }), 0);
+	std::ofstream(directory + "/poll.py") << Poller;
+
+	WritePreferences("{}");
+	std::ostringstream script;
+	script << StartAndWait;
+	script << "eval $(xdotool getwindowgeometry --shell \"$wid\")\n"
+			  "poll() { /usr/bin/python3 \"$DATA/poll.py\" \"$@\" || echo \"poll failed\"; }\n"
+			  "at() { xdotool mousemove --window \"$wid\" \"$1\" \"$2\"; }\n"
+			  "stroke() { xdotool mousemove --window \"$wid\" 200 \"$1\" mousedown 1";
+	for (int x = 210; x <= 400; x += 10)
+		script << " mousemove --window \"$wid\" " << x << " \"$1\" sleep 0.01";
+	script << " mouseup 1; }\n";
+	// Past the introduction, paused, so that what is drawn stays where it is.
+	script << "at 300 200; xdotool click 1 key space\n";
+	// Sand drawn; water picked from the liquids once they show in the tool bar; the
+	// middle button samples the sand, and the next stroke is sand again.
+	script << "at " << sandX << " 393; at " << sandX << " 394; xdotool click 1\n";
+	script << "stroke 60\n";
+	script << "at 620 " << liquidsY + 7 << "; at " << waterX << " 394\n";
+	script << "poll shows $X $Y " << waterX - 2 << " 387 " << waterX + 3 << " 389 32 48 208 12 6\n";
+	script << "xdotool click 1\nat 300 60; xdotool click 2\n";
+	script << "stroke 120\n";
+	script << "at 620 200; xdotool key p\npoll file \"$DATA/screenshot_000000.png\"\n";
+	// The property window: type WATR, Enter, and a drag turns the second stroke to water.
+	script << "xdotool key ctrl+p\npoll shows $X $Y 214 168 414 255 140 140 255 8 10\n";
+	script << "xdotool type WATR\nxdotool key Return\npoll gone $X $Y 214 168 414 255 140 140 255 8 10\n";
+	script << "stroke 120\n";
+	script << "at 620 200; xdotool key p\npoll file \"$DATA/screenshot_000001.png\"\n";
+	// A sign: the tool from the tools menu, a click on the field, a text and Enter.
+	script << "at 620 " << toolsY + 7 << "; at " << signX << " 394\n";
+	script << "poll shows $X $Y " << signX - 2 << " 387 " << signX + 3 << " 388 159 159 159 3 3\n";
+	script << "xdotool click 1\nat 450 300; xdotool click 1\n";
+	script << "poll shows $X $Y 189 168 439 255 140 140 255 8 10\n";
+	script << "xdotool type 'Hello sign'\npoll save $X $Y \"$DATA/sign_window.png\"\n";
+	script << "xdotool key Return\npoll gone $X $Y 189 168 439 255 140 140 255 8 10\n";
+	script << "at 620 200; xdotool key p\npoll file \"$DATA/screenshot_000002.png\"\n";
+	script << QuitAndReport;
+	Outcome run = UnderXvfb("1280x1024", script.str());
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(run.output.find("poll failed"), std::string::npos) << run.output;
+	EXPECT_EQ(run.output.find("timed out"), std::string::npos) << run.output;
+
+	const std::string check = R"python(
+import sys
+from PIL import Image
+def near(p, colour, tolerance):
+    return all(abs(p[i] - colour[i]) <= tolerance for i in range(3))
+def count(image, colour, tolerance, x0, y0, x1, y1):
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1) if near(image.getpixel((x, y)), colour, tolerance))
+sand, water, frame = (0xFF, 0xD0, 0x90), (0x20, 0x30, 0xD0), (192, 192, 192)
+for n in range(3):
+    image = Image.open(sys.argv[1] + '/screenshot_%06d.png' % n).convert('RGB')
+    print('shot', n, 'size', image.size[0], image.size[1],
+          'sand60', count(image, sand, 24, 200, 50, 400, 70),
+          'sand120', count(image, sand, 24, 200, 110, 400, 130),
+          'water', count(image, water, 40, 0, 0, 612, 384),
+          'water120', count(image, water, 40, 200, 110, 400, 130),
+          'frame', count(image, frame, 0, 380, 270, 520, 310),
+          'white', count(image, (255, 255, 255), 0, 380, 270, 520, 310))
+)python";
+	std::ofstream(directory + "/check.py") << check;
+	Outcome read = RunShell({ "/usr/bin/python3", directory + "/check.py", directory });
+	std::istringstream lines(read.output);
+	std::string line;
+	int shots = 0;
+	while (std::getline(lines, line))
+	{
+		std::istringstream words(line);
+		std::string word;
+		int shot = -1, width = 0, height = 0, sand60 = 0, sand120 = 0, water = 0, water120 = 0, frame = 0, white = 0;
+		words >> word >> shot >> word >> width >> height >> word >> sand60 >> word >> sand120 >> word >> water >> word >>
+			water120 >> word >> frame >> word >> white;
+		++shots;
+		EXPECT_EQ(width * height, 612 * 384) << line;
+		EXPECT_GT(sand60, 1000) << "the first stroke stays sand: " << line;
+		if (shot == 0)
+		{
+			EXPECT_GT(sand120, 1000) << "the sampled sand drew the second stroke: " << line;
+			EXPECT_EQ(water, 0) << line;
+		}
+		else
+		{
+			EXPECT_GT(water120, 1000) << "the property tool made it water: " << line;
+			EXPECT_LT(sand120, 50) << line;
+		}
+		EXPECT_EQ(frame > 20 && white > 10, shot == 2) << "the sign's box and text: " << line;
+	}
+	EXPECT_EQ(shots, 3) << read.output << run.output;
 }
 
 TEST_F(ProgramTest, ASaveLinkIsFetchedThroughTheProxy)

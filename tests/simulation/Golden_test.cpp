@@ -16,9 +16,9 @@ namespace
 {
 // The committed values, one per scene.
 constexpr std::uint64_t GOLDEN_SAND_AND_WATER_FIELD = 0xCD6606F3EB46FD38ull;
-constexpr std::uint64_t GOLDEN_EVERY_ELEMENT = 0x00BE4C32DEE0784Cull;
-constexpr std::uint64_t GOLDEN_EVERY_WALL = 0xA6493C261C99B77Bull;
-constexpr std::uint64_t GOLDEN_LOOP_EDGE = 0x24084EBAE23720BBull;
+constexpr std::uint64_t GOLDEN_EVERY_ELEMENT = 0x21A3533A4ED02F2Aull;
+constexpr std::uint64_t GOLDEN_EVERY_WALL = 0xA6515C999EE3BAFFull;
+constexpr std::uint64_t GOLDEN_LOOP_EDGE = 0x83BE974BF01DED65ull;
 constexpr std::uint64_t GOLDEN_HEAT_AIR_AND_GRAVITY = 0x8739DDDFA9A62617ull;
 constexpr std::uint64_t GOLDEN_LEGACY_HEAT_WITHOUT_AIR = 0x6B42D2813632ED97ull;
 

@@ -4,9 +4,11 @@
 // guard that turns a C++ exception inside a Lua function into that call's error, and
 // the hook tables.
 #include <exception>
+#include <initializer_list>
 #include <string>
 #include <lua.hpp>
 #include "core/String.h"
+#include "simulation/records/ParticleRecord.h"
 
 namespace lua
 {
@@ -75,6 +77,16 @@ int Guarded(lua_State *L)
 
 // The legacy table's functions made by the host (vlm.log and the hook registration).
 void RegisterLegacyFunctions(lua_State *L, int table);
+// vlm's rows on the simulated world, and those on the interface, drawing and dialogs.
+void RegisterSimulationRows(lua_State *L, int table);
+void RegisterInterfaceRows(lua_State *L, int table);
+// The fs and plat modules' functions, set into their tables at the indices.
+void RegisterFileSystem(lua_State *L, int table);
+void RegisterPlatform(lua_State *L, int table);
+// Sets each function of the list into the table at index under its name.
+void SetFunctions(lua_State *L, int table, std::initializer_list<luaL_Reg> rows);
+// The particle's field at that offset, read by its CommandInterface format.
+void PushParticleField(lua_State *L, const ParticleRecord &part, int offset, int format);
 // vlm.parts and its particle proxy: pushes the vlm.parts table.
 void PushParticleArray(lua_State *L);
 // The metatable of the legacy table, with the host as the one upvalue of its functions.

@@ -10,4 +10,19 @@ namespace lua
 float CheckFloatValue(lua_State *L, int index, const char *field);
 int CheckIntValue(lua_State *L, int index);
 int CheckElementValue(lua_State *L, int index, const char *field);
+// A float field of a particle: the check above, and "x" and "y" within the field.
+float CheckParticleFloat(lua_State *L, int index, const char *field);
+// An integer argument with Lua's optional-argument rule (nil or none gives fallback,
+// anything but a number or numeric string is the argument error), then the rule above.
+int OptIntArgument(lua_State *L, int index, int fallback);
+// The same for a required argument.
+int CheckIntArgument(lua_State *L, int index);
+// A coordinate or index: like OptIntArgument, but a value that is not finite is the
+// argument error rather than 0, so it can never stand for a real place.
+int OptPlaceArgument(lua_State *L, int index, int fallback);
+// |value| without overflow: |-2^31| does not fit an int.
+inline long long Magnitude(int value)
+{
+	return value < 0 ? -static_cast<long long>(value) : value;
+}
 }

@@ -1,4 +1,9 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/ElementGraphics.h"
+#include "simulation/NeighbourScan.h"
+#include "simulation/Simulation.h"
+#include "simulation/private/FiltLines.h"
+#include "simulation/private/PowerState.h"
 
 Element_HSWC::Element_HSWC()
 {
@@ -17,5 +22,34 @@ Element_HSWC::Element_HSWC()
 
 	Properties = TYPE_SOLID | PROP_GAMMAPASS;
 
-	Graphics = nullptr;
+	Element::Update = &Element_HSWC::Update;
+	Element::Graphics = &Element_HSWC::Graphics;
+}
+
+int Element_HSWC::Update(UPDATE_FUNC_ARGS)
+{
+	ParticleRecord &self = parts[i];
+	if (self.life != POWER_ON)
+	{
+		CountPowerDown(self.life);
+		return 0;
+	}
+	HandPowerToNeighbours(sim, self, x, y, PT_HSWC);
+	// In its filter mode a switch takes the temperature a touching FILT carries; the last
+	// one of the scan wins.
+	if (self.tmp == 1)
+	{
+		ScanNeighbours(pmap, x, y, 1, [&](int, int, unsigned r) {
+			if (TYP(r) == PT_FILT)
+				FiltTemperature(parts[ID(r)].ctype, self.temp);
+			return true;
+		});
+	}
+	return 0;
+}
+
+int Element_HSWC::Graphics(GRAPHICS_FUNC_ARGS)
+{
+	*colR += PowerGlow(cpart->life, 19);
+	return 0;
 }

@@ -7,6 +7,7 @@
 #include "simulation/FrameSupport.h"
 #include "simulation/Simulation.h"
 #include "simulation/private/Accelerators.h"
+#include "simulation/private/DeuteriumBurst.h"
 
 Element_NEUT::Element_NEUT()
 {
@@ -250,16 +251,8 @@ int Element_NEUT::Update(UPDATE_FUNC_ARGS)
 
 void Element_NEUT::DeuteriumBurst(Simulation *sim, int strength, int x, int y, int type, float temperature)
 {
-	const int count = std::clamp(strength / 50, 1, 340);
-	for (int k = 0; k < count; ++k)
-	{
-		const int made = sim->CreateParticle(-3, x, y, type, -1);
-		if (made >= 0)
-			sim->parts[made].temp = temperature;
-		else if (sim->freeHead < 0)
-			break;
-	}
-	sim->pressure[y / CELL][x / CELL] += float(count) * 6.0f;
+	const int count = ReleaseDeuteriumBurst(sim, strength, x, y, type, temperature);
+	sim->pressure[y / CELL][x / CELL] += float(count) * BURST_PRESSURE_PER_PARTICLE;
 }
 
 int Element_NEUT::Graphics(GRAPHICS_FUNC_ARGS)

@@ -1,4 +1,5 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/ElementGraphics.h"
 
 Element_VRSG::Element_VRSG()
 {
@@ -20,6 +21,17 @@ Element_VRSG::Element_VRSG()
 	LowTemperature = 673.0f;
 	LowTemperatureTransition = PT_VIRS;
 
-	// Drawn in its plain colour until its own graphics function is written.
-	Graphics = nullptr;
+	Element::Update = &Element_VIRS::Update;
+	Element::Graphics = &Element_VRSG::Graphics;
+}
+
+int Element_VRSG::Graphics(GRAPHICS_FUNC_ARGS)
+{
+	*pixelMode &= ~PMODE;
+	*pixelMode |= FIRE_BLEND | NO_DECO;
+	*fireR = *colR / 2;
+	*fireG = *colG / 2;
+	*fireB = *colB / 2;
+	*fireA = 125;
+	return 1;
 }

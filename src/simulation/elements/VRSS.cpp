@@ -1,4 +1,5 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/ElementGraphics.h"
 
 Element_VRSS::Element_VRSS()
 {
@@ -20,6 +21,12 @@ Element_VRSS::Element_VRSS()
 	HighTemperature = 305.0f;
 	HighTemperatureTransition = PT_VIRS;
 
-	// Drawn in its plain colour until its own graphics function is written.
-	Graphics = nullptr;
+	Element::Update = &Element_VIRS::Update;
+	Element::Graphics = &Element_VRSS::Graphics;
+}
+
+int Element_VRSS::Graphics(GRAPHICS_FUNC_ARGS)
+{
+	*pixelMode |= NO_DECO;
+	return 1;
 }

@@ -96,7 +96,10 @@ ELEMENT(BMTL, 29,
 ELEMENT(BRMT, 30,
 	static int Update(UPDATE_FUNC_ARGS);
 )
-ELEMENT(PHOT, 31)
+ELEMENT(PHOT, 31,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(URAN, 32,
 	static int Update(UPDATE_FUNC_ARGS);
 )
@@ -223,7 +226,10 @@ ELEMENT(PCLN, 74,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(HSWC, 75)
+ELEMENT(HSWC, 75,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(IRON, 76)
 ELEMENT(MORT, 77,
 	static int Update(UPDATE_FUNC_ARGS);
@@ -379,7 +385,10 @@ ELEMENT(SHLD4, 122,
 	static int Update(UPDATE_FUNC_ARGS);
 )
 ELEMENT(LOLZ, 123)
-ELEMENT(WIFI, 124)
+ELEMENT(WIFI, 124,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(FILT, 125,
 	// The filter's own wavelength set: its ctype, or five bands chosen by its temperature.
 	static int EffectiveWavelengths(const ParticleRecord &filt);
@@ -445,6 +454,17 @@ ELEMENT(GEL, 142)
 ELEMENT(TRON, 143,
 	// Head colours (0xRRGGBB) by the top five bits of the hue, filled by the constructor.
 	static unsigned HeadColours[32];
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+	// Whether a head may count on entering a pixel whose position-map entry is r within
+	// allowance frames.
+	static bool CellPassable(const Simulation *sim, unsigned r, int allowance);
+	// The room a head at (x, y) has in direction d (0 left, 1 up, 2 right, 3 down),
+	// looking len pixels ahead and to the sides.
+	static int ScoreDirection(const Simulation *sim, int x, int y, int d, int len);
+	// The next head of head i at (x, y), one pixel on in direction d; false when the pixel
+	// would not take it.
+	static bool SpawnHead(Simulation *sim, int i, int x, int y, int d);
 )
 ELEMENT(TTAN, 144)
 ELEMENT(EXOT, 145,
@@ -489,7 +509,10 @@ ELEMENT(CLST, 155,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(WIRE, 156)
+ELEMENT(WIRE, 156,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(GBMB, 157,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
@@ -517,7 +540,9 @@ ELEMENT(DTEC, 162,
 ELEMENT(DMG, 163,
 	static int Update(UPDATE_FUNC_ARGS);
 )
-ELEMENT(TSNS, 164)
+ELEMENT(TSNS, 164,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(VIBR, 165,
 	// Shared with BVBR.
 	static int Update(UPDATE_FUNC_ARGS);
@@ -529,7 +554,25 @@ ELEMENT(CRAY, 167,
 	// An opaque 0xAARRGGBB colour of a wavelength set, each channel capped at 255.
 	static unsigned WavelengthColour(int wavelengths);
 )
-ELEMENT(PSTN, 168)
+ELEMENT(PSTN, 168,
+	// The pixels of one scanned row, nearest first: -1 for a free one, otherwise the index
+	// of the particle there. Each call that moves things brings its own.
+	static constexpr int MoveListLength = 611;
+	struct MoveList
+	{
+		int entry[MoveListLength];
+	};
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+	// Scans the row from (x, y) along (dx, dy) into list: the free pixels found in the
+	// high 32 bits, the particles recorded in the low 32 bits. amount is above 0.
+	static std::int64_t CountFreeCells(Simulation *sim, MoveList &list, int x, int y, int dx, int dy,
+		int maxParticles, int amount, bool retract, int stopType);
+	// Moves the row from (x, y), and the whole frame when (x, y) holds FRME and singleRow
+	// is false; how far the row moved.
+	static int ShiftFrame(Simulation *sim, MoveList &list, int x, int y, int dx, int dy, int maxParticles,
+		int amount, bool retract, int stopType, bool pullAll, bool singleRow);
+)
 ELEMENT(FRME, 169,
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
@@ -539,13 +582,24 @@ ELEMENT(TUNG, 171,
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
 ELEMENT(PSNS, 172)
-ELEMENT(PROT, 173)
+ELEMENT(PROT, 173,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+	// Deuterium of the given life bursting into protons at (x, y), as NEUT's burst but
+	// drawing its cell's air down; the pressure taken.
+	static float DeuteriumBurst(Simulation *sim, int life, int x, int y, int type, float temp);
+)
 ELEMENT(VIRS, 174,
 	// Shared by VIRS, VRSS and VRSG.
 	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(VRSS, 175)
-ELEMENT(VRSG, 176)
+ELEMENT(VRSS, 175,
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(VRSG, 176,
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(GRVT, 177,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
@@ -558,7 +612,13 @@ ELEMENT(CRMC, 179,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(HEAC, 180)
+ELEMENT(HEAC, 180,
+	static int Update(UPDATE_FUNC_ARGS);
+	// Whether the straight line from (x1, y1) to (x2, y2), both ends inside the field,
+	// crosses anything that stops heat: an element that conducts none, or an HSWC that is
+	// not on. Energy particles never do.
+	static bool InsulatorOnLine(Simulation *sim, int x1, int y1, int x2, int y2);
+)
 ELEMENT(SAWD, 181)
 ELEMENT(POLO, 182,
 	static int Update(UPDATE_FUNC_ARGS);
