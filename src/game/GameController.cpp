@@ -125,12 +125,6 @@ GameController::~GameController()
 	console.reset();
 	debugInfo.clear();
 	commandInterface.reset();
-	for (Snapshot *snapshot : model->History())
-		delete snapshot;
-	for (QuickOption *option : model->QuickOptions())
-		delete option;
-	for (Notification *notification : model->Notifications())
-		delete notification;
 	delete model;
 	// main takes the view off the window stack before it deletes the controller; a view
 	// that another window still covers stays the engine's.

@@ -26,6 +26,7 @@ class GameView;
 class Notification;
 class OnlineSave;
 class SaveFile;
+class Snapshot;
 class Tool;
 
 class GameController : public ClientListener
@@ -164,6 +165,9 @@ public:
 	// False when there is no clipboard to place.
 	bool LoadClipboard();
 	void LoadStamp(GameSave *save);
+	// L: the first stamp of the index to place, or an error when it does not read. False
+	// when the index names none.
+	bool LoadNewestStamp();
 	void TranslateSave(ui::XY offset);
 	void TransformSave(Mat2 transform);
 	void PasteAt(ui::XY point, bool pressure);
@@ -175,6 +179,25 @@ public:
 	void OpenSaveWindow();
 	void SaveAsCurrent();
 	void VoteOnSave(int direction);
+
+	// What the other screens hand back when they finish.
+	// A save chosen in the browser (none: nothing), loaded behind one undo step; false
+	// when there was none or the model refused it (an error is shown).
+	bool OpenChosenSave(OnlineSave *save);
+	void PreviewFinished(bool openRequested, OnlineSave *save);
+	void TagsFinished();
+	// The quick options refreshed and the preferences file written at once.
+	void OptionsFinished();
+	// A stamp with an error text shows it and is still placed.
+	void StampChosen(SaveFile *stamp, bool moveToFront);
+	// A file from the local browser, loaded behind one undo step.
+	void LocalFileChosen(std::unique_ptr<SaveFile> file);
+	// The save-to-computer dialog wrote this file; it stays the dialog's.
+	void LocalFileWritten(SaveFile *file);
+	// An upload went through; a new save counts the user's own up vote.
+	void UploadFinished(OnlineSave save, bool newSave);
+	// The decoration colour and the active preset take it.
+	void ColourChosen(ui::Colour colour);
 
 	// The other screens.
 	void OpenSearch(String query);
@@ -209,6 +232,12 @@ private:
 	std::vector<std::unique_ptr<DebugInfo>> debugInfo;
 	int debugFlags = 0;
 
+	// A snapshot carrying a copy of the work's authorship; null when none could be made.
+	std::unique_ptr<Snapshot> SnapshotWithAuthorship();
+	void RestoreWithAuthorship(const Snapshot &snapshot);
+	// The model's copy of the save becomes the piece being placed, decoded; bytes that
+	// do not read show "Error loading stamp" and place nothing.
+	void PlaceCopyOf(GameSave *save);
 	// One line in the game screen's log for a part of the program that is still to come.
 	void NotAvailable(const String &line);
 	void AnnounceAllSlots();

@@ -1,71 +1,241 @@
-// Loading and clearing the world, voting, and the parts of the program that are still
-// to come: undo, the clipboard, stamps, saving and the other screens. Each of those says
-// in the log that it is not there yet.
+// The undo history, the clipboard and stamps, loading, clearing and saving the world,
+// voting, and what the other screens hand back when they finish. The screens still to
+// come say so in the log where they would be made.
+#include <algorithm>
+#include <ctime>
+#include <memory>
+#include <utility>
+#include <json/json.h>
 #include "client/Client.h"
+#include "save/GameSave.h"
 #include "save/OnlineSave.h"
 #include "save/SaveFile.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
 #include "game/GameModelException.h"
+#include "game/GameView.h"
+#include "simulation/Simulation.h"
+#include "simulation/Snapshot.h"
 #include "ui/ErrorMessage.h"
 #include "ui/Engine.h"
 #include "ui/Window.h"
 
+namespace
+{
+// A flag of true follows the preference, false inverts it.
+bool PressureChoice(Client &client, const char *preference, bool flag)
+{
+	return client.ReadBoolPref(preference, true) == flag;
+}
+
+// The record a clipboard or a local save starts from, before the work's own links join it.
+Json::Value NewAuthorship(const char *type, const UserSession &user, const ByteString *title)
+{
+	Json::Value record(Json::objectValue);
+	record["type"] = type;
+	record["username"] = user.userId ? user.username : ByteString();
+	if (title)
+		record["title"] = *title;
+	record["date"] = Json::Int64(std::time(nullptr));
+	return record;
+}
+
+String DecodedMessage(const std::exception &error)
+{
+	return ByteString(error.what()).DecodeUtf8(true);
+}
+}
+
+std::unique_ptr<Snapshot> GameController::SnapshotWithAuthorship()
+{
+	std::unique_ptr<Snapshot> snapshot = model->CurrentSimulation()->MakeSnapshot();
+	if (snapshot)
+		snapshot->authors = client.Authorship();
+	return snapshot;
+}
+
+void GameController::RestoreWithAuthorship(const Snapshot &snapshot)
+{
+	model->CurrentSimulation()->RestoreSnapshot(snapshot);
+	client.SetAuthorship(snapshot.authors);
+}
+
 void GameController::PushUndoSnapshot()
 {
-	// Undo history is not kept yet; a stroke costs no snapshot.
+	std::unique_ptr<Snapshot> snapshot = SnapshotWithAuthorship();
+	if (!snapshot)
+		return;
+	GameModel::SnapshotHistory history = model->TakeHistory();
+	std::size_t position = model->HistoryPosition();
+	// The undone steps are forgotten.
+	while (history.size() > position)
+		history.pop_back();
+	if (!history.empty() && history.size() >= model->UndoLimit())
+	{
+		history.pop_front();
+		if (history.size() < position)
+			--position;
+	}
+	history.push_back(std::move(snapshot));
+	const std::size_t size = history.size();
+	model->SetHistory(std::move(history));
+	model->SetHistoryPosition(unsigned(std::min(position + 1, size)));
+	model->SetRedoSnapshot(nullptr);
 }
 
 void GameController::UndoStep()
 {
-	NotAvailable("Undo is not available yet");
+	GameModel::SnapshotHistory history = model->TakeHistory();
+	if (history.empty())
+	{
+		model->SetHistory(std::move(history));
+		return;
+	}
+	const unsigned position = model->HistoryPosition();
+	if (position == history.size())
+		model->SetRedoSnapshot(SnapshotWithAuthorship());
+	const unsigned target = position ? position - 1 : 0;
+	RestoreWithAuthorship(*history[target]);
+	model->SetHistory(std::move(history));
+	model->SetHistoryPosition(target);
 }
 
 void GameController::RedoStep()
 {
-	NotAvailable("Redo is not available yet");
+	GameModel::SnapshotHistory history = model->TakeHistory();
+	const std::size_t size = history.size();
+	const unsigned target = unsigned(std::min<std::size_t>(size, std::size_t(model->HistoryPosition()) + 1));
+	const Snapshot *snapshot = size == 0 ? nullptr : target == size ? model->RedoSnapshot() : history[target].get();
+	if (snapshot)
+	{
+		RestoreWithAuthorship(*snapshot);
+		model->SetHistoryPosition(target);
+	}
+	model->SetHistory(std::move(history));
 }
 
-void GameController::CopyRegionToClipboard(ui::XY, ui::XY, bool)
+void GameController::CopyRegionToClipboard(ui::XY point1, ui::XY point2, bool pressure)
 {
-	NotAvailable("Copying to the clipboard is not available yet");
+	const bool include = PressureChoice(client, "Simulation.IncludePressure", pressure);
+	std::unique_ptr<GameSave> save =
+		model->CurrentSimulation()->SaveArea(point1.x, point1.y, point2.x, point2.y, include);
+	if (!save)
+		return;
+	Json::Value authors = NewAuthorship("clipboard", client.CurrentUser(), nullptr);
+	client.CopyAuthorshipInto(authors);
+	save->authors = authors;
+	save->paused = model->IsPaused();
+	model->SetClipboard(save.release());
 }
 
-void GameController::CutRegion(ui::XY, ui::XY, bool)
+void GameController::CutRegion(ui::XY point1, ui::XY point2, bool pressure)
 {
-	NotAvailable("Cutting to the clipboard is not available yet");
+	CopyRegionToClipboard(point1, point2, pressure);
+	// Corners come in any order: the rectangle cleared is the one copied.
+	const int left = std::min(point1.x, point2.x);
+	const int top = std::min(point1.y, point2.y);
+	model->CurrentSimulation()->ClearRect(left, top, std::max(point1.x, point2.x) - left,
+		std::max(point1.y, point2.y) - top);
 }
 
-ByteString GameController::SaveRegionAsStamp(ui::XY, ui::XY, bool)
+ByteString GameController::SaveRegionAsStamp(ui::XY point1, ui::XY point2, bool pressure)
 {
-	NotAvailable("Saving stamps is not available yet");
-	return ByteString();
+	const bool include = PressureChoice(client, "Simulation.IncludePressure", pressure);
+	std::unique_ptr<GameSave> save =
+		model->CurrentSimulation()->SaveArea(point1.x, point1.y, point2.x, point2.y, include);
+	if (!save)
+	{
+		new ErrorMessage("Could not create stamp", "Error generating save file", nullptr);
+		return ByteString();
+	}
+	save->paused = model->IsPaused();
+	const ByteString id = client.StoreStamp(save.get());
+	if (id.empty())
+		new ErrorMessage("Could not create stamp", "Error serializing save file", nullptr);
+	return id;
+}
+
+void GameController::PlaceCopyOf(GameSave *save)
+{
+	model->SetPlaceSave(save);
+	GameSave *placed = model->PlaceSave();
+	if (placed && placed->NeedsDecode())
+	{
+		try
+		{
+			placed->Decode();
+		}
+		catch (const std::exception &error)
+		{
+			// Bytes that do not read are no piece to place.
+			model->SetPlaceSave(nullptr);
+			new ErrorMessage("Error loading stamp", DecodedMessage(error), nullptr);
+		}
+	}
 }
 
 bool GameController::LoadClipboard()
 {
-	NotAvailable("Pasting from the clipboard is not available yet");
-	return false;
+	if (!model->Clipboard())
+		return false;
+	PlaceCopyOf(model->Clipboard());
+	return true;
 }
 
-void GameController::LoadStamp(GameSave *)
+void GameController::LoadStamp(GameSave *save)
 {
-	NotAvailable("Placing stamps is not available yet");
+	PlaceCopyOf(save);
 }
 
-void GameController::TranslateSave(ui::XY)
+bool GameController::LoadNewestStamp()
 {
-	NotAvailable("Moving a piece being placed is not available yet");
+	const std::vector<ByteString> ids = client.StampIdRange(0, 1);
+	if (ids.empty() || !Client::IsStampId(ids[0]))
+		return false;
+	std::unique_ptr<SaveFile> stamp(client.LoadStamp(ids[0]));
+	if (!stamp->ErrorText().empty() || !stamp->Content())
+	{
+		new ErrorMessage("Error loading stamp",
+			stamp->ErrorText().empty() ? String("The stamp file could not be read") : stamp->ErrorText(), nullptr);
+		return true;
+	}
+	LoadStamp(stamp->Content());
+	return true;
 }
 
-void GameController::TransformSave(Mat2)
+void GameController::TranslateSave(ui::XY offset)
 {
-	NotAvailable("Turning a piece being placed is not available yet");
+	GameSave *save = model->PlaceSave();
+	if (!save)
+		return;
+	const Vec2 moved = save->Offset(Vec2(float(offset.x), float(offset.y)));
+	const ui::XY before = view->PlaceSaveOffset();
+	model->SetPlaceSave(save);
+	view->SetPlaceSaveOffset(before + ui::XY(int(moved.x), int(moved.y)));
 }
 
-void GameController::PasteAt(ui::XY, bool)
+void GameController::TransformSave(Mat2 transform)
 {
-	NotAvailable("Pasting is not available yet");
+	GameSave *save = model->PlaceSave();
+	if (!save)
+		return;
+	save->ApplyLinearMap(transform, Vec2(0, 0));
+	model->SetPlaceSave(save);
+}
+
+void GameController::PasteAt(ui::XY point, bool pressure)
+{
+	const bool include = PressureChoice(client, "Simulation.LoadPressure", pressure);
+	GameSave *save = model->PlaceSave();
+	if (!save)
+		return;
+	PushUndoSnapshot();
+	if (model->CurrentSimulation()->LoadFromSaveAt(point.x, point.y, save, include) == 0)
+	{
+		// A paused piece pauses; a running one never resumes a paused world.
+		model->SetPauseState(save->paused || model->IsPaused());
+		client.MergePastedAuthorship(Json::Value(save->authors));
+	}
 }
 
 void GameController::ReloadSimulation()
@@ -102,19 +272,74 @@ void GameController::UseOnlineSave(class OnlineSave *save)
 	model->UseOnlineSave(save);
 }
 
-void GameController::OpenLocalSaveWindow(bool)
+void GameController::OpenLocalSaveWindow(bool asCurrent)
 {
-	NotAvailable("Saving to this computer is not available yet");
+	std::unique_ptr<GameSave> save = model->CurrentSimulation()->SaveWhole(true);
+	if (!save)
+	{
+		new ErrorMessage("Error", "Unable to build save.", nullptr);
+		return;
+	}
+	save->paused = model->IsPaused();
+	SaveFile *current = model->CurrentSaveFile();
+	if (!asCurrent || !current)
+	{
+		NotAvailable("The save-to-computer dialog is not available yet");
+		return;
+	}
+	// Only the path the open file came from is written, and through a temporary file,
+	// so a failed write keeps the old file.
+	const ByteString path = current->FileName();
+	auto file = std::make_unique<SaveFile>(path);
+	file->ChangeDisplayName(current->DisplayName());
+	Json::Value authors = NewAuthorship("localsave", client.CurrentUser(), &path);
+	client.CopyAuthorshipInto(authors);
+	save->authors = authors;
+	file->SetContent(save.release());
+	model->UseSaveFile(file.get());
+	Client::CreateFolder("Saves");
+	const std::vector<char> bytes = model->CurrentSaveFile()->Content()->EncodeToVector();
+	if (bytes.empty())
+		new ErrorMessage("Error", "Unable to serialize game data.", nullptr);
+	else if (Client::WriteBytesToFile(bytes, path))
+		new ErrorMessage("Error", "Unable to write save file.", nullptr);
+	else
+		model->ShowInfoTip("Saved Successfully");
 }
 
 void GameController::OpenSaveWindow()
 {
-	NotAvailable("Uploading saves is not available yet");
+	if (!model->CurrentUser().userId)
+	{
+		new ErrorMessage("Error", "You need to login to upload saves.", nullptr);
+		return;
+	}
+	if (!model->CurrentSimulation()->SaveWhole(true))
+	{
+		new ErrorMessage("Error", "Unable to build save.", nullptr);
+		return;
+	}
+	NotAvailable("The upload dialog is not available yet");
 }
 
 void GameController::SaveAsCurrent()
 {
-	NotAvailable("Saving is not available yet");
+	class OnlineSave *online = model->OnlineSave();
+	const UserSession user = model->CurrentUser();
+	if (online && user.userId && online->GetUsername() == user.username)
+	{
+		if (!model->CurrentSimulation()->SaveWhole(true))
+		{
+			new ErrorMessage("Error", "Unable to build save.", nullptr);
+			return;
+		}
+		NotAvailable("The upload dialog is not available yet");
+		return;
+	}
+	if (user.userId)
+		OpenSaveWindow();
+	else
+		new ErrorMessage("Error", "You need to login to upload saves.", nullptr);
 }
 
 void GameController::VoteOnSave(int direction)
@@ -128,8 +353,80 @@ void GameController::VoteOnSave(int direction)
 	}
 	catch (const GameModelException &error)
 	{
-		new ErrorMessage("Error while voting", ByteString(error.what()).DecodeUtf8(true), nullptr);
+		new ErrorMessage("Error while voting", DecodedMessage(error), nullptr);
 	}
+}
+
+bool GameController::OpenChosenSave(class OnlineSave *save)
+{
+	if (!save)
+		return false;
+	PushUndoSnapshot();
+	try
+	{
+		model->UseOnlineSave(save);
+	}
+	catch (const GameModelException &error)
+	{
+		new ErrorMessage("Cannot open save", DecodedMessage(error), nullptr);
+		return false;
+	}
+	return true;
+}
+
+void GameController::PreviewFinished(bool openRequested, class OnlineSave *save)
+{
+	if (openRequested)
+		OpenChosenSave(save);
+}
+
+void GameController::TagsFinished()
+{
+	view->NotifyCurrentSaveChanged(model);
+}
+
+void GameController::OptionsFinished()
+{
+	model->RefreshQuickOptions();
+	client.SavePreferences();
+}
+
+void GameController::StampChosen(SaveFile *stamp, bool moveToFront)
+{
+	if (!stamp)
+		return;
+	if (!stamp->ErrorText().empty())
+		new ErrorMessage("Error loading stamp", stamp->ErrorText(), nullptr);
+	else if (moveToFront && Client::IsStampId(stamp->FileName()))
+		client.BringStampToFront(stamp->FileName());
+	PlaceCopyOf(stamp->Content());
+}
+
+void GameController::LocalFileChosen(std::unique_ptr<SaveFile> file)
+{
+	PushUndoSnapshot();
+	model->UseSaveFile(file.get());
+}
+
+void GameController::LocalFileWritten(SaveFile *file)
+{
+	model->UseSaveFile(file);
+}
+
+void GameController::UploadFinished(class OnlineSave save, bool newSave)
+{
+	if (newSave)
+	{
+		save.SetScoreMine(1);
+		save.SetScoreUp(1);
+	}
+	model->UseOnlineSave(&save);
+}
+
+void GameController::ColourChosen(ui::Colour colour)
+{
+	model->SetDecorationColour(colour);
+	model->SetPresetColour(colour);
 }
 
 void GameController::OpenSearch(String)
@@ -150,6 +447,12 @@ void GameController::OpenSavePreview()
 
 void GameController::OpenTags()
 {
+	class OnlineSave *save = model->OnlineSave();
+	if (!save || !save->GetID())
+	{
+		new ErrorMessage("Error", "No save open", nullptr);
+		return;
+	}
 	NotAvailable("The tag editor is not available yet");
 }
 
@@ -160,6 +463,11 @@ void GameController::OpenLogin()
 
 void GameController::OpenProfile()
 {
+	if (!client.CurrentUser().userId)
+	{
+		OpenLogin();
+		return;
+	}
 	NotAvailable("The profile screen is not available yet");
 }
 

@@ -1,6 +1,7 @@
 #include "game/GameModel.h"
 #include <algorithm>
 #include <iostream>
+#include <utility>
 #include "client/Client.h"
 #include "save/GameSave.h"
 #include "save/OnlineSave.h"
@@ -70,7 +71,11 @@ GameModel::~GameModel()
 	clipboard.reset();
 	currentOnlineSave.reset();
 	currentSaveFile.reset();
-	delete redoSnapshot;
+	history.clear();
+	redoSnapshot.reset();
+	// The options and notifications are told about nothing more: no view outlives them.
+	quickOptions.clear();
+	notifications.clear();
 }
 
 void GameModel::Notify(void (GameView::*notification)(GameModel *))
@@ -179,27 +184,28 @@ void GameModel::SelectBrush(int index)
 
 void GameModel::BuildQuickOptions(GameController *controller)
 {
-	for (QuickOption *option : quickOptions)
-		delete option;
 	quickOptions.clear();
-	quickOptions.push_back(new SandEffectOption(this));
-	quickOptions.push_back(new DrawGravOption(this));
-	quickOptions.push_back(new DecorationsOption(this));
-	quickOptions.push_back(new NGravityOption(this));
-	quickOptions.push_back(new AHeatOption(this));
-	quickOptions.push_back(new ConsoleShowOption(this, controller));
+	quickOptions.push_back(std::make_unique<SandEffectOption>(this));
+	quickOptions.push_back(std::make_unique<DrawGravOption>(this));
+	quickOptions.push_back(std::make_unique<DecorationsOption>(this));
+	quickOptions.push_back(std::make_unique<NGravityOption>(this));
+	quickOptions.push_back(std::make_unique<AHeatOption>(this));
+	quickOptions.push_back(std::make_unique<ConsoleShowOption>(this, controller));
 	Notify(&GameView::NotifyQuickOptionsChanged);
 	RefreshQuickOptions();
 }
 
 std::vector<QuickOption *> GameModel::QuickOptions()
 {
-	return quickOptions;
+	std::vector<QuickOption *> options;
+	for (const auto &option : quickOptions)
+		options.push_back(option.get());
+	return options;
 }
 
 void GameModel::RefreshQuickOptions()
 {
-	for (QuickOption *option : quickOptions)
+	for (const auto &option : quickOptions)
 		option->NotifyListeners();
 }
 
@@ -235,14 +241,19 @@ GameSave *GameModel::Clipboard()
 	return clipboard.get();
 }
 
-std::deque<Snapshot *> GameModel::History()
+GameModel::SnapshotHistory GameModel::TakeHistory()
 {
-	return history;
+	return std::exchange(history, SnapshotHistory());
 }
 
-void GameModel::SetHistory(std::deque<Snapshot *> newHistory)
+void GameModel::SetHistory(SnapshotHistory newHistory)
 {
 	history = std::move(newHistory);
+}
+
+std::size_t GameModel::HistorySize() const
+{
+	return history.size();
 }
 
 unsigned GameModel::HistoryPosition() const
@@ -257,12 +268,12 @@ void GameModel::SetHistoryPosition(unsigned position)
 
 Snapshot *GameModel::RedoSnapshot()
 {
-	return redoSnapshot;
+	return redoSnapshot.get();
 }
 
-void GameModel::SetRedoSnapshot(Snapshot *snapshot)
+void GameModel::SetRedoSnapshot(std::unique_ptr<Snapshot> snapshot)
 {
-	redoSnapshot = snapshot;
+	redoSnapshot = std::move(snapshot);
 }
 
 unsigned GameModel::UndoLimit() const
@@ -293,24 +304,25 @@ void GameModel::SendVote(int direction)
 
 void GameModel::AddNotification(Notification *notification)
 {
-	notifications.push_back(notification);
+	notifications.emplace_back(notification);
 	Notify(&GameView::NotifyNotificationsChanged);
 }
 
 void GameModel::RemoveNotification(Notification *notification)
 {
-	auto found = std::find(notifications.begin(), notifications.end(), notification);
+	auto found = std::find_if(notifications.begin(), notifications.end(),
+		[notification](const std::unique_ptr<Notification> &held) { return held.get() == notification; });
 	if (found != notifications.end())
-	{
-		delete *found;
 		notifications.erase(found);
-	}
 	Notify(&GameView::NotifyNotificationsChanged);
 }
 
 std::vector<Notification *> GameModel::Notifications()
 {
-	return notifications;
+	std::vector<Notification *> listed;
+	for (const auto &notification : notifications)
+		listed.push_back(notification.get());
+	return listed;
 }
 
 void GameModel::AddLogLine(String line, bool alsoToStandardOutput)

@@ -52,8 +52,7 @@ public:
 	GameModel(const GameModel &) = delete;
 	GameModel &operator=(const GameModel &) = delete;
 	// Writes the preferences back (the client writes the file later) and deletes what the
-	// model owns. The quick options, the notifications and the undo snapshots are the
-	// controller's to delete.
+	// model owns, the quick options, notifications and undo snapshots among it.
 	~GameModel();
 
 	// Appends the view and sends it the whole current state.
@@ -92,7 +91,7 @@ public:
 	// Wraps any index onto the list (a negative one counted as 2^64 + index).
 	void SelectBrush(int index);
 
-	// The controller's, to delete.
+	// The model's; the previous ones are deleted.
 	void BuildQuickOptions(GameController *controller);
 	std::vector<QuickOption *> QuickOptions();
 	void RefreshQuickOptions();
@@ -121,13 +120,17 @@ public:
 	void SetClipboard(GameSave *save);
 	GameSave *Clipboard();
 
-	std::deque<Snapshot *> History();
-	void SetHistory(std::deque<Snapshot *> newHistory);
+	// The undo history, oldest first. The controller takes it out, applies its rules and
+	// hands it back, so a snapshot always has exactly one owner.
+	using SnapshotHistory = std::deque<std::unique_ptr<Snapshot>>;
+	SnapshotHistory TakeHistory();
+	void SetHistory(SnapshotHistory newHistory);
+	std::size_t HistorySize() const;
 	unsigned HistoryPosition() const;
 	void SetHistoryPosition(unsigned position);
 	Snapshot *RedoSnapshot();
-	// Only stores the pointer: the caller deletes one it replaces.
-	void SetRedoSnapshot(Snapshot *snapshot);
+	// Replaces (and deletes) the one held.
+	void SetRedoSnapshot(std::unique_ptr<Snapshot> snapshot);
 	unsigned UndoLimit() const;
 
 	// Resuming first finishes a frame that was being advanced particle by particle.
@@ -189,7 +192,7 @@ private:
 	using SlotSet = std::array<Tool *, SlotCount>;
 
 	Client &client;
-	std::vector<Notification *> notifications;
+	std::vector<std::unique_ptr<Notification>> notifications;
 	std::unique_ptr<GameSave> clipboard;
 	std::unique_ptr<GameSave> placeSave;
 	std::deque<String> log;
@@ -200,7 +203,7 @@ private:
 	std::unique_ptr<Simulation> simulation;
 	std::unique_ptr<Renderer> renderer;
 	std::vector<std::unique_ptr<Menu>> menus;
-	std::vector<QuickOption *> quickOptions;
+	std::vector<std::unique_ptr<QuickOption>> quickOptions;
 	int currentMenu = -1;
 	int currentBrush = 0;
 	std::vector<std::unique_ptr<Brush>> brushes;
@@ -212,8 +215,8 @@ private:
 	SlotSet regularSlots{};
 	UserSession currentUser;
 	float toolStrength = 1.0f;
-	std::deque<Snapshot *> history;
-	Snapshot *redoSnapshot = nullptr;
+	SnapshotHistory history;
+	std::unique_ptr<Snapshot> redoSnapshot;
 	std::uint32_t historyPosition = 0;
 	std::uint32_t undoLimit = 0;
 	std::size_t activeColourPreset = 0;

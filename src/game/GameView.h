@@ -50,6 +50,9 @@ public:
 	virtual void NotifyColourActivePresetChanged(GameModel *sender);
 	virtual void NotifyQuickOptionsChanged(GameModel *sender);
 	virtual void NotifyPlaceSaveChanged(GameModel *sender);
+	// Where the piece being placed lies against the cursor; a new piece starts at none.
+	ui::XY PlaceSaveOffset() const { return placeSaveOffset; }
+	void SetPlaceSaveOffset(ui::XY offset) { placeSaveOffset = offset; }
 	virtual void NotifyNotificationsChanged(GameModel *sender);
 	virtual void NotifyLogLineAdded(GameModel *sender, String line);
 	virtual void NotifyInfoTipTextChanged(GameModel *sender);

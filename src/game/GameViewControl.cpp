@@ -1031,10 +1031,11 @@ bool GameView::HandleShortcut(int key, bool shift, bool ctrl, bool alt)
 		return true;
 	case 'k':
 	case 'l':
-		// No stamp store yet: its index is empty, so L opens the stamps browser as K does.
 		selectMode = 0;
 		selectStart = selectEnd = ui::XY(-1, -1);
-		c.OpenStamps();
+		// L places the newest stamp; without one it opens the browser as K does.
+		if (key == 'k' || !c.LoadNewestStamp())
+			c.OpenStamps();
 		return true;
 	case 'm':
 		c.ToggleBrokenState();

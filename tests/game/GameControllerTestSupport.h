@@ -157,6 +157,14 @@ protected:
 	}
 
 	int TypeAt(int x, int y) { return TYP(Sim().pmap[y][x]); }
+	// The particles of that type on the field.
+	int CountOf(int type)
+	{
+		int count = 0;
+		for (int i = 0; i <= Sim().highestIndex && i < NUM_PARTS; ++i)
+			count += Sim().parts[i].type == type;
+		return count;
+	}
 
 	int LogCount(const String &line) { return ::LogCount(Model(), line); }
 	bool Logged(const String &line) { return LogCount(line) > 0; }

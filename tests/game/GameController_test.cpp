@@ -71,11 +71,12 @@ TEST_F(GameControllerLife, DestructionDeletesWhatTheModelLeavesAndWritesThePrefe
 	int notificationsDeleted = 0;
 	Model().AddNotification(new CountedNotification(notificationsDeleted));
 	Model().AddNotification(new CountedNotification(notificationsDeleted));
-	// Snapshots the history holds are the controller's to delete (a leak check sees them).
-	std::deque<Snapshot *> history;
-	history.push_back(Sim().MakeSnapshot().release());
-	history.push_back(Sim().MakeSnapshot().release());
-	Model().SetHistory(history);
+	// The model's snapshots go with it (a leak check sees them).
+	GameModel::SnapshotHistory history;
+	history.push_back(Sim().MakeSnapshot());
+	history.push_back(Sim().MakeSnapshot());
+	Model().SetHistory(std::move(history));
+	Model().SetRedoSnapshot(Sim().MakeSnapshot());
 	View().SetDebugHUD(true);
 
 	controller.reset();

@@ -135,17 +135,8 @@ protected:
 		return written;
 	}
 
-	// The model leaves its quick options to whoever built them.
-	void DeleteQuickOptions()
-	{
-		if (model)
-			for (QuickOption *option : model->QuickOptions())
-				delete option;
-	}
-
 	void TearDown() override
 	{
-		DeleteQuickOptions();
 		model.reset();
 		client.reset();
 		ScratchDirectoryTest::TearDown();
@@ -177,7 +168,6 @@ protected:
 
 	void MakeAttachedModel()
 	{
-		DeleteQuickOptions();
 		MakeModel();
 		model->BuildQuickOptions(nullptr);
 		ListenToQuickOptions(*model, calls);

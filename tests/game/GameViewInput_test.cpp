@@ -208,13 +208,15 @@ TEST_F(GameViewInputTest, ASelectionWaitsForItsCornersAndEndsAtARightClickOrAnAl
 	Click(100, 100, 3);
 	EXPECT_EQ(View().CurrentSelectMode(), 0);
 
+	Sim().CreateParticle(-1, 120, 120, PT_DUST, -1);
 	KeyDown('x', false, true);
 	KeyDown(KeyLeftAlt, false, false, true);
 	Press(100, 100);
 	Move(150, 150);
 	Release(150, 150);
 	EXPECT_EQ(View().CurrentSelectMode(), 0);
-	EXPECT_FALSE(Logged("Cutting to the clipboard is not available yet"));
+	EXPECT_EQ(TypeAt(120, 120), PT_DUST) << "an Alt click cuts nothing";
+	EXPECT_EQ(Model().Clipboard(), nullptr);
 	KeyUp(KeyLeftAlt);
 
 	KeyDown('x', false, true);
@@ -223,7 +225,31 @@ TEST_F(GameViewInputTest, ASelectionWaitsForItsCornersAndEndsAtARightClickOrAnAl
 	EXPECT_EQ(View().SelectionStart(), ui::XY(100, 100));
 	EXPECT_EQ(View().SelectionEnd(), ui::XY(150, 150));
 	Release(150, 150);
-	EXPECT_TRUE(Logged("Cutting to the clipboard is not available yet"));
+	EXPECT_EQ(TypeAt(120, 120), 0);
+	EXPECT_NE(Model().Clipboard(), nullptr);
+}
+
+TEST_F(GameViewInputTest, CtrlZUndoesAndCtrlYOrCtrlShiftZRedoes)
+{
+	Sim().Clear();
+	controller->PushUndoSnapshot();
+	Sim().CreateParticle(-1, 70, 70, PT_DUST, -1);
+	struct Step
+	{
+		int key;
+		bool shift;
+		int type;
+	} steps[] = {
+		{'z', false, 0},
+		{'y', false, PT_DUST},
+		{'z', false, 0},
+		{'z', true, PT_DUST},
+	};
+	for (const Step &step : steps)
+	{
+		engine.KeyPressed(step.key, 0, false, step.shift, true, false);
+		EXPECT_EQ(TypeAt(70, 70), step.type) << char(step.key) << step.shift;
+	}
 }
 
 TEST_F(GameViewInputTest, EachShortcutReachesItsOperationOrStandIn)
@@ -237,9 +263,6 @@ TEST_F(GameViewInputTest, EachShortcutReachesItsOperationOrStandIn)
 		{'e', false, false, "The element search is not available yet"},
 		{'k', false, false, "The stamps browser is not available yet"},
 		{'l', false, false, "The stamps browser is not available yet"},
-		{'y', false, true, "Redo is not available yet"},
-		{'z', false, true, "Undo is not available yet"},
-		{'z', true, true, "Redo is not available yet"},
 	};
 	for (const Case &c : cases)
 	{
@@ -503,11 +526,11 @@ TEST_F(GameViewInputTest, ASessionOnTheScreensClientMakesTheSaveButtonUpload)
 	client->SetCurrentUser(user);
 	EXPECT_EQ(bar.save->ToolTip, String("Re-upload the current simulation"));
 	Click(leftPart.x, leftPart.y);
-	EXPECT_TRUE(Logged("Saving is not available yet"));
+	EXPECT_TRUE(Logged("The upload dialog is not available yet"));
 	KeyDown(KeyLeftCtrl, false, true);
 	Click(leftPart.x, leftPart.y);
 	KeyUp(KeyLeftCtrl);
-	EXPECT_TRUE(Logged("Saving to this computer is not available yet"));
+	EXPECT_TRUE(Logged("The save-to-computer dialog is not available yet"));
 }
 
 // A save of 5 x 4 cells, every pixel DMND.
@@ -571,26 +594,48 @@ TEST_F(GameViewInputTest, ASaveBeingPlacedShowsHalfStrongAroundTheCursorInsideTh
 
 TEST_F(GameViewInputTest, ThePlacingKeysActWhileASaveIsPlacedAndAClickEndsThePlacing)
 {
-	const char *const turned = "Turning a piece being placed is not available yet";
-	const char *const moved = "Moving a piece being placed is not available yet";
-	const char *const pasted = "Pasting is not available yet";
 	const std::unique_ptr<GameSave> save = DiamondBlock();
+	// Where the piece's leftmost and topmost particles land, the view's offset counted.
+	const auto reach = [&] {
+		const GameSave &placed = *Model().PlaceSave();
+		float left = 1e9f, top = 1e9f;
+		for (int k = 0; k < placed.particleCount; ++k)
+		{
+			left = std::min(left, placed.particles[k].x);
+			top = std::min(top, placed.particles[k].y);
+		}
+		return ui::XY(int(left), int(top)) + View().PlaceSaveOffset();
+	};
 	// Not placing: R and the arrows are not the placing keys.
 	KeyDown('r');
 	KeyDown(KeyLeft);
-	EXPECT_EQ(LogCount(Text(turned)) + LogCount(Text(moved)), 0);
+	EXPECT_EQ(Model().PlaceSave(), nullptr);
 
 	Move(200, 150);
 	Model().SetPlaceSave(save.get());
 	ASSERT_TRUE(View().IsSelecting());
-	KeyDown('r');
+	KeyDown('r'); // 5 by 4 cells turn to 4 by 5
+	EXPECT_EQ(Model().PlaceSave()->widthCells, 4);
 	KeyDown('r', true);
 	KeyDown('r', true, true);
 	engine.KeyPressed('r', 0, true, false, false, false); // a held R turns it once only
-	EXPECT_EQ(LogCount(Text(turned)), 3);
-	for (int arrow : {ui::keys::KeyLeft, ui::keys::KeyRight, ui::keys::KeyUp, ui::keys::KeyDown})
-		engine.KeyPressed(arrow, 0, true, false, false, false); // held arrows keep moving it
-	EXPECT_EQ(LogCount(Text(moved)), 4);
+	EXPECT_EQ(Model().PlaceSave()->widthCells, 4);
+	const struct
+	{
+		int arrow;
+		ui::XY step;
+	} arrows[] = {
+		{ui::keys::KeyLeft, {-1, 0}},
+		{ui::keys::KeyRight, {1, 0}},
+		{ui::keys::KeyUp, {0, -1}},
+		{ui::keys::KeyDown, {0, 1}},
+	};
+	for (const auto &a : arrows)
+	{
+		const ui::XY before = reach();
+		engine.KeyPressed(a.arrow, 0, true, false, false, false); // held arrows keep moving it
+		EXPECT_EQ(reach(), before + a.step) << a.arrow;
+	}
 	const bool paused = Model().IsPaused();
 	KeyDown(' '); // the other keys go on as ever
 	EXPECT_NE(Model().IsPaused(), paused);
@@ -598,7 +643,8 @@ TEST_F(GameViewInputTest, ThePlacingKeysActWhileASaveIsPlacedAndAClickEndsThePla
 	EXPECT_EQ(View().CurrentSelectMode(), 4);
 
 	Click(200, 150);
-	EXPECT_EQ(LogCount(Text(pasted)), 1);
+	EXPECT_EQ(CountOf(PT_DMND), 320);
+	EXPECT_EQ(TypeAt(200, 150), PT_DMND);
 	EXPECT_FALSE(View().IsSelecting());
 
 	// A right click, and a left release over the bottom bar, end it without a paste.
@@ -611,7 +657,7 @@ TEST_F(GameViewInputTest, ThePlacingKeysActWhileASaveIsPlacedAndAClickEndsThePla
 	Release(200, 415);
 	engine.StepFrame();
 	EXPECT_FALSE(View().IsSelecting());
-	EXPECT_EQ(LogCount(Text(pasted)), 1);
+	EXPECT_EQ(CountOf(PT_DMND), 320);
 }
 
 TEST_F(GameViewInputTest, LinesRectanglesAndTheWindLineStartedInTheZoomWindowStartAtTheZoomedPoint)

@@ -2,6 +2,8 @@
 // which a press is looked at, and what releases do.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -102,13 +104,24 @@ TEST_F(GameViewKeysTest, EveryEntryOfTheKeyTableDoesWhatItSays)
 		Model().UseSaveFile(saveFile.get());
 		Sim().Clear();
 	};
+	// A piece of 4 by 2 cells with one particle at (3, 4).
 	const auto place = [&] {
 		auto scratch = std::make_unique<Simulation>();
 		scratch->CreateParticle(-1, 3, 4, PT_DUST, -1);
-		std::unique_ptr<GameSave> stamp = scratch->SaveWhole(true);
+		std::unique_ptr<GameSave> stamp = scratch->SaveArea(0, 0, 15, 7, true);
 		Model().SetPlaceSave(stamp.get());
 		ASSERT_EQ(View().CurrentSelectMode(), 4);
 	};
+	// Where the piece's particle lies in it, and the piece's size in cells.
+	const auto placed = [&] {
+		const GameSave &save = *Model().PlaceSave();
+		for (int k = 0; k < save.particleCount; ++k)
+			if (save.particles[k].type)
+				return std::array<int, 4>{ int(std::lround(save.particles[k].x)), int(std::lround(save.particles[k].y)),
+					save.widthCells, save.heightCells };
+		return std::array<int, 4>{ -1, -1, save.widthCells, save.heightCells };
+	};
+	using Placed = std::array<int, 4>;
 	const auto unplace = [&] { Model().SetPlaceSave(nullptr); };
 	UserSession admin;
 	admin.userId = 7;
@@ -298,10 +311,18 @@ TEST_F(GameViewKeysTest, EveryEntryOfTheKeyTableDoesWhatItSays)
 				EXPECT_EQ(TypeAt(40, 30), PT_DUST);
 				Model().UseSaveFile(nullptr);
 			}},
-		{"Ctrl+V pastes the clipboard", 'v', Ctrl, nullptr,
+		{"Ctrl+V without a clipboard places nothing", 'v', Ctrl, nullptr,
+			[&] { EXPECT_EQ(View().CurrentSelectMode(), 0); }},
+		{"Ctrl+V places the clipboard", 'v', Ctrl,
 			[&] {
-				EXPECT_EQ(NewestLog(), "Pasting from the clipboard is not available yet");
-				EXPECT_EQ(View().CurrentSelectMode(), 0);
+				Sim().CreateParticle(-1, 50, 50, PT_DUST, -1);
+				controller->CopyRegionToClipboard(ui::XY(40, 40), ui::XY(60, 60), true);
+			},
+			[&] {
+				EXPECT_EQ(View().CurrentSelectMode(), 4);
+				ASSERT_NE(Model().PlaceSave(), nullptr);
+				EXPECT_NE(Model().PlaceSave(), Model().Clipboard()) << "a copy is placed";
+				unplace();
 			}},
 		{"Y switches the air mode", 'y', None, [&] { Sim().airGrid->airMode = 0; },
 			[&] {
@@ -336,9 +357,17 @@ TEST_F(GameViewKeysTest, EveryEntryOfTheKeyTableDoesWhatItSays)
 				EXPECT_EQ(NewestLog(), "-");
 				uitest::ReleaseAt(engine, 100, 100);
 			}},
-		{"Ctrl+Shift+Z while a selection waits redoes", 'z', CtrlShift, [&] { Press('x', Ctrl); },
+		{"Ctrl+Shift+Z while a selection waits redoes", 'z', CtrlShift,
 			[&] {
-				EXPECT_EQ(NewestLog(), "Redo is not available yet");
+				Sim().Clear();
+				controller->PushUndoSnapshot();
+				Sim().CreateParticle(-1, 70, 70, PT_DUST, -1);
+				controller->UndoStep();
+				ASSERT_EQ(TypeAt(70, 70), 0);
+				Press('x', Ctrl);
+			},
+			[&] {
+				EXPECT_EQ(TypeAt(70, 70), PT_DUST);
 				EXPECT_EQ(View().CurrentSelectMode(), 3);
 			}},
 		{"Z while a selection waits zooms", 'z', None, [&] { Press('x', Ctrl); },
@@ -400,28 +429,29 @@ TEST_F(GameViewKeysTest, EveryEntryOfTheKeyTableDoesWhatItSays)
 				EXPECT_EQ(TypeAt(300, 250), PT_WATR);
 			}},
 		{"R turns a piece being placed", 'r', None, place,
-			[&] { EXPECT_EQ(NewestLog(), "Turning a piece being placed is not available yet"); }},
-		{"Shift+R flips it", 'r', Shift, place,
-			[&] { EXPECT_EQ(NewestLog(), "Turning a piece being placed is not available yet"); }},
-		{"Ctrl+Shift+R flips it the other way and does not reload", 'r', CtrlShift,
+			[&] { EXPECT_EQ(placed()[2], 2) << "4 by 2 cells become 2 by 4"; }},
+		{"Shift+R flips it left to right", 'r', Shift, place,
+			[&] {
+				EXPECT_NE(placed()[0], 3);
+				EXPECT_EQ(placed()[1], 4);
+			}},
+		{"Ctrl+Shift+R flips it top to bottom and does not reload", 'r', CtrlShift,
 			[&] {
 				withSave();
 				place();
 			},
 			[&] {
-				EXPECT_EQ(NewestLog(), "Turning a piece being placed is not available yet");
+				EXPECT_EQ(placed()[0], 3);
+				EXPECT_NE(placed()[1], 4);
 				EXPECT_EQ(TypeAt(40, 30), 0);
 				Model().UseSaveFile(nullptr);
 			}},
-		{"Left moves the piece", KeyLeft, None, place,
-			[&] { EXPECT_EQ(NewestLog(), "Moving a piece being placed is not available yet"); }},
-		{"Right moves the piece", KeyRight, None, place,
-			[&] { EXPECT_EQ(NewestLog(), "Moving a piece being placed is not available yet"); }},
-		{"Up moves the piece", KeyUp, None, place,
-			[&] { EXPECT_EQ(NewestLog(), "Moving a piece being placed is not available yet"); }},
+		{"Left moves the piece", KeyLeft, None, place, [&] { EXPECT_EQ(placed(), (Placed{ 2, 4, 4, 2 })); }},
+		{"Right moves the piece", KeyRight, None, place, [&] { EXPECT_EQ(placed(), (Placed{ 4, 4, 4, 2 })); }},
+		{"Up moves the piece", KeyUp, None, place, [&] { EXPECT_EQ(placed(), (Placed{ 3, 3, 4, 2 })); }},
 		{"Down moves the piece", KeyDown, None, place,
 			[&] {
-				EXPECT_EQ(NewestLog(), "Moving a piece being placed is not available yet");
+				EXPECT_EQ(placed(), (Placed{ 3, 5, 4, 2 }));
 				unplace();
 			}},
 		{"3 applies render preset 3", '3', None, nullptr,
@@ -466,12 +496,13 @@ TEST_F(GameViewKeysTest, APressIsLookedAtInItsOrder)
 		Model().SetPlaceSave(stamp.get());
 	}
 	ASSERT_EQ(View().CurrentSelectMode(), 4);
+	const GameSave before(*Model().PlaceSave());
 	Press(KeyLeft, None, true);
 	EXPECT_EQ(View().IntroCounter(), 50) << "a repeat cuts it too";
-	EXPECT_EQ(NewestLog(), "Moving a piece being placed is not available yet");
+	EXPECT_NE(Model().PlaceSave()->particles[0].x, before.particles[0].x) << "the piece moved";
 	MarkLog();
 	Press('r', None, true);
-	EXPECT_EQ(NewestLog(), "-");
+	EXPECT_EQ(Model().PlaceSave()->widthCells, before.widthCells) << "a repeated R does not turn";
 	const bool paused = Model().IsPaused();
 	Press(' ');
 	EXPECT_NE(Model().IsPaused(), paused);

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <algorithm>
 #include "client/Client.h"
+#include "game/GameController.h"
 #include "game/GameModel.h"
 #include "game/GameView.h"
 #include "game/Menu.h"
@@ -347,6 +348,27 @@ namespace
 	}
 }
 
+namespace
+{
+	// A first click, then SAND picked from the tool bar at that x and drawn along y 60
+	// from x 200 to 400.
+	std::string SandStroke(int toolX)
+	{
+		std::ostringstream script;
+		// The first press only cuts the introduction short.
+		script << "xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\n";
+		script << "xdotool mousemove --window \"$wid\" " << toolX << " 393\nsleep 0.3\n";
+		script << "xdotool mousemove --window \"$wid\" " << toolX << " 394\nsleep 0.3\nxdotool click 1\nsleep 0.3\n";
+		// One xdotool run for the whole stroke, so it is drawn quickly; the grains start to
+		// fall at once.
+		script << "xdotool mousemove --window \"$wid\" 200 60 mousedown 1";
+		for (int x = 210; x <= 400; x += 10)
+			script << " mousemove --window \"$wid\" " << x << " 60 sleep 0.01";
+		script << " mouseup 1\nsleep 0.3\n";
+		return script.str();
+	}
+}
+
 TEST_F(ProgramTest, SandPickedFromTheToolBarAndDrawnFallsAndShowsInTheScreenshot)
 {
 	// The powders' tool bar, as the game screen shows it after start-up.
@@ -367,16 +389,7 @@ TEST_F(ProgramTest, SandPickedFromTheToolBarAndDrawnFallsAndShowsInTheScreenshot
 	WritePreferences("{}");
 	std::ostringstream script;
 	script << StartAndWait;
-	// The first press only cuts the introduction short.
-	script << "xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\n";
-	script << "xdotool mousemove --window \"$wid\" " << toolX << " 393\nsleep 0.3\n";
-	script << "xdotool mousemove --window \"$wid\" " << toolX << " 394\nsleep 0.3\nxdotool click 1\nsleep 0.3\n";
-	// One xdotool run for the whole stroke, so it is drawn quickly; the grains start to
-	// fall at once.
-	script << "xdotool mousemove --window \"$wid\" 200 60 mousedown 1";
-	for (int x = 210; x <= 400; x += 10)
-		script << " mousemove --window \"$wid\" " << x << " 60 sleep 0.01";
-	script << " mouseup 1\nsleep 0.3\n";
+	script << SandStroke(toolX);
 	script << "xdotool mousemove --window \"$wid\" 620 200\nsleep 0.2\nxdotool key p\nsleep 1\n";
 	script << QuitAndReport;
 	Outcome run = UnderXvfb("1280x1024", script.str());
@@ -692,4 +705,92 @@ TEST_F(ProgramTest, TheConsoleRunsATypedLineAndTheNextRunRunsItAgainFromTheHisto
 		"xdotool key grave\nsleep 0.5\nxdotool key Up\nsleep 0.2\nxdotool key Return\nsleep 0.5\n" + QuitAndReport);
 	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
 	EXPECT_EQ(FileText("typed.txt"), "ran\nran\n");
+}
+
+TEST_F(ProgramTest, AStrokeIsUndoneRedoneStampedPlacedAndSavedOverTheOpenFile)
+{
+	std::vector<ByteString> bar;
+	ui::XY saveButton;
+	{
+		Canvas canvas;
+		ui::Engine::Instance().Surface = &canvas;
+		Client client;
+		GameController game(client);
+		for (Tool *tool : game.Model()->ToolBar())
+			bar.push_back(tool->Identifier());
+		saveButton = game.View()->Bar().save->Position + ui::XY(5, 5);
+		ui::Engine::Instance().Surface = nullptr;
+	}
+	const int toolX = PointerOverTool(bar, "DEFAULT_PT_SAND");
+	ASSERT_GE(toolX, 0);
+
+	// An empty field saved paused by our writer, so the stroke stays where it is drawn.
+	ASSERT_EQ(mkdir((directory + "/Saves").c_str(), 0755), 0);
+	{
+		GameSave start(XRES / CELL, YRES / CELL);
+		start.paused = true;
+		const std::vector<char> bytes = start.EncodeToVector();
+		std::ofstream(directory + "/Saves/start.vls", std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+	}
+	const std::string before = FileText("Saves/start.vls");
+	WritePreferences("{}");
+
+	// Each step waits for what it made: a screenshot, a stamp, the rewritten file.
+	const char Waiting[] = R"script(
+waitfor() { for i in $(seq 600); do [ -n "$(ls $1 2>/dev/null)" ] && return 0; sleep 0.1; done; echo "missing $1"; }
+shot() { xdotool mousemove --window "$wid" 620 200; sleep 0.2; xdotool key p; waitfor "$DATA/screenshot_00000$1.png"; }
+)script";
+	std::ostringstream script;
+	script << StartAndWait << Waiting;
+	script << SandStroke(toolX) << "shot 0\n";
+	script << "xdotool key ctrl+z\nshot 1\n";
+	script << "xdotool key ctrl+y\nshot 2\n";
+	script << "xdotool mousemove --window \"$wid\" 300 200\nsleep 0.2\nxdotool key s\nsleep 0.3\n"
+			  "xdotool mousemove --window \"$wid\" 180 40 mousedown 1 mousemove --window \"$wid\" 300 60 sleep 0.1 "
+			  "mousemove --window \"$wid\" 420 80 sleep 0.1 mouseup 1\n"
+			  "waitfor \"$DATA/stamps/*.stm\"\n";
+	script << "xdotool mousemove --window \"$wid\" 300 250\nsleep 0.2\nxdotool key l\nsleep 0.3\n"
+			  "xdotool mousemove --window \"$wid\" 301 250\nsleep 0.2\nxdotool click 1\nsleep 0.3\nshot 3\n";
+	script << "old=$(md5sum < \"$DATA/Saves/start.vls\")\n"
+			  "xdotool mousemove --window \"$wid\" "
+		   << saveButton.x << " " << saveButton.y
+		   << "\nsleep 0.2\nxdotool click 1\n"
+			  "for i in $(seq 600); do [ \"$(md5sum < \"$DATA/Saves/start.vls\")\" != \"$old\" ] && break; sleep 0.1; done\n";
+	script << QuitAndReport;
+	Outcome run = UnderXvfb("1280x1024", script.str(), { "open", "Saves/start.vls" });
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_EQ(run.output.find("missing"), std::string::npos) << run.output;
+	EXPECT_NE(FileText("Saves/start.vls"), before) << "the save button wrote the file";
+
+	// The second run opens the written file and shows both strokes.
+	std::ostringstream second;
+	second << StartAndWait << Waiting << "xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\nshot 4\n"
+		   << QuitAndReport;
+	run = UnderXvfb("1280x1024", second.str(), { "open", "Saves/start.vls" });
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+
+	// Grains in the band of the stroke (around y 60) and in that of the placed copy
+	// (around y 250), screenshot by screenshot; the first click leaves a dot at y 200.
+	const std::string check = R"python(
+import sys
+from PIL import Image
+for n in range(5):
+    image = Image.open('%s/screenshot_%06d.png' % (sys.argv[1], n)).convert('RGB')
+    w, h = image.size
+    def sand(p):
+        return abs(p[0] - 0xFF) < 24 and abs(p[1] - 0xD0) < 24 and abs(p[2] - 0x90) < 24
+    found = [(x, y) for y in range(h) for x in range(w) if sand(image.getpixel((x, y)))]
+    stroke = sum(1 for x, y in found if 40 <= y < 80)
+    copy = sum(1 for x, y in found if 220 <= y < 300)
+    print('shot', n, 'stroke', 'yes' if stroke > 100 else 'no', 'copy', 'yes' if copy > 100 else 'no')
+)python";
+	std::ofstream(directory + "/check.py") << check;
+	Outcome read = RunShell({ "/usr/bin/python3", directory + "/check.py", directory });
+	EXPECT_EQ(read.output,
+		"shot 0 stroke yes copy no\n"
+		"shot 1 stroke no copy no\n"
+		"shot 2 stroke yes copy no\n"
+		"shot 3 stroke yes copy yes\n"
+		"shot 4 stroke yes copy yes\n")
+		<< run.output;
 }

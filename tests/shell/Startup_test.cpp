@@ -25,6 +25,7 @@
 #include "ui/Engine.h"
 #include "ui/ErrorMessage.h"
 #include "ui/Label.h"
+#include "ui/UiTestHelpers.h"
 
 namespace
 {
@@ -302,16 +303,7 @@ namespace
 		}
 
 		// The title and text of the error dialog on top; empty when there is none.
-		std::pair<std::string, std::string> ShownError()
-		{
-			auto *dialog = dynamic_cast<ErrorMessage *>(engine.CurrentWindow);
-			if (!dialog)
-				return {};
-			auto *title = dynamic_cast<ui::Label *>(dialog->ComponentAt(0));
-			auto *text = dynamic_cast<ui::Label *>(dialog->ComponentAt(1));
-			EXPECT_TRUE(title && text);
-			return { title->Text.EncodeUtf8(), text->Text.EncodeUtf8() };
-		}
+		std::pair<std::string, std::string> ShownError() { return uitest::ShownError(engine); }
 	};
 
 	void WriteBytes(const char *name, const std::vector<char> &bytes)

@@ -4,6 +4,8 @@
 #include "graphics/Canvas.h"
 #include "ui/Component.h"
 #include "ui/Engine.h"
+#include "ui/ErrorMessage.h"
+#include "ui/Label.h"
 #include "ui/Window.h"
 
 #include <gtest/gtest.h>
@@ -155,5 +157,19 @@ inline Log Matching(const Log &log, const std::string &text)
 		if (line.find(text) != std::string::npos)
 			out.push_back(line);
 	return out;
+}
+
+// The title and text of the error dialog on top; empty when there is none.
+inline std::pair<std::string, std::string> ShownError(ui::Engine &engine)
+{
+	auto *dialog = dynamic_cast<ErrorMessage *>(engine.CurrentWindow);
+	if (!dialog)
+		return {};
+	auto *title = dynamic_cast<ui::Label *>(dialog->ComponentAt(0));
+	auto *text = dynamic_cast<ui::Label *>(dialog->ComponentAt(1));
+	EXPECT_TRUE(title && text);
+	if (!title || !text)
+		return {};
+	return { title->Text.EncodeUtf8(), text->Text.EncodeUtf8() };
 }
 }
