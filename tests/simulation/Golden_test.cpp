@@ -16,10 +16,10 @@ namespace
 {
 // The committed values, one per scene.
 constexpr std::uint64_t GOLDEN_SAND_AND_WATER_FIELD = 0xCD6606F3EB46FD38ull;
-constexpr std::uint64_t GOLDEN_EVERY_ELEMENT = 0x37C9AD83A73314BCull;
-constexpr std::uint64_t GOLDEN_EVERY_WALL = 0x35CE6FBC983A1119ull;
-constexpr std::uint64_t GOLDEN_LOOP_EDGE = 0x6A09BA6740C947F9ull;
-constexpr std::uint64_t GOLDEN_HEAT_AIR_AND_GRAVITY = 0xFAA93796212E513Eull;
+constexpr std::uint64_t GOLDEN_EVERY_ELEMENT = 0xA200D32E26235185ull;
+constexpr std::uint64_t GOLDEN_EVERY_WALL = 0xC71A404E9380AB0Dull;
+constexpr std::uint64_t GOLDEN_LOOP_EDGE = 0x9DCE327D5059125Eull;
+constexpr std::uint64_t GOLDEN_HEAT_AIR_AND_GRAVITY = 0x8739DDDFA9A62617ull;
 constexpr std::uint64_t GOLDEN_LEGACY_HEAT_WITHOUT_AIR = 0x6B42D2813632ED97ull;
 
 // FNV-1a over the bytes of the state, in a fixed order.

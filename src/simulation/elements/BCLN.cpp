@@ -21,25 +21,11 @@ Element_BCLN::Element_BCLN()
 	Element::Update = &Element_BCLN::Update;
 }
 
-namespace
-{
-// Above this pressure a breakable clone comes loose.
-constexpr float BREAKING_PRESSURE = 4.0f;
-}
-
 int Element_BCLN::Update(UPDATE_FUNC_ARGS)
 {
 	ParticleRecord &self = parts[i];
-	const int cx = x / CELL;
-	const int cy = y / CELL;
-	if (!self.life && sim->pressure[cy][cx] > BREAKING_PRESSURE)
-		self.life = SharedRandom().InRange(80, 119);
-	// Once loose it drifts with the air until its life runs out.
-	if (self.life)
-	{
-		self.vx += 0.1f * sim->velocityX[cy][cx];
-		self.vy += 0.1f * sim->velocityY[cy][cx];
-	}
+	// Once loose it drifts until its life runs out.
+	DriftIfLoose(sim, self, self.life, x, y);
 	if (!CloneLearnedElement(sim, self, x, y))
 		LearnCloneElement(sim, self, x, y);
 	return 0;

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/SensorSparks.h"
 
 Element_BTRY::Element_BTRY()
 {
@@ -28,16 +29,6 @@ Element_BTRY::Element_BTRY()
 	Element::Update = &Element_BTRY::Update;
 }
 
-namespace
-{
-// Conductors a battery does not spark: liquids and the semiconductors and wire that pass
-// sparks on rules of their own.
-bool RefusesBattery(int t)
-{
-	return t == PT_WATR || t == PT_SLTW || t == PT_NTCT || t == PT_PTCT || t == PT_INWR;
-}
-}
-
 int Element_BTRY::Update(UPDATE_FUNC_ARGS)
 {
 	// The 5 x 5 block without its corners.
@@ -45,16 +36,8 @@ int Element_BTRY::Update(UPDATE_FUNC_ARGS)
 		if (std::abs(rx) + std::abs(ry) == 4)
 			return true;
 		const int n = ID(r);
-		if (sim->MidpointType(i, n, PT_INSL) == PT_INSL)
-			return true;
-		const int t = TYP(r);
-		ParticleRecord &conductor = parts[n];
-		if ((sim->elements[t].Properties & PROP_CONDUCTS) && !RefusesBattery(t) && !conductor.life)
-		{
-			conductor.ctype = t;
-			conductor.life = 4;
-			sim->ChangeType(n, x + rx, y + ry, PT_SPRK);
-		}
+		if (sim->MidpointType(i, n, PT_INSL) != PT_INSL && AcceptsSensorSpark(*sim, r))
+			SparkIdleConductor(*sim, n, x + rx, y + ry);
 		return true;
 	});
 	return 0;

@@ -19,5 +19,7 @@ Element_BVBR::Element_BVBR()
 
 	GammaAbsorption = 500.0f;
 
-	Graphics = nullptr;
+	// Vibranium's own rules; the powder differs only in what anti-air does to it.
+	Element::Update = &Element_VIBR::Update;
+	Element::Graphics = &Element_VIBR::Graphics;
 }

@@ -1,4 +1,6 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/NeighbourScan.h"
+#include "simulation/Simulation.h"
 
 Element_GBMB::Element_GBMB()
 {
@@ -17,5 +19,44 @@ Element_GBMB::Element_GBMB()
 
 	Properties = TYPE_PART | PROP_LIFE_DEC | PROP_LIFE_KILL_DEC;
 
-	Graphics = nullptr;
+	Element::Update = &Element_GBMB::Update;
+	Element::Graphics = &Element_GBMB::Graphics;
+}
+
+namespace
+{
+constexpr int FUSE = 60;
+constexpr int PUSHING = 20;
+
+// What a bomb may touch without going off.
+constexpr bool LeavesBombIdle(int t)
+{
+	return t == PT_BOMB || t == PT_GBMB || t == PT_CLNE || t == PT_PCLN || t == PT_DMND;
+}
+}
+
+int Element_GBMB::Update(UPDATE_FUNC_ARGS)
+{
+	ParticleRecord &self = parts[i];
+	if (self.life <= 0)
+	{
+		// Its own pixel holds only itself, which the test leaves idle.
+		ScanBlockWithCentre(x, y, [&](int rx, int ry) {
+			const unsigned r = pmap[y + ry][x + rx];
+			if (r && !LeavesBombIdle(TYP(r)))
+				self.life = FUSE;
+		});
+	}
+	// Pulls while the fuse burns, then pushes hard until it is gone.
+	if (self.life > PUSHING)
+		sim->mass[y / CELL][x / CELL] = 20.0f;
+	else if (self.life > 0)
+		sim->mass[y / CELL][x / CELL] = -80.0f;
+	return 0;
+}
+
+int Element_GBMB::Graphics(GRAPHICS_FUNC_ARGS)
+{
+	*pixelMode |= cpart->life > 0 ? PMODE_SPARK : PMODE_FLARE;
+	return 0;
 }

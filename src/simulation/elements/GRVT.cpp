@@ -1,4 +1,7 @@
 #include "simulation/ElementClasses.h"
+#include <algorithm>
+#include "simulation/Simulation.h"
+#include "simulation/private/Accelerators.h"
 
 Element_GRVT::Element_GRVT()
 {
@@ -17,5 +20,30 @@ Element_GRVT::Element_GRVT()
 
 	Properties = TYPE_ENERGY | PROP_LIFE_DEC | PROP_LIFE_KILL_DEC;
 
-	Graphics = nullptr;
+	Element::Update = &Element_GRVT::Update;
+	Element::Graphics = &Element_GRVT::Graphics;
+}
+
+int Element_GRVT::Update(UPDATE_FUNC_ARGS)
+{
+	ParticleRecord &self = parts[i];
+	self.tmp = std::clamp(self.tmp, -100, 100);
+	const unsigned r = pmap[y][x];
+	ApplyAcceleratorContact(sim, i, x, y, TYP(r), parts[ID(r)]);
+	// A converter may have emptied the slot: its fields then belong to the free list.
+	if (!self.type)
+		return 1;
+	// The mass follows tmp, read again: a converter may have made a new particle here.
+	sim->mass[y / CELL][x / CELL] = float(self.tmp) * 0.2f;
+	return 0;
+}
+
+int Element_GRVT::Graphics(GRAPHICS_FUNC_ARGS)
+{
+	*fireA = 5;
+	*fireR = 0;
+	*fireG = 250;
+	*fireB = 170;
+	*pixelMode |= FIRE_BLEND;
+	return 1;
 }

@@ -1,4 +1,5 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/Simulation.h"
 
 Element_LIQUID::Element_LIQUID()
 {
@@ -18,4 +19,24 @@ Element_LIQUID::Element_LIQUID()
 	Properties = TYPE_LIQUID | PROP_NEUTPASS;
 
 	GammaAbsorption = 15.0f;
+
+	Element::Update = &Element_LIQUID::Update;
+}
+
+int Element_LIQUID::Update(UPDATE_FUNC_ARGS)
+{
+	ParticleRecord &self = parts[i];
+	const int carried = self.ctype;
+	// The carried element comes from a field a script may set: only a real one with a
+	// melting point freezes it.
+	if (!IsElementNumber(carried) || !sim->elements[carried].Enabled || !(sim->elements[carried].MeltingPoint > 0.0f))
+		return 0;
+	const Element &element = sim->elements[carried];
+	if (self.temp <= element.MeltingPoint)
+	{
+		// Written straight into the type: the maps follow at the next rebuild.
+		self.type = PT_SOLID;
+		self.temp += element.MeltingHeat;
+	}
+	return 0;
 }

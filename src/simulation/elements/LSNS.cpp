@@ -1,4 +1,7 @@
 #include "simulation/ElementClasses.h"
+#include <algorithm>
+#include "simulation/Simulation.h"
+#include "simulation/private/SensorSparks.h"
 
 Element_LSNS::Element_LSNS()
 {
@@ -16,4 +19,39 @@ Element_LSNS::Element_LSNS()
 	SetMaterial(0, 0, 0, 1, 100, 277.15f, 0);
 
 	Properties = TYPE_SOLID;
+
+	Element::Update = &Element_LSNS::Update;
+}
+
+namespace
+{
+constexpr int MAX_RADIUS = 25;
+}
+
+int Element_LSNS::Update(UPDATE_FUNC_ARGS)
+{
+	ParticleRecord &self = parts[i];
+	self.tmp2 = std::min(self.tmp2, MAX_RADIUS);
+	const int r = self.tmp2;
+	// What was seen last frame sparks the circuit now.
+	if (self.life)
+	{
+		self.life = 0;
+		SparkConductorsAround(sim, i, x, y);
+	}
+	const double threshold = double(self.temp) - 273.15;
+	for (int dx = -r; dx <= r; ++dx)
+	{
+		for (int dy = -r; dy <= r; ++dy)
+		{
+			if ((!dx && !dy) || !InField(x + dx, y + dy))
+				continue;
+			unsigned v = pmap[y + dy][x + dx];
+			if (!v)
+				v = sim->photons[y + dy][x + dx];
+			if (v && double(parts[ID(v)].life) > threshold)
+				self.life = 1;
+		}
+	}
+	return 0;
 }

@@ -1,4 +1,7 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/Simulation.h"
+#include "simulation/private/Clones.h"
+#include "simulation/private/PowerState.h"
 
 Element_PCLN::Element_PCLN()
 {
@@ -17,5 +20,25 @@ Element_PCLN::Element_PCLN()
 
 	Properties = TYPE_SOLID | PROP_NOCTYPEDRAW;
 
-	Graphics = nullptr;
+	Element::Update = &Element_PCLN::Update;
+	Element::Graphics = &Element_PCLN::Graphics;
+}
+
+int Element_PCLN::Update(UPDATE_FUNC_ARGS)
+{
+	ParticleRecord &self = parts[i];
+	TakeUpPower(sim, self, x, y, PT_PCLN);
+	if (!HoldsClonableElement(sim, self))
+		LearnCloneElementIf(sim, self, x, y, PoweredCloneMayLearn);
+	if (HoldsClonableElement(sim, self) && self.life == POWER_ON)
+		ClonePowered(sim, i, x, y);
+	return 0;
+}
+
+int Element_PCLN::Graphics(GRAPHICS_FUNC_ARGS)
+{
+	const int glow = PowerGlow(cpart->life, 10);
+	*colR += glow;
+	*colG += glow;
+	return 0;
 }

@@ -1,4 +1,8 @@
 #include "simulation/ElementClasses.h"
+#include "core/RandomGenerator.h"
+#include "simulation/NeighbourScan.h"
+#include "simulation/Simulation.h"
+#include "simulation/private/WaterFamily.h"
 
 Element_SLTW::Element_SLTW()
 {
@@ -28,4 +32,57 @@ Element_SLTW::Element_SLTW()
 	AmbientHeatShare = 0.238095f;
 	GammaAbsorption = 15.0f;
 	NeutronSlowdown = 0.99f;
+
+	Element::Update = &Element_SLTW::Update;
+}
+
+int Element_SLTW::Update(UPDATE_FUNC_ARGS)
+{
+	ParticleRecord &self = parts[i];
+	RandomGenerator &random = SharedRandom();
+	const bool kept = ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, unsigned r) {
+		ParticleRecord &n = parts[ID(r)];
+		switch (TYP(r))
+		{
+		case PT_WATR:
+			if (random.Trial(1, 100))
+				MixSalinity(self, n);
+			break;
+		case PT_DSTW:
+			if (random.Trial(1, 50))
+				MixSalinity(self, n);
+			break;
+		case PT_SALT:
+			if (random.Trial(1, 1000))
+				DissolveSaltGrain(sim, self, ID(r), x + rx, y + ry);
+			break;
+		case PT_FIRE:
+			// Fire the water itself became is left burning.
+			if (n.ctype != PT_WATR && QuenchFire(sim, i, ID(r), 30))
+				return false;
+			break;
+		case PT_PLNT:
+			if (random.Trial(1, 40))
+				sim->RemoveParticle(ID(r));
+			break;
+		case PT_RBDM:
+		case PT_LRBD:
+			if (RubidiumIgnites(sim, self, 285.15f, 100))
+			{
+				if (sim->ChangeType(i, x, y, PT_FIRE))
+					return false;
+				self.life = 4;
+				self.ctype = PT_WATR;
+			}
+			break;
+		}
+		return true;
+	});
+	if (!kept)
+		return 1;
+	// Diluted, it is plain water; the type is written straight, the maps follow at the
+	// next rebuild.
+	if (self.tmp <= SALT_WATER_ABOVE)
+		self.type = PT_WATR;
+	return 0;
 }

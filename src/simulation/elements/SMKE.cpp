@@ -1,4 +1,5 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/ElementGraphics.h"
 
 Element_SMKE::Element_SMKE()
 {
@@ -22,6 +23,15 @@ Element_SMKE::Element_SMKE()
 
 	GammaAbsorption = 5.0f;
 
-	// Drawn in its plain colour until its own graphics function is written.
-	Graphics = nullptr;
+	Element::Graphics = &Element_SMKE::Graphics;
+}
+
+int Element_SMKE::Graphics(GRAPHICS_FUNC_ARGS)
+{
+	// A soft grey haze.
+	*colR = *colG = *colB = 55;
+	*fireA = 75;
+	*fireR = *fireG = *fireB = 55;
+	*pixelMode = FIRE_BLEND;
+	return 1;
 }

@@ -1,4 +1,8 @@
 #include "simulation/ElementClasses.h"
+#include "core/RandomGenerator.h"
+#include "simulation/NeighbourScan.h"
+#include "simulation/Simulation.h"
+#include "simulation/private/FrozenWaterCooling.h"
 
 Element_SNOW::Element_SNOW()
 {
@@ -27,4 +31,25 @@ Element_SNOW::Element_SNOW()
 	AmbientHeatShare = 0.5f;
 	GammaAbsorption = 15.0f;
 	NeutronSlowdown = 0.985f;
+
+	Element::Update = &Element_SNOW::Update;
+}
+
+int Element_SNOW::Update(UPDATE_FUNC_ARGS)
+{
+	ParticleRecord &self = parts[i];
+	CoolIfFrozenWater(self);
+	RandomGenerator &random = SharedRandom();
+	// Salt melts snow into salt water, and the salt with it.
+	const bool kept = ScanNeighbours(pmap, x, y, 1, [&](int rx, int ry, unsigned r) {
+		const int t = TYP(r);
+		if ((t == PT_SALT || t == PT_SLTW) && random.Trial(1, 333))
+		{
+			if (sim->ChangeType(i, x, y, PT_SLTW))
+				return false;
+			sim->ChangeType(ID(r), x + rx, y + ry, PT_SLTW);
+		}
+		return true;
+	});
+	return kept ? 0 : 1;
 }

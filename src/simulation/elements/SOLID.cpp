@@ -1,4 +1,5 @@
 #include "simulation/ElementClasses.h"
+#include "simulation/Simulation.h"
 
 Element_SOLID::Element_SOLID()
 {
@@ -19,4 +20,23 @@ Element_SOLID::Element_SOLID()
 
 	StructuralStrength = 2.0f;
 	Breakable = true;
+
+	Element::Update = &Element_SOLID::Update;
+}
+
+int Element_SOLID::Update(UPDATE_FUNC_ARGS)
+{
+	ParticleRecord &self = parts[i];
+	const int carried = self.ctype;
+	// Any real element melts it, the empty one too (its melting point is 0 K).
+	if (!IsElementNumber(carried) || !sim->elements[carried].Enabled)
+		return 0;
+	const Element &element = sim->elements[carried];
+	if (self.temp > element.MeltingPoint)
+	{
+		// Written straight into the type: the maps follow at the next rebuild.
+		self.type = PT_LIQUID;
+		self.temp -= element.MeltingHeat;
+	}
+	return 0;
 }

@@ -58,7 +58,9 @@ ELEMENT(SPRK, 15,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(SNOW, 16)
+ELEMENT(SNOW, 16,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(WOOD, 17,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
@@ -90,7 +92,9 @@ ELEMENT(DSTW, 25,
 	static int Update(UPDATE_FUNC_ARGS);
 )
 ELEMENT(SALT, 26)
-ELEMENT(SLTW, 27)
+ELEMENT(SLTW, 27,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(DMND, 28)
 ELEMENT(BMTL, 29,
 	static int Update(UPDATE_FUNC_ARGS);
@@ -172,8 +176,15 @@ ELEMENT(STKM, 55,
 	// Shared with STKM2 and FIGH.
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(SWCH, 56)
-ELEMENT(SMKE, 57)
+ELEMENT(SWCH, 56,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+	// Whether (x, y) holds a BRAY of the kind that toggles a switch it crosses (tmp 2).
+	static bool IsToggleRayAt(const ParticleRecord *parts, const PositionMap *pmap, int x, int y);
+)
+ELEMENT(SMKE, 57,
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(DESL, 58)
 ELEMENT(COAL, 59,
 	// Shared with BCOL, its broken form.
@@ -225,7 +236,10 @@ ELEMENT(AMTR, 72,
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
 ELEMENT(BCOL, 73)
-ELEMENT(PCLN, 74)
+ELEMENT(PCLN, 74,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(HSWC, 75,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
@@ -237,6 +251,7 @@ ELEMENT(MORT, 77,
 	static int Update(UPDATE_FUNC_ARGS);
 )
 ELEMENT(LIFE, 78,
+	static int Graphics(GRAPHICS_FUNC_ARGS);
 	// One colour (0xRRGGBB) per Game-of-Life type, filled by the first constructor.
 	static unsigned TypeColours[24];
 )
@@ -252,7 +267,10 @@ ELEMENT(CBNW, 82,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(STOR, 83)
+ELEMENT(STOR, 83,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(PVOD, 84,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
@@ -337,7 +355,10 @@ ELEMENT(FRZZ, 100,
 ELEMENT(FRZW, 101,
 	static int Update(UPDATE_FUNC_ARGS);
 )
-ELEMENT(GRAV, 102)
+ELEMENT(GRAV, 102,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(BIZR, 103,
 	// Shared by BIZR, BIZRG and BIZRS.
 	static int Update(UPDATE_FUNC_ARGS);
@@ -505,9 +526,17 @@ ELEMENT(NBHL, 150,
 ELEMENT(NWHL, 151,
 	static int Update(UPDATE_FUNC_ARGS);
 )
-ELEMENT(MERC, 152)
-ELEMENT(PBCN, 153)
-ELEMENT(GPMP, 154)
+ELEMENT(MERC, 152,
+	static int Update(UPDATE_FUNC_ARGS);
+)
+ELEMENT(PBCN, 153,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
+ELEMENT(GPMP, 154,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(CLST, 155,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
@@ -516,7 +545,10 @@ ELEMENT(WIRE, 156,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(GBMB, 157)
+ELEMENT(GBMB, 157,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(FIGH, 158,
 	static int Update(UPDATE_FUNC_ARGS);
 )
@@ -605,7 +637,10 @@ ELEMENT(VRSS, 175,
 ELEMENT(VRSG, 176,
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(GRVT, 177)
+ELEMENT(GRVT, 177,
+	static int Update(UPDATE_FUNC_ARGS);
+	static int Graphics(GRAPHICS_FUNC_ARGS);
+)
 ELEMENT(DRAY, 178,
 	static int Update(UPDATE_FUNC_ARGS);
 	static bool InBounds(int x, int y);
@@ -631,20 +666,31 @@ ELEMENT(RFRG, 183,
 	static int Update(UPDATE_FUNC_ARGS);
 )
 ELEMENT(RFGL, 184)
-ELEMENT(LSNS, 185)
-ELEMENT(LDTC, 186)
+ELEMENT(LSNS, 185,
+	static int Update(UPDATE_FUNC_ARGS);
+)
+ELEMENT(LDTC, 186,
+	static int Update(UPDATE_FUNC_ARGS);
+	// Whether a position-map entry is a conductor that takes a sensor's spark now.
+	static bool AcceptsSpark(Simulation *sim, unsigned entry);
+	static bool IsPhotonCarrier(int type);
+)
 ELEMENT(GASEOUS, 187,
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
 ELEMENT(RWASTE, 188,
 	static int Update(UPDATE_FUNC_ARGS);
 )
-ELEMENT(LIQUID, 189)
+ELEMENT(LIQUID, 189,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(GAMMA, 190,
 	static int Update(UPDATE_FUNC_ARGS);
 	static int Graphics(GRAPHICS_FUNC_ARGS);
 )
-ELEMENT(SOLID, 191)
+ELEMENT(SOLID, 191,
+	static int Update(UPDATE_FUNC_ARGS);
+)
 ELEMENT(ASPR, 192,
 	static int Update(UPDATE_FUNC_ARGS);
 )

@@ -86,7 +86,7 @@ void LayMixedScene(Simulation &sim)
 // steam splitting, and a conductor sparked by creating a spark on it (its map entry
 // follows, its count waits for the recount).
 constexpr std::initializer_list<StaleMapType> CHANGED_DIRECTLY = { { PT_DSTW, PT_WATR }, { PT_WATR, PT_DSTW },
-	{ PT_WATR, PT_SLTW }, { PT_WTRV, PT_H2 }, { PT_WTRV, PT_O2 }, { PT_SPRK, PT_SPRK } };
+	{ PT_WATR, PT_SLTW }, { PT_SLTW, PT_WATR }, { PT_WTRV, PT_H2 }, { PT_WTRV, PT_O2 }, { PT_SPRK, PT_SPRK } };
 
 TEST(FireAndFrostMix, MapsCountsAndFreeListStayConsistentAfterEveryFrame)
 {

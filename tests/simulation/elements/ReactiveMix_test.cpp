@@ -52,7 +52,7 @@ TEST(ReactiveMix, MapsCountsAndFreeListStayConsistentAfterEveryFrame)
 		StepFrame(*sim);
 		// Water that changes kind by its impurity changes its type field alone.
 		ASSERT_NO_FATAL_FAILURE(ExpectMapsCountsAndFreeListAgree(*sim,
-			{ { PT_DSTW, PT_WATR }, { PT_WATR, PT_DSTW }, { PT_WATR, PT_SLTW } }))
+			{ { PT_DSTW, PT_WATR }, { PT_WATR, PT_DSTW }, { PT_WATR, PT_SLTW }, { PT_SLTW, PT_WATR } }))
 			<< "frame " << frame;
 	}
 }

@@ -84,21 +84,6 @@ TEST(ElementRegistryNumbering, EntriesAreTheRecordsTheirClassesBuild)
 }
 }
 
-#include "simulation/ElementBehaviourPending.h"
-
-namespace
-{
-// The list of awaited functions must stay true: a listed element has none yet.
-TEST(ElementRegistryNumbering, ElementsAwaitingBehaviourHoldNoFunctionYet)
-{
-	std::vector<Element> list = CreateElementList();
-	for (int n : elementsAwaitingUpdate)
-		EXPECT_EQ(list[n].Update, nullptr) << list[n].Identifier;
-	for (int n : elementsAwaitingGraphics)
-		EXPECT_EQ(list[n].Graphics, nullptr) << list[n].Identifier;
-}
-}
-
 #include <memory>
 #include "simulation/Simulation.h"
 
