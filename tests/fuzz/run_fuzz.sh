@@ -55,7 +55,7 @@ fi
 if [ "$stale" = 1 ]; then
   echo "building $target"
   # shellcheck disable=SC2046
-  clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer \
+  clang++ -std=c++20 -O1 -g1 -fno-omit-frame-pointer \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
     -I "$source_dir/src" -I "$source_dir/tests" $(pkg-config --cflags jsoncpp) \
     "$harness" "${sources[@]}" -Wl,--start-group "${libs[@]}" -Wl,--end-group \
