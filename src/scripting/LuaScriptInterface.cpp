@@ -12,6 +12,7 @@ extern "C"
 #include "scripting/SocketModuleText.h"
 #include "scripting/private/LuaElementFields.h"
 #include "scripting/private/LuaHelpers.h"
+#include "scripting/private/LuaModules.h"
 #include "ui/ConfirmPrompt.h"
 #include "ui/Engine.h"
 
@@ -135,7 +136,7 @@ void LuaScriptInterface::Build()
 		NewGlobalTable(L, uiClass, nullptr);
 	}
 	NewGlobalTable(L, "renderer", "ren");
-	NewGlobalTable(L, "elements", "elem");
+	lua::BuildElementsModule(L);
 	NewGlobalTable(L, "graphics", "gfx");
 	NewGlobalTable(L, "fileSystem", "fs");
 	NewGlobalTable(L, "platform", "plat");
@@ -145,6 +146,13 @@ void LuaScriptInterface::Build()
 	lua_getglobal(L, "plat");
 	lua::RegisterPlatform(L, lua_gettop(L));
 	lua_pop(L, 1);
+	for (const auto &[name, build] : { std::pair{ "sim", &lua::BuildSimulationModule },
+			 { "ren", &lua::BuildRendererModule }, { "gfx", &lua::BuildGraphicsModule } })
+	{
+		lua_getglobal(L, name);
+		build(L, lua_gettop(L));
+		lua_pop(L, 1);
+	}
 
 	mouseHeld = false;
 	mouseButton = 0;
