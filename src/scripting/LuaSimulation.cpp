@@ -79,8 +79,9 @@ int PartIdRow(lua_State *L)
 	const int x = AnyInt(L, 1), y = AnyInt(L, 2);
 	const int i = InField(x, y) ? ParticleAt(sim, x, y) : -1;
 	if (i < 0)
-		return 0;
-	lua_pushinteger(L, i);
+		lua_pushnil(L);
+	else
+		lua_pushinteger(L, i);
 	return 1;
 }
 
