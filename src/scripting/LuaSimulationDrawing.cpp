@@ -267,10 +267,8 @@ int ToolLineRow(lua_State *L)
 	const float strength = StrengthArgument(L, 9);
 	Tool *wind = IsWind(L, tool) ? Model(L).FindTool("DEFAULT_UI_WIND") : nullptr;
 	LentBrush brush(L, brushIndex, rx, ry);
-	// The wind pushes the air of cells, a cell's width beyond the brush.
-	if (!line.Clip(rx + CELL, ry + CELL))
-		return 0;
 	Simulation &sim = Sim(L);
+	// The wind is one push at the first point, along the line: nothing is walked.
 	if (IsWind(L, tool))
 	{
 		if (!wind)
@@ -282,7 +280,8 @@ int ToolLineRow(lua_State *L)
 		wind->strength = former;
 		return 0;
 	}
-	sim.ApplyToolLine(int(line.x1), int(line.y1), int(line.x2), int(line.y2), tool, strength, brush);
+	if (line.Clip(rx, ry))
+		sim.ApplyToolLine(int(line.x1), int(line.y1), int(line.x2), int(line.y2), tool, strength, brush);
 	return 0;
 }
 
