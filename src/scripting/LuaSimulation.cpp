@@ -686,11 +686,11 @@ int SaveStampRow(lua_State *L)
 	return 1;
 }
 
-// The stamp the argument names as a stamp id: only ids that name a file in "stamps"
-// are looked up, so a script's text never leads the file read elsewhere.
+// The stamp the argument names as a stamp id: only ids whose file is in "stamps" are
+// read, so a script's text never leads the read to any other file.
 std::unique_ptr<SaveFile> LoadNamedStamp(Client &client, const ByteString &name)
 {
-	if (!Client::IsStampId(name))
+	if (!Client::StampFileExists(name))
 		return nullptr;
 	std::unique_ptr<SaveFile> file(client.LoadStamp(name));
 	if (!file || !file->Content())
@@ -715,17 +715,21 @@ int LoadStampRow(lua_State *L)
 	if (!file)
 	{
 		if (!lua_isnumber(L, 1))
-			return 0;
+		{
+			lua_pushnil(L);
+			return 1;
+		}
 		const int position = lua::CheckIntValue(L, 1);
 		if (position < 0 || position >= client.StampCount())
 			return luaL_error(L, "Invalid stamp ID: %d", position);
 		file = LoadNamedStamp(client, client.StampIdRange(position, 1).front());
-		if (!file)
-			return 0;
 	}
-	GameSave *save = file->Content();
-	if (host.CurrentSimulation()->LoadFromSaveAt(x, y, save, pressure) != 0)
-		return 0;
+	GameSave *save = file ? file->Content() : nullptr;
+	if (!save || host.CurrentSimulation()->LoadFromSaveAt(x, y, save, pressure) != 0)
+	{
+		lua_pushnil(L);
+		return 1;
+	}
 	if (!save->authors.isNull() && save->authors.size())
 	{
 		Json::Value authors = save->authors;
