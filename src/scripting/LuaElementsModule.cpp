@@ -205,18 +205,21 @@ int ElementRow(lua_State *L)
 	luaL_checktype(L, 2, LUA_TTABLE);
 	// Every value is stored into a copy first: a bad one leaves the record as it was.
 	Element record = sim.elements[t];
+	lua_settop(L, 2);
+	lua_pushvalue(L, 2);
+	const int table = 3;
 	for (const FieldDescriptor &field : Properties())
 	{
-		lua_getfield(L, 2, field.name.c_str());
-		if (!lua_isnil(L, -1))
-			lua::StoreElementField(L, lua_gettop(L), record, field);
-		lua_pop(L, 1);
+		lua_getfield(L, table, field.name.c_str());
+		// In the table's place, so that a wrong type is reported as argument 2's.
+		lua_replace(L, 2);
+		if (!lua_isnil(L, 2))
+			lua::StoreElementField(L, 2, record, field);
 	}
-	lua_getfield(L, 2, "Update");
+	lua_getfield(L, table, "Update");
 	WriteUpdateHook(L, host, t, lua_gettop(L), SCRIPT_UPDATE_AFTER, record);
-	lua_getfield(L, 2, "Graphics");
+	lua_getfield(L, table, "Graphics");
 	WriteGraphicsHook(L, host, t, lua_gettop(L), record);
-	lua_pop(L, 2);
 	sim.SetElement(t, record);
 	host.WriteElementHooks();
 	RefreshAfterWrite(host, t);
