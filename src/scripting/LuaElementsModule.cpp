@@ -20,15 +20,8 @@ namespace
 // Elements 150 and 151 bear the display names that are elements 39 and 40's identifiers.
 constexpr int NoDisplayNameConstant[] = { 0, 150, 151 };
 
-LuaScriptInterface &Host(lua_State *L)
-{
-	return LuaScriptInterface::Of(L);
-}
-
-Simulation &Sim(lua_State *L)
-{
-	return *Host(L).CurrentSimulation();
-}
+using lua::Host;
+using lua::Sim;
 
 // Every function has the module table as its first upvalue.
 int ModuleTable()

@@ -55,19 +55,6 @@ void PushText(lua_State *L, const String &text)
 	lua_pushlstring(L, bytes.data(), bytes.size());
 }
 
-struct Colour
-{
-	int r, g, b, a;
-};
-
-Colour ColourArguments(lua_State *L, int first)
-{
-	int values[4];
-	for (int k = 0; k < 4; ++k)
-		values[k] = std::clamp(lua::OptIntArgument(L, first + k, 255), 0, 255);
-	return { values[0], values[1], values[2], values[3] };
-}
-
 // The values may be 2^31 or more, beyond what the error formatting's %d takes.
 int ScreenCheck(lua_State *L, long long x, long long y)
 {
@@ -80,10 +67,7 @@ int ScreenCheck(lua_State *L, long long x, long long y)
 
 Canvas &Surface(lua_State *L)
 {
-	Canvas *canvas = Host(L).Surface();
-	if (!canvas)
-		luaL_error(L, "No screen to draw on");
-	return *canvas;
+	return lua::SurfaceOf(L);
 }
 
 GameController &Controller(lua_State *L)
@@ -104,7 +88,7 @@ int DrawTextRow(lua_State *L)
 {
 	const int x = lua::OptPlaceArgument(L, 1, 0), y = lua::OptPlaceArgument(L, 2, 0);
 	const String text = TextArgument(L, 3, "");
-	const Colour c = ColourArguments(L, 4);
+	const lua::Rgba c = lua::ColourArguments(L, 4);
 	ScreenCheck(L, x, y);
 	Surface(L).DrawText(x, y, text, c.r, c.g, c.b, c.a);
 	return 0;
@@ -113,7 +97,7 @@ int DrawTextRow(lua_State *L)
 int DrawPixelRow(lua_State *L)
 {
 	const int x = lua::OptPlaceArgument(L, 1, 0), y = lua::OptPlaceArgument(L, 2, 0);
-	const Colour c = ColourArguments(L, 3);
+	const lua::Rgba c = lua::ColourArguments(L, 3);
 	ScreenCheck(L, x, y);
 	Surface(L).DrawPixel(x, y, c.r, c.g, c.b, c.a);
 	return 0;
@@ -123,7 +107,7 @@ int DrawRectRow(lua_State *L)
 {
 	const long long x = lua::OptPlaceArgument(L, 1, 0), y = lua::OptPlaceArgument(L, 2, 0);
 	const long long w = lua::OptPlaceArgument(L, 3, 10), h = lua::OptPlaceArgument(L, 4, 10);
-	const Colour c = ColourArguments(L, 5);
+	const lua::Rgba c = lua::ColourArguments(L, 5);
 	ScreenCheck(L, x, y);
 	// In 64 bits: x + w + 1 overflows an int.
 	const long long width = x + w + 1 >= ScreenWidth + 1 ? ScreenWidth - x : w + 1;
@@ -136,7 +120,7 @@ int FillRectRow(lua_State *L)
 {
 	const long long x = lua::OptPlaceArgument(L, 1, 0), y = lua::OptPlaceArgument(L, 2, 0);
 	const long long w = lua::OptPlaceArgument(L, 3, 10), h = lua::OptPlaceArgument(L, 4, 10);
-	const Colour c = ColourArguments(L, 5);
+	const lua::Rgba c = lua::ColourArguments(L, 5);
 	ScreenCheck(L, x + 1, y + 1);
 	const long long width = x + w >= ScreenWidth + 1 ? ScreenWidth - 1 - x : w - 1;
 	const long long height = y + h >= ScreenHeight + 1 ? ScreenHeight - 1 - y : h - 1;
@@ -149,7 +133,7 @@ int DrawLineRow(lua_State *L)
 {
 	long long x1 = lua::OptPlaceArgument(L, 1, 0), y1 = lua::OptPlaceArgument(L, 2, 0);
 	long long x2 = lua::OptPlaceArgument(L, 3, 10), y2 = lua::OptPlaceArgument(L, 4, 10);
-	const Colour c = ColourArguments(L, 5);
+	const lua::Rgba c = lua::ColourArguments(L, 5);
 	if (!lua::ClipLineEnds(x1, y1, x2, y2, 0, 0, ScreenWidth - 1, ScreenHeight - 1))
 		return 0;
 	Surface(L).DrawLine(int(x1), int(y1), int(x2), int(y2), c.r, c.g, c.b, c.a);

@@ -14,10 +14,7 @@
 
 namespace
 {
-LuaScriptInterface &Host(lua_State *L)
-{
-	return LuaScriptInterface::Of(L);
-}
+using lua::Host;
 
 Renderer &Ren(lua_State *L)
 {
@@ -29,10 +26,7 @@ Renderer &Ren(lua_State *L)
 
 Canvas &Surface(lua_State *L)
 {
-	Canvas *canvas = Host(L).Surface();
-	if (!canvas)
-		luaL_error(L, "No screen to draw on");
-	return *canvas;
+	return lua::SurfaceOf(L);
 }
 
 // Integers as this module reads them: anything but a number or numeric string is 0.
@@ -135,19 +129,6 @@ String TextArgument(lua_State *L, int index)
 	return ByteString(text, length).DecodeUtf8(true);
 }
 
-struct Colour
-{
-	int r, g, b, a;
-};
-
-Colour ColourArguments(lua_State *L, int first)
-{
-	int values[4];
-	for (int k = 0; k < 4; ++k)
-		values[k] = std::clamp(lua::OptIntArgument(L, first + k, 255), 0, 255);
-	return { values[0], values[1], values[2], values[3] };
-}
-
 int TextSizeRow(lua_State *L)
 {
 	int width = 0, height = 0;
@@ -161,7 +142,7 @@ int DrawTextRow(lua_State *L)
 {
 	const int x = AnyInt(L, 1), y = AnyInt(L, 2);
 	const String text = TextArgument(L, 3);
-	const Colour c = ColourArguments(L, 4);
+	const lua::Rgba c = lua::ColourArguments(L, 4);
 	Surface(L).DrawText(x, y, text, c.r, c.g, c.b, c.a);
 	return 0;
 }
@@ -169,7 +150,7 @@ int DrawTextRow(lua_State *L)
 int DrawLineRow(lua_State *L)
 {
 	long long x1 = AnyInt(L, 1), y1 = AnyInt(L, 2), x2 = AnyInt(L, 3), y2 = AnyInt(L, 4);
-	const Colour c = ColourArguments(L, 5);
+	const lua::Rgba c = lua::ColourArguments(L, 5);
 	if (!lua::ClipLineEnds(x1, y1, x2, y2, 0, 0, WINDOWW - 1, WINDOWH - 1))
 		return 0;
 	Surface(L).DrawLine(int(x1), int(y1), int(x2), int(y2), c.r, c.g, c.b, c.a);
@@ -180,7 +161,7 @@ template<void (Canvas::*draw)(int, int, int, int, int, int, int, int)>
 int ShapeRow(lua_State *L)
 {
 	const int x = AnyInt(L, 1), y = AnyInt(L, 2), w = AnyInt(L, 3), h = AnyInt(L, 4);
-	const Colour c = ColourArguments(L, 5);
+	const lua::Rgba c = lua::ColourArguments(L, 5);
 	(Surface(L).*draw)(x, y, w, h, c.r, c.g, c.b, c.a);
 	return 0;
 }
@@ -192,7 +173,7 @@ int EllipseRow(lua_State *L)
 	const int x = AnyInt(L, 1), y = AnyInt(L, 2);
 	const int rx = int(std::min<long long>(lua::Magnitude(AnyInt(L, 3)), INT_MAX));
 	const int ry = int(std::min<long long>(lua::Magnitude(AnyInt(L, 4)), INT_MAX));
-	const Colour c = ColourArguments(L, 5);
+	const lua::Rgba c = lua::ColourArguments(L, 5);
 	(Surface(L).*draw)(x, y, rx, ry, c.r, c.g, c.b, c.a);
 	return 0;
 }

@@ -30,22 +30,12 @@ constexpr std::size_t MaxSignText = 45;
 constexpr int MaxSigns = 16;
 constexpr float MaxTemperature = 99999.0f;
 
-LuaScriptInterface &Host(lua_State *L)
-{
-	return LuaScriptInterface::Of(L);
-}
-
-Simulation &Sim(lua_State *L)
-{
-	return *Host(L).CurrentSimulation();
-}
+using lua::Host;
+using lua::Sim;
 
 GameController &Controller(lua_State *L)
 {
-	GameController *controller = Host(L).Controller();
-	if (!controller)
-		luaL_error(L, "No game screen");
-	return *controller;
+	return lua::ControllerOf(L);
 }
 
 // Lua's plain integer conversion: anything but a number or numeric string is 0.

@@ -3,6 +3,7 @@
 // A brush lent to a call gets its former radius back before the call returns, and
 // every check comes before the first change.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -28,15 +29,8 @@ constexpr int DefaultWall = 8;
 constexpr int GravityModes = 3;
 constexpr int AirModes = 5;
 
-LuaScriptInterface &Host(lua_State *L)
-{
-	return LuaScriptInterface::Of(L);
-}
-
-Simulation &Sim(lua_State *L)
-{
-	return *Host(L).CurrentSimulation();
-}
+using lua::Host;
+using lua::Sim;
 
 GameModel &Model(lua_State *L)
 {
@@ -45,10 +39,7 @@ GameModel &Model(lua_State *L)
 
 GameController &Controller(lua_State *L)
 {
-	GameController *controller = Host(L).Controller();
-	if (!controller)
-		luaL_error(L, "No game screen");
-	return *controller;
+	return lua::ControllerOf(L);
 }
 
 int Coordinate(lua_State *L, int index)
@@ -299,25 +290,11 @@ int ToolBoxRow(lua_State *L)
 	return 0;
 }
 
-struct DecoColour
-{
-	int r, g, b, a;
-};
-
-// The engine takes components of 0 to 255.
-DecoColour DecoArguments(lua_State *L, int first)
-{
-	int values[4];
-	for (int k = 0; k < 4; ++k)
-		values[k] = std::clamp(lua::OptIntArgument(L, first + k, 255), 0, 255);
-	return { values[0], values[1], values[2], values[3] };
-}
-
 int DecoBrushRow(lua_State *L)
 {
 	const int x = Coordinate(L, 1), y = Coordinate(L, 2);
 	const int rx = lua::OptIntArgument(L, 3, 5), ry = lua::OptIntArgument(L, 4, 5);
-	const DecoColour c = DecoArguments(L, 5);
+	const lua::Rgba c = lua::ColourArguments(L, 5);
 	const int mode = lua::OptIntArgument(L, 9, 0);
 	const int brushIndex = lua::OptIntArgument(L, 10, 0);
 	LentBrush brush(L, brushIndex, rx, ry);
@@ -329,7 +306,7 @@ int DecoLineRow(lua_State *L)
 {
 	Line line = LineArguments(L);
 	const int rx = lua::OptIntArgument(L, 5, 5), ry = lua::OptIntArgument(L, 6, 5);
-	const DecoColour c = DecoArguments(L, 7);
+	const lua::Rgba c = lua::ColourArguments(L, 7);
 	const int mode = lua::OptIntArgument(L, 11, 0);
 	const int brushIndex = lua::OptIntArgument(L, 12, 0);
 	LentBrush brush(L, brushIndex, rx, ry);
@@ -341,7 +318,7 @@ int DecoLineRow(lua_State *L)
 int DecoBoxRow(lua_State *L)
 {
 	const Line box = LineArguments(L);
-	const DecoColour c = DecoArguments(L, 5);
+	const lua::Rgba c = lua::ColourArguments(L, 5);
 	const int mode = lua::OptIntArgument(L, 9, 0);
 	Sim(L).DecorateBox(int(box.x1), int(box.y1), int(box.x2), int(box.y2), c.r, c.g, c.b, c.a, mode);
 	return 0;
@@ -368,7 +345,7 @@ int DecoColourRow(lua_State *L)
 	}
 	else
 	{
-		const DecoColour c = DecoArguments(L, 1);
+		const lua::Rgba c = lua::ColourArguments(L, 1);
 		packed = (unsigned(c.a) << 24) | (unsigned(c.r) << 16) | (unsigned(c.g) << 8) | unsigned(c.b);
 	}
 	model.SetDecorationColour(ui::Colour((packed >> 16) & 0xFF, (packed >> 8) & 0xFF, packed & 0xFF, packed >> 24));
@@ -469,53 +446,37 @@ int Setting(lua_State *L, Read read, Write write)
 	return 0;
 }
 
+// An integer setting that takes only low .. high; error's %d is the refused value.
+int RangedSetting(lua_State *L, int &value, int low, int high, const char *error)
+{
+	return Setting(L, [&] { return value; },
+		[&] {
+			const int given = lua::OptIntArgument(L, 1, 0);
+			if (given < low || given > high)
+				luaL_error(L, error, given);
+			value = given;
+		});
+}
+
 int FrameRenderRow(lua_State *L)
 {
-	Simulation &sim = Sim(L);
-	return Setting(L, [&] { return sim.framesToRender; },
-		[&] {
-			const int frames = lua::OptIntArgument(L, 1, 0);
-			if (frames < 0)
-				luaL_error(L, "Can't simulate a negative number of frames");
-			sim.framesToRender = frames;
-		});
+	return RangedSetting(L, Sim(L).framesToRender, 0, INT_MAX, "Can't simulate a negative number of frames");
 }
 
 int GameOfLifeSpeedRow(lua_State *L)
 {
-	Simulation &sim = Sim(L);
-	return Setting(L, [&] { return sim.golSpeed; },
-		[&] {
-			const int speed = lua::OptIntArgument(L, 1, 0);
-			if (speed < 1)
-				luaL_error(L, "GSPEED must be at least 1");
-			sim.golSpeed = speed;
-		});
+	return RangedSetting(L, Sim(L).golSpeed, 1, INT_MAX, "GSPEED must be at least 1");
 }
 
 // Saves, the options screen and the mode switches index their tables with these.
 int GravityModeRow(lua_State *L)
 {
-	Simulation &sim = Sim(L);
-	return Setting(L, [&] { return sim.gravityMode; },
-		[&] {
-			const int mode = lua::OptIntArgument(L, 1, 0);
-			if (mode < 0 || mode >= GravityModes)
-				luaL_error(L, "Invalid gravity mode (%d)", mode);
-			sim.gravityMode = mode;
-		});
+	return RangedSetting(L, Sim(L).gravityMode, 0, GravityModes - 1, "Invalid gravity mode (%d)");
 }
 
 int AirModeRow(lua_State *L)
 {
-	AirGrid &air = *Sim(L).airGrid;
-	return Setting(L, [&] { return air.airMode; },
-		[&] {
-			const int mode = lua::OptIntArgument(L, 1, 0);
-			if (mode < 0 || mode >= AirModes)
-				luaL_error(L, "Invalid air mode (%d)", mode);
-			air.airMode = mode;
-		});
+	return RangedSetting(L, Sim(L).airGrid->airMode, 0, AirModes - 1, "Invalid air mode (%d)");
 }
 
 int WaterEqualisationRow(lua_State *L)

@@ -4,11 +4,26 @@
 // lines from being walked pixel by pixel.
 #include <lua.hpp>
 
-class Brush;
+class Canvas;
+class GameController;
 class LuaScriptInterface;
+class Simulation;
 
 namespace lua
 {
+LuaScriptInterface &Host(lua_State *L);
+Simulation &Sim(lua_State *L);
+// The game screen's controller and the window surface; a Lua error when there is none.
+GameController &ControllerOf(lua_State *L);
+Canvas &SurfaceOf(lua_State *L);
+
+struct Rgba
+{
+	int r, g, b, a;
+};
+// Four optional components from first on, 255 each by default, cut to 0 .. 255.
+Rgba ColourArguments(lua_State *L, int first);
+
 // The rows and constants of sim, set into the table at index.
 void BuildSimulationModule(lua_State *L, int table);
 // sim's drawing, tool and settings rows.

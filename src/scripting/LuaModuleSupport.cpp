@@ -1,9 +1,48 @@
+// What the module files share: the host's objects, colour arguments, the low 32 bits
+// of a number and the line clip.
 #include <algorithm>
 #include <cmath>
+#include "game/GameController.h"
+#include "scripting/LuaScriptInterface.h"
 #include "scripting/private/LuaModules.h"
+#include "scripting/private/LuaValueChecks.h"
 
 namespace lua
 {
+LuaScriptInterface &Host(lua_State *L)
+{
+	return LuaScriptInterface::Of(L);
+}
+
+Simulation &Sim(lua_State *L)
+{
+	return *Host(L).CurrentSimulation();
+}
+
+GameController &ControllerOf(lua_State *L)
+{
+	GameController *controller = Host(L).Controller();
+	if (!controller)
+		luaL_error(L, "No game screen");
+	return *controller;
+}
+
+Canvas &SurfaceOf(lua_State *L)
+{
+	Canvas *canvas = Host(L).Surface();
+	if (!canvas)
+		luaL_error(L, "No screen to draw on");
+	return *canvas;
+}
+
+Rgba ColourArguments(lua_State *L, int first)
+{
+	int values[4];
+	for (int k = 0; k < 4; ++k)
+		values[k] = std::clamp(OptIntArgument(L, first + k, 255), 0, 255);
+	return { values[0], values[1], values[2], values[3] };
+}
+
 unsigned Low32Bits(lua_State *L, int index)
 {
 	const lua_Number value = std::trunc(luaL_checknumber(L, index));
