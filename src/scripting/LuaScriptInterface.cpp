@@ -10,6 +10,7 @@ extern "C"
 #include "game/GameModel.h"
 #include "game/Tool.h"
 #include "scripting/SocketModuleText.h"
+#include "scripting/VLMScriptInterface.h"
 #include "scripting/private/LuaElementFields.h"
 #include "scripting/private/LuaHelpers.h"
 #include "ui/ConfirmPrompt.h"
@@ -79,7 +80,7 @@ void NewGlobalTable(lua_State *L, const char *name, const char *shortName)
 LuaScriptInterface::LuaScriptInterface(GameController *controller, GameModel *model) :
 	CommandInterface(controller, model),
 	scriptHost(VELMORA_SCRIPT_HOST),
-	commandLanguage(std::make_unique<CommandInterface>(controller, model))
+	commandLanguage(std::make_unique<VLMScriptInterface>(controller, model))
 {
 	state = luaL_newstate();
 	if (!state)

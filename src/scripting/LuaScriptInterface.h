@@ -92,7 +92,7 @@ private:
 	ByteString selectedIdentifiers[4];
 	bool mouseHeld = false;
 	bool consoleCommandRunning = false;
-	// The "!" lines' interpreter: the base interface until the command language lands.
+	// The "!" lines' interpreter.
 	std::unique_ptr<CommandInterface> commandLanguage;
 	ui::Window *gameWindow = nullptr;
 	lua_State *state = nullptr;
