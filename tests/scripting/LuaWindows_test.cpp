@@ -202,7 +202,7 @@ TEST_F(LuaWindows, AnErroringCallbackIsLoggedAndTheWindowKept)
 {
 	ASSERT_EQ(Run("w = Window(10, 10, 50, 50) w:onTick(function() error('tick broke') end)"), "");
 	Show("w");
-	EXPECT_TRUE(Logged("[string \"test\"]:1: tick broke") || Logged("test:1: tick broke")) << LastLog();
+	EXPECT_EQ(LastLog(), "test:1: tick broke");
 	engine.StepFrame();
 	EXPECT_EQ(LogCount(LastLog()), 2);
 	EXPECT_TRUE(controller->OwnsWindow(engine.CurrentWindow));
