@@ -10,47 +10,7 @@
 
 namespace
 {
-class LuaComponents : public LuaHostTest
-{
-protected:
-	void SetUp() override
-	{
-		LuaHostTest::SetUp();
-		engine.PushWindow(controller->View());
-		engine.StepFrame();
-		engine.PaintFrame();
-		// The first frame's end offers to install the program: out of the way.
-		while (engine.CurrentWindow != controller->View())
-		{
-			ui::Window *offer = engine.CurrentWindow;
-			engine.PopWindow();
-			delete offer;
-		}
-		engine.StepFrame();
-	}
-
-	void Show(const char *global)
-	{
-		ASSERT_EQ(Run(std::string("ui.showWindow(") + global + ")"), "");
-		engine.StepFrame();
-	}
-
-	void Click(int x, int y)
-	{
-		engine.MouseMovedTo(x, y);
-		engine.MouseButtonDown(x, y, 1);
-		engine.MouseButtonUp(x, y, 1);
-	}
-
-	std::string Seen()
-	{
-		const std::string seen = Eval("table.concat(seen, ';')");
-		Run("seen = {}");
-		return seen;
-	}
-
-	ui::Window &Game() { return *controller->View(); }
-};
+using LuaComponents = LuaGameScreenTest;
 
 TEST_F(LuaComponents, ConstructorDefaultsAndEveryMethod)
 {

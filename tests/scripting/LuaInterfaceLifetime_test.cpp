@@ -8,43 +8,14 @@
 
 namespace
 {
-class LuaInterfaceLifetime : public LuaHostTest
+class LuaInterfaceLifetime : public LuaGameScreenTest
 {
 protected:
 	void SetUp() override
 	{
-		LuaHostTest::SetUp();
-		engine.PushWindow(controller->View());
-		engine.StepFrame();
-		engine.PaintFrame();
-		// The first frame's end offers to install the program: out of the way.
-		while (engine.CurrentWindow != controller->View())
-		{
-			ui::Window *offer = engine.CurrentWindow;
-			engine.PopWindow();
-			delete offer;
-		}
-		engine.StepFrame();
+		LuaGameScreenTest::SetUp();
 		ASSERT_EQ(Run("function collect(o) debug.getmetatable(o).__gc(o) end"), "");
 	}
-
-	void Frames(int count)
-	{
-		for (int n = 0; n < count; ++n)
-		{
-			engine.StepFrame();
-			engine.PaintFrame();
-		}
-	}
-
-	void Click(int x, int y)
-	{
-		engine.MouseMovedTo(x, y);
-		engine.MouseButtonDown(x, y, 1);
-		engine.MouseButtonUp(x, y, 1);
-	}
-
-	ui::Window &Game() { return *controller->View(); }
 };
 
 TEST_F(LuaInterfaceLifetime, ACollectedObjectLeavesItsPlaceAndRefusesUse)

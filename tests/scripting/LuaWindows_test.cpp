@@ -7,40 +7,9 @@
 
 namespace
 {
-class LuaWindows : public LuaHostTest
+class LuaWindows : public LuaGameScreenTest
 {
 protected:
-	void SetUp() override
-	{
-		LuaHostTest::SetUp();
-		engine.PushWindow(controller->View());
-		engine.StepFrame();
-		// The first frame's end offers to install the program: out of the way.
-		engine.PaintFrame();
-		while (engine.CurrentWindow != controller->View())
-		{
-			ui::Window *offer = engine.CurrentWindow;
-			engine.PopWindow();
-			delete offer;
-		}
-		engine.StepFrame();
-	}
-
-	// Shows the window named by the global and ticks once, so it takes input.
-	void Show(const char *global)
-	{
-		ASSERT_EQ(Run(std::string("ui.showWindow(") + global + ")"), "");
-		engine.StepFrame();
-	}
-
-	// The calls recorded by the callbacks, joined by ";".
-	std::string Seen()
-	{
-		const std::string seen = Eval("table.concat(seen, ';')");
-		Run("seen = {}");
-		return seen;
-	}
-
 	Pixel32 At(int x, int y) const { return canvas.Buffer[y * WINDOWW + x] & 0xFFFFFF; }
 };
 
@@ -168,7 +137,6 @@ other = Window(5, 5, 20, 20)
 	EXPECT_EQ(Seen(), "onKeyPress," + std::to_string(ui::keys::KeyEscape) + ",41,false,false,false;onTryExit");
 	engine.MouseButtonDown(5, 5, 1);
 	EXPECT_EQ(Seen(), "onMouseDown,5,5,1;onTryExit") << "a press outside";
-	EXPECT_EQ(engine.CurrentWindow, host->State() ? engine.CurrentWindow : nullptr);
 	EXPECT_TRUE(controller->OwnsWindow(engine.CurrentWindow)) << "still the script's window on top";
 	Show("other");
 	EXPECT_EQ(Seen(), "onBlur");
@@ -221,19 +189,11 @@ TEST_F(LuaWindows, NoStepFunctionOrSimulationFrameRunsWhileAWindowIsUp)
 	ASSERT_GT(stepsBefore, 0);
 	const float y = Sim().parts[dust].y;
 	Show("w");
-	for (int n = 0; n < 5; ++n)
-	{
-		engine.StepFrame();
-		engine.PaintFrame();
-	}
+	Frames(5);
 	EXPECT_EQ(std::stoi(Eval("steps")), stepsBefore);
 	EXPECT_EQ(Sim().parts[dust].y, y);
 	Run("ui.closeWindow(w)");
-	for (int n = 0; n < 3; ++n)
-	{
-		engine.StepFrame();
-		engine.PaintFrame();
-	}
+	Frames(3);
 	EXPECT_GT(std::stoi(Eval("steps")), stepsBefore);
 	EXPECT_GT(Sim().parts[dust].y, y);
 }
