@@ -215,7 +215,8 @@ local n = 0
 for row = 0, 5 do
   for column = 0, 5 do
     local class = classes[column + 1]
-    local o = class(10 + column * 95, 10 + row * 60, 90, 20, class == Slider and 10 or 'widget')
+    local fifth = (class == Slider or class == ProgressBar) and 10 or 'widget'
+    local o = class(10 + column * 95, 10 + row * 60, 90, 20, fifth)
     if class == Button or class == Checkbox then o:action(function() n = n + 1 end) end
     if class == Slider then o:onValueChanged(function() n = n + 1 end) end
     if class == Textbox then o:onTextChanged(function() n = n + 1 end) end
@@ -228,7 +229,7 @@ ui.showWindow(w)
 )lua";
 	if (window && luaL_dostring(host->State(), Setup) != 0)
 	{
-		state.SkipWithError("the set-up script failed");
+		state.SkipWithError(lua_tostring(host->State(), -1));
 		return;
 	}
 	engine.StepFrame();
