@@ -19,18 +19,18 @@
 namespace
 {
 // x, y, w, h: the arguments 1 to 4 with the constructors' defaults.
-struct Placement
+struct Place
 {
 	ui::XY position, size;
 };
 
-Placement PlacementArguments(lua_State *L)
+Place PlacementArguments(lua_State *L)
 {
 	const int x = lua::OptIntArgument(L, 1, 0);
 	const int y = lua::OptIntArgument(L, 2, 0);
 	const int w = lua::OptIntArgument(L, 3, 10);
 	const int h = lua::OptIntArgument(L, 4, 10);
-	return { ui::XY(x, y), ui::XY(w, h) };
+	return { ui::XY(lua::Placement(x), lua::Placement(y)), ui::XY(lua::Placement(w), lua::Placement(h)) };
 }
 
 String OptText(lua_State *L, int index)
@@ -117,7 +117,7 @@ int LuaComponent::position(lua_State *L)
 		lua_pushinteger(L, component->Position.y);
 		return 2;
 	}
-	component->Position = ui::XY(x, y);
+	component->Position = ui::XY(lua::Placement(x), lua::Placement(y));
 	return 0;
 }
 
@@ -130,7 +130,7 @@ int LuaComponent::size(lua_State *L)
 		lua_pushinteger(L, component->Size.y);
 		return 2;
 	}
-	component->Size = ui::XY(w, h);
+	component->Size = ui::XY(lua::Placement(w), lua::Placement(h));
 	component->ResetTextPlacement();
 	return 0;
 }
@@ -163,7 +163,7 @@ private:
 
 LuaButton::LuaButton(lua_State *L) : LuaComponent(L)
 {
-	const Placement place = PlacementArguments(L);
+	const Place place = PlacementArguments(L);
 	String caption = OptText(L, 5);
 	String tooltip = OptText(L, 6);
 	button = new ui::Button(place.position, place.size, std::move(caption), std::move(tooltip));
@@ -239,7 +239,7 @@ private:
 
 LuaCheckbox::LuaCheckbox(lua_State *L) : LuaComponent(L)
 {
-	const Placement place = PlacementArguments(L);
+	const Place place = PlacementArguments(L);
 	checkbox = new ui::Checkbox(place.position, place.size, OptText(L, 5), String());
 	Own(checkbox);
 	checkbox->AttachAction(new CheckboxClickAction(*this));
@@ -299,7 +299,7 @@ void LuaCheckbox::Toggled()
 
 LuaLabel::LuaLabel(lua_State *L) : LuaComponent(L)
 {
-	const Placement place = PlacementArguments(L);
+	const Place place = PlacementArguments(L);
 	label = new ui::Label(place.position, place.size, OptText(L, 5));
 	Own(label);
 }
@@ -330,7 +330,7 @@ int LuaLabel::text(lua_State *L)
 
 LuaProgressBar::LuaProgressBar(lua_State *L) : LuaComponent(L)
 {
-	const Placement place = PlacementArguments(L);
+	const Place place = PlacementArguments(L);
 	const int initial = lua::OptIntArgument(L, 5, 0);
 	progressBar = new ui::ProgressBar(place.position, place.size, initial, OptText(L, 6));
 	Own(progressBar);
@@ -387,7 +387,7 @@ private:
 
 LuaSlider::LuaSlider(lua_State *L) : LuaComponent(L)
 {
-	const Placement place = PlacementArguments(L);
+	const Place place = PlacementArguments(L);
 	const int count = lua::OptIntArgument(L, 5, 10);
 	slider = new ui::Slider(place.position, place.size, count);
 	Own(slider);
@@ -461,7 +461,7 @@ private:
 
 LuaTextbox::LuaTextbox(lua_State *L) : LuaComponent(L)
 {
-	const Placement place = PlacementArguments(L);
+	const Place place = PlacementArguments(L);
 	String initial = OptText(L, 5);
 	String placeholder = OptText(L, 6);
 	textbox = new ui::Textbox(place.position, place.size, std::move(initial), std::move(placeholder));

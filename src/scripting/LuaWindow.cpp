@@ -94,7 +94,8 @@ LuaWindow::LuaWindow(lua_State *L) : LuaScriptObject(L)
 		x = 1;
 	if (y < 1 && y != -1)
 		y = 1;
-	window = new DrawnWindow(*this, ui::XY(x, y), ui::XY(w, h));
+	window = new DrawnWindow(
+		*this, ui::XY(lua::Placement(x), lua::Placement(y)), ui::XY(lua::Placement(w), lua::Placement(h)));
 	host->TrackScriptWindow(window, true);
 }
 
@@ -112,7 +113,10 @@ ui::Window *LuaWindow::ToolkitWindow() const
 
 void LuaWindow::Detach()
 {
-	ui::Engine::Instance().RemoveWindow(window, !host->Closing());
+	// showWindow pushes a window that lies lower in the stack once more: every place goes.
+	ui::Engine &engine = ui::Engine::Instance();
+	while (engine.HoldsWindow(window))
+		engine.RemoveWindow(window, !host->Closing());
 }
 
 const std::vector<lua::Method<LuaWindow>> &LuaWindow::Methods()
@@ -151,7 +155,7 @@ int LuaWindow::position(lua_State *L)
 	}
 	if (x < 1 || y < 1)
 		return luaL_error(L, "Invalid position: '%d,%d'", x, y);
-	window->Position = ui::XY(x, y);
+	window->Position = ui::XY(lua::Placement(x), lua::Placement(y));
 	return 0;
 }
 
@@ -166,7 +170,7 @@ int LuaWindow::size(lua_State *L)
 	}
 	if (w < 10 || h < 10)
 		return luaL_error(L, "Invalid size: '%d,%d'", w, h);
-	window->Size = ui::XY(w, h);
+	window->Size = ui::XY(lua::Placement(w), lua::Placement(h));
 	return 0;
 }
 

@@ -29,6 +29,8 @@ TEST_F(LuaComponents, ConstructorDefaultsAndEveryMethod)
 		{ "(function() local b = Button() b:enabled(false) b:visible(false) return tostring(b:enabled()) .. tostring(b:visible()) end)()", "falsefalse" },
 		{ "(function() local b = Button() b:text('héllo') return b:text() end)()", "héllo" },
 		{ "(function() local b = Button() b:position(-5, 7) b:size(0, -3) return join(b:position()) .. ' ' .. join(b:size()) end)()", "-5,7 0,-3" },
+		{ "(function() local b = Button(-3e9, 0, 3e9) b:size(1e300, 2) return join(b:position()) .. ' ' .. join(b:size()) end)()",
+			"-536870912,0 536870912,2" },
 		{ "Checkbox(1, 2, 3, 4, 'Tick'):text()", "Tick" },
 		{ "Checkbox():checked()", "false" },
 		{ "(function() local c = Checkbox() c:checked(0) return c:checked() end)()", "true" },

@@ -79,6 +79,13 @@ TEST_F(LuaInterfaceLifetime, AWindowCollectedWhileStackedLeavesTheStackWhereverI
 	EXPECT_EQ(engine.CurrentWindow, &Game());
 	EXPECT_EQ(engine.SavedScreen, nullptr);
 	Frames(2);
+	// Shown again while lower in the stack, a window stands there twice; it leaves both places.
+	ASSERT_EQ(Run("ui.showWindow(c) d = Window(40, 40, 50, 50) ui.showWindow(d) ui.showWindow(c)"), "");
+	ASSERT_EQ(engine.Windows.size(), 3u);
+	ASSERT_EQ(Run("collect(c)"), "");
+	EXPECT_EQ(engine.Windows.size(), 1u);
+	EXPECT_TRUE(controller->OwnsWindow(engine.CurrentWindow));
+	Frames(2);
 }
 
 TEST_F(LuaInterfaceLifetime, TheControllersEndDeletesEveryScriptWidgetOnce)

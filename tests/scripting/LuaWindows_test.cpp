@@ -28,7 +28,8 @@ TEST_F(LuaWindows, ConstructionTakesDefaultsAndLimits)
 		{ "Window(-7, -1, 10, 11)", "1,-1,10,11" },
 		{ "Window(20.9, '30', 40, 50)", "20,30,40,50" },
 		{ "Window.new(Window, 3, 4)", "3,4,10,10" },
-		{ "Window(1e300, 1, 1e300, -1e300)", "2147483647,1,2147483647,10" },
+		// Far places and sizes stop at 2^29, where nothing shows any more.
+		{ "Window(1e300, 1, 1e300, -1e300)", "536870912,1,536870912,10" },
 	};
 	for (const Case &c : cases)
 	{
