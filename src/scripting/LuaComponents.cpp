@@ -68,6 +68,13 @@ bool PairArguments(lua_State *L, int &a, int &b)
 	b = CheckIntValue(L, 2);
 	return true;
 }
+
+int PushPair(lua_State *L, int a, int b)
+{
+	lua_pushinteger(L, a);
+	lua_pushinteger(L, b);
+	return 2;
+}
 }
 
 LuaComponent::LuaComponent(lua_State *L) : LuaScriptObject(L)
@@ -112,11 +119,7 @@ int LuaComponent::position(lua_State *L)
 {
 	int x = 0, y = 0;
 	if (!lua::PairArguments(L, x, y))
-	{
-		lua_pushinteger(L, component->Position.x);
-		lua_pushinteger(L, component->Position.y);
-		return 2;
-	}
+		return lua::PushPair(L, component->Position.x, component->Position.y);
 	component->Position = ui::XY(lua::Placement(x), lua::Placement(y));
 	return 0;
 }
@@ -125,11 +128,7 @@ int LuaComponent::size(lua_State *L)
 {
 	int w = 0, h = 0;
 	if (!lua::PairArguments(L, w, h))
-	{
-		lua_pushinteger(L, component->Size.x);
-		lua_pushinteger(L, component->Size.y);
-		return 2;
-	}
+		return lua::PushPair(L, component->Size.x, component->Size.y);
 	component->Size = ui::XY(lua::Placement(w), lua::Placement(h));
 	component->ResetTextPlacement();
 	return 0;

@@ -148,11 +148,7 @@ int LuaWindow::position(lua_State *L)
 {
 	int x = 0, y = 0;
 	if (!lua::PairArguments(L, x, y))
-	{
-		lua_pushinteger(L, window->Position.x);
-		lua_pushinteger(L, window->Position.y);
-		return 2;
-	}
+		return lua::PushPair(L, window->Position.x, window->Position.y);
 	if (x < 1 || y < 1)
 		return luaL_error(L, "Invalid position: '%d,%d'", x, y);
 	window->Position = ui::XY(lua::Placement(x), lua::Placement(y));
@@ -163,11 +159,7 @@ int LuaWindow::size(lua_State *L)
 {
 	int w = 0, h = 0;
 	if (!lua::PairArguments(L, w, h))
-	{
-		lua_pushinteger(L, window->Size.x);
-		lua_pushinteger(L, window->Size.y);
-		return 2;
-	}
+		return lua::PushPair(L, window->Size.x, window->Size.y);
 	if (w < 10 || h < 10)
 		return luaL_error(L, "Invalid size: '%d,%d'", w, h);
 	window->Size = ui::XY(lua::Placement(w), lua::Placement(h));

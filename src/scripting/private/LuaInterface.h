@@ -247,6 +247,8 @@ void PushText(lua_State *L, const String &text);
 // Two numbers (numeric strings refused), taken as integers; false when there are no
 // arguments at all.
 bool PairArguments(lua_State *L, int &a, int &b);
+// Pushes the two numbers: a getter's two results.
+int PushPair(lua_State *L, int a, int b);
 // A script's position or size coordinate as the toolkit may hold it: within +-2^29, so
 // that its sums of positions and sizes stay inside int. Nothing that far out shows.
 constexpr int PlacementLimit = 1 << 29;
