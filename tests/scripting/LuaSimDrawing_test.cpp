@@ -260,6 +260,29 @@ TEST_F(LuaSimDrawing, SettingsActThroughWholeFrames)
 		EXPECT_EQ(Sim().parts[dust].dcolour != 0, on == 1);
 	}
 
+	// Water levels itself through a U-tube much faster with equalisation: particles jump
+	// from the full arm's top to the empty arm's surface.
+	int crossed[2] = {};
+	for (const int on : { 0, 1 })
+	{
+		Sim().Clear();
+		SeedGenerators();
+		ASSERT_EQ(Run("sim.waterEqualisation(" + std::to_string(on) + ") "
+					  "sim.createBox(100, 100, 100, 300, elem.DEFAULT_PT_METL) "
+					  "sim.createBox(140, 100, 140, 300, elem.DEFAULT_PT_METL) "
+					  "sim.createBox(180, 100, 180, 300, elem.DEFAULT_PT_METL) "
+					  "sim.createBox(100, 301, 180, 301, elem.DEFAULT_PT_METL) "
+					  "for y = 291, 300 do sim.partKill(140, y) end "
+					  "sim.createBox(101, 100, 139, 300, elem.DEFAULT_PT_WATR)"),
+			"");
+		Frames(60);
+		for (int y = 100; y < 301; ++y)
+			for (int x = 141; x < 180; ++x)
+				crossed[on] += TYP(Sim().pmap[y][x]) == PT_WATR;
+	}
+	EXPECT_GT(crossed[1], crossed[0] * 3 / 2);
+	ASSERT_EQ(Run("sim.waterEqualisation(0)"), "");
+
 	// The ambient air temperature is what the heat map's edge is held at.
 	ASSERT_EQ(Run("sim.ambientAirTemp(500)"), "");
 	Sim().ambientHeat = 1;
