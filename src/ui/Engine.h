@@ -34,6 +34,7 @@ public:
 	std::vector<std::unique_ptr<Pixel32[]>> SavedScreens;
 	std::vector<Window *> Windows; // below the current one, the most recent last
 	std::vector<XY> SavedMousePositions;
+	std::vector<Window *> PendingDeletes; // owned; off the stack, deleted at the next frame step
 	Window *CurrentWindow = nullptr;
 	int FadeStep = 0;
 	bool WindowChanged = false; // input is dropped until the next StepFrame
@@ -65,6 +66,11 @@ public:
 	bool PopWindow();
 	// The current window or one of those below it.
 	bool HoldsWindow(const Window *window) const;
+	// Takes the window off the stack wherever it stands (the current one as PopWindow
+	// does); false when it is not on it.
+	bool RemoveFromStack(Window *window);
+	// For a window closed outside any dispatch of its own, which nothing else would delete.
+	void DeleteLater(Window *window);
 	void StepFrame();
 	void PaintFrame();
 	void UpdateFrameRate(float fps);
