@@ -34,7 +34,7 @@ public:
 
 	void Close();
 	void ChangeProxy(const ByteString &proxy);
-	// The request broker (built later) registers its StopWorker here; Close runs it first.
+	// What Close runs first: the request broker's StopWorker unless a test sets its own.
 	static void SetBrokerStopHook(void (*stopWorker)());
 
 	ByteString ReadByteStringPref(const ByteString &path, const ByteString &defaultValue) const;
@@ -156,8 +156,8 @@ public:
 	// Sets up HTTP with the proxy (empty: none) and reads the stamp index. The start-up
 	// check with the service comes with the request broker.
 	void StartServices(const ByteString &proxy);
-	// Called once a second by the main loop, on the main thread. Nothing hands finished
-	// work back yet: the request broker and the start-up check come later.
+	// Called once a second by the main loop, on the main thread: the request broker
+	// hands its finished requests to their listeners.
 	void Poll();
 
 	// Small file helpers; names are relative to the working directory.
