@@ -79,17 +79,6 @@ void Client::Close()
 	SavePreferences();
 }
 
-void Client::StartServices(const ByteString &proxy)
-{
-	Http::Setup(proxy.empty() ? nullptr : proxy.c_str());
-	LoadStampIndex();
-}
-
-void Client::Poll()
-{
-	RequestBroker::Ref().DeliverFinished();
-}
-
 void Client::ChangeProxy(const ByteString &proxy)
 {
 	Http::Teardown();
