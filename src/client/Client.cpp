@@ -4,12 +4,19 @@
 #include <exception>
 #include <fstream>
 #include "client/FileReplace.h"
+#include "client/RequestBroker.h"
 #include "client/http/Http.h"
 
 namespace
 {
 	constexpr char PreferencesFile[] = "velmo.pref";
-	void (*brokerStopHook)() = nullptr;
+	// Makes the broker if nothing has yet, so that shutdown finds it.
+	void StopBrokerWorker()
+	{
+		RequestBroker::Ref().StopWorker();
+	}
+
+	void (*brokerStopHook)() = StopBrokerWorker;
 
 	std::pair<ByteString, ByteString> SplitAtFirstDot(const ByteString &path, std::size_t dot)
 	{
@@ -70,16 +77,6 @@ void Client::Close()
 	CloseImageConnections();
 	Http::Teardown();
 	SavePreferences();
-}
-
-void Client::StartServices(const ByteString &proxy)
-{
-	Http::Setup(proxy.empty() ? nullptr : proxy.c_str());
-	LoadStampIndex();
-}
-
-void Client::Poll()
-{
 }
 
 void Client::ChangeProxy(const ByteString &proxy)
