@@ -169,7 +169,7 @@ void SaveButton::FireTertiary()
 void SaveButton::AnnounceSelection()
 {
 	if (Menu)
-		Menu->RenameItem(1, Selected ? "Deselect" : "Select");
+		Menu->RenameItem(1, Selected ? String("Deselect") : String("Select"));
 	if (Selectable && Action)
 		Action->SelectionToggled(this);
 }

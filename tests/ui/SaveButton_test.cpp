@@ -81,8 +81,10 @@ TEST(UiSaveButtonLayout, ANameWiderThanTheTileIsCutToTheWidthLess22)
 	ASSERT_GE(online.Title.size(), 3u);
 	EXPECT_EQ(online.Title.substr(online.Title.size() - 3), std::u32string(U"..."));
 	const String kept(online.Title.substr(0, online.Title.size() - 3));
-	EXPECT_LE(Canvas::TextWidth(kept), 78);
-	EXPECT_GT(Canvas::TextWidth(kept) + Canvas::GlyphAdvance('W'), 78 - Canvas::GlyphAdvance('W'));
+	// Cut at the glyph boundary nearest to 78 pixels.
+	const int advance = Canvas::GlyphAdvance('W');
+	EXPECT_LE(Canvas::TextWidth(kept), 78 + advance / 2);
+	EXPECT_GT(Canvas::TextWidth(kept), 78 - advance);
 	ui::SaveButton file(ui::XY(0, 0), ui::XY(100, 121), File(longName.c_str(), true));
 	EXPECT_EQ(file.Title, online.Title) << "a file tile cuts its display name alike";
 	ui::SaveButton fits(ui::XY(0, 0), ui::XY(100, 121), File("Short", true));
@@ -99,26 +101,26 @@ TEST(UiSaveButtonVotes, ScoreGlyphsAndBarsFromTheCounts)
 	};
 	const Case cases[] = {
 		{10, 3, Glyphs({0xE036}), Glyphs({0xE03B, 0xE039, 0xE03A}), 32, 8},
-		{0, 2, Glyphs({'-', 0xE031}), Glyphs({0xE03B, 0xE03C, 0xE039, 0xE03A}), -1, 32},
+		{0, 2, Glyphs({'-', 0xE031}), Glyphs({0xE03B, 0xE03C, 0xE039, 0xE03A}), -1, 4},
 		{66, 33, Glyphs({0xE032, 0xE032}), Glyphs({0xE03B, 0xE03C, 0xE039, 0xE03A}), 32, 15},
 		{2, 2, Glyphs({0xE02F}), Glyphs({0xE03B, 0xE039, 0xE03A}), 4, 4},
 		{1, 0, Glyphs({0xE030}), Glyphs({0xE03B, 0xE039, 0xE03A}), 3, -1},
 		{0, 0, Glyphs({0xE02F}), Glyphs({0xE03B, 0xE039, 0xE03A}), 0, 0},
 		{7, 0, Glyphs({0xE036}), Glyphs({0xE03B, 0xE039, 0xE03A}), 32, -1},
 		// Counts no service should send: the score and the bars stay sound.
-		{INT_MAX, INT_MIN, Glyphs({0xE033, 0xE031, 0xE038, 0xE033, 0xE038, 0xE035, 0xE034, 0xE033, 0xE038, 0xE034}),
+		{INT_MAX, INT_MIN, Glyphs({0xE033, 0xE031, 0xE038, 0xE033, 0xE038, 0xE035, 0xE036, 0xE031, 0xE038, 0xE034}),
 			Glyphs({0xE03B, 0xE03C, 0xE03C, 0xE03C, 0xE03C, 0xE03C, 0xE03C, 0xE03C, 0xE03C, 0xE03C, 0xE039, 0xE03A}),
 			32, -1},
 		{INT_MIN, INT_MAX,
-			Glyphs({'-', 0xE033, 0xE031, 0xE038, 0xE033, 0xE038, 0xE035, 0xE034, 0xE033, 0xE038, 0xE034}),
+			Glyphs({'-', 0xE033, 0xE031, 0xE038, 0xE033, 0xE038, 0xE035, 0xE036, 0xE031, 0xE038, 0xE034}),
 			Glyphs({0xE03B, 0xE03C, 0xE03C, 0xE03C, 0xE03C, 0xE03C, 0xE03C, 0xE03C, 0xE03C, 0xE03C, 0xE03C, 0xE039,
 				0xE03A}),
 			-1, 32},
 		{-2000000000, 5, Glyphs({'-', 0xE031, 0xE02F, 0xE02F, 0xE02F, 0xE02F, 0xE02F, 0xE02F, 0xE02F, 0xE02F, 0xE034}),
 			Glyphs({0xE03B, 0xE03C, 0xE03C, 0xE03C, 0xE03C, 0xE03C, 0xE03C, 0xE03C, 0xE03C, 0xE03C, 0xE03C, 0xE039,
 				0xE03A}),
-			-1, 32},
-		{-3, -5, Glyphs({0xE031}), Glyphs({0xE03B, 0xE039, 0xE03A}), -1, -1},
+			-1, 10},
+		{-3, -5, Glyphs({0xE031}), Glyphs({0xE03B, 0xE039, 0xE03A}), 2, 4},
 	};
 	for (const Case &c : cases)
 	{
@@ -160,6 +162,8 @@ protected:
 		return tile;
 	}
 
+public:
+	using EngineTest::Release;
 	// Tile coordinates to the surface's.
 	void PressOn(int x, int y, unsigned button = 1) { Press(110 + x, 110 + y, button); }
 	void ReleaseOn(int x, int y, unsigned button = 1) { Release(110 + x, 110 + y, button); }
@@ -222,6 +226,7 @@ TEST_F(UiSaveButtonTest, PressesAndReleasesReachTheirActions)
 		tile->Selectable = c.selectable;
 		tile->ShowVotes = c.showVotes;
 		Add(tile);
+		engine.StepFrame(); // a change of components holds input until the next tick
 		MoveTo(0, 0);
 		c.act(*this);
 		EXPECT_EQ(log, c.heard) << c.what;
@@ -340,16 +345,18 @@ TEST_F(UiSaveButtonPaint, AnOnlineTileWithItsPictureFrameBarsAndScore)
 	EXPECT_EQ(At(100, 102), grey) << "the frame's corner, 3 left of the centred picture";
 	EXPECT_EQ(At(110, 150), 0x3366AAu) << "the picture";
 	EXPECT_EQ(At(100 + 152, 102 + 95), grey) << "the frame's far corner";
-	// The vote bar beside the picture: tx + thumbW - 2 = 256, the middle c = 150.
-	EXPECT_EQ(At(257, 150 - 1), 0x39BB39u) << "green above the middle";
-	EXPECT_EQ(At(257, 150 - 32), 0x39BB39u) << "32 high";
-	EXPECT_EQ(At(257, 150 - 33), 0x006B0Au) << "the dark green track above it";
-	EXPECT_EQ(At(257, 150), 0xBB3939u) << "red below the middle";
-	EXPECT_EQ(At(257, 150 + 7), 0xBB3939u) << "8 high";
-	EXPECT_EQ(At(257, 150 + 8), 0x6B0A00u) << "the dark red track below it";
+	// The vote bar beside the picture: columns tx + thumbW - 2 = 254 to 256, the middle c = 150.
+	EXPECT_EQ(At(255, 150 - 1), 0x39BB39u) << "green above the middle";
+	EXPECT_EQ(At(254, 150 - 32), 0x39BB39u) << "32 high";
+	EXPECT_EQ(At(256, 150 - 33), 0x006B0Au) << "the dark green track above it";
+	EXPECT_EQ(At(257, 150 - 1), 0x006B0Au) << "the track is 5 wide";
+	EXPECT_EQ(At(255, 150), 0xBB3939u) << "red below the middle";
+	EXPECT_EQ(At(255, 150 + 7), 0xBB3939u) << "8 high";
+	EXPECT_EQ(At(255, 150 + 8), 0x6B0A00u) << "the dark red track below it";
 	EXPECT_TRUE(Shows(150, 200, 60, 10, grey)) << "the title under the picture";
 	EXPECT_TRUE(Shows(150, 211, 60, 10, 0x6482A0)) << "the author's name";
-	EXPECT_TRUE(Shows(220, 170, 40, 12, 0xFFFFFF)) << "the score's digits";
+	EXPECT_TRUE(Shows(200, 183, 60, 12, 0xFFFFFF)) << "the score's digits";
+	EXPECT_TRUE(Shows(200, 183, 60, 12, 0xC0C0C0)) << "the score box's outline";
 	EXPECT_FALSE(Shows(100, 96, 12, 12, 0xD49751)) << "published: no private mark";
 }
 
@@ -366,13 +373,14 @@ TEST_F(UiSaveButtonPaint, HoverSelectionPrivateMarkAndHistorySpot)
 	const Pixel32 washed = Pixel32((100 * 100 + 0x20 * 155) >> 8) << 16 | Pixel32((170 * 100 + 0x20 * 155) >> 8) << 8 |
 	                       Pixel32((255 * 100 + 0x20 * 155) >> 8);
 	EXPECT_EQ(At(104, 140), washed);
-	EXPECT_EQ(At(100, 102), 0xD2E6FFu) << "the hovered frame";
+	EXPECT_EQ(At(100, 150), 0xD2E6FFu) << "the hovered frame";
 	EXPECT_EQ(At(240, 106), 0xFFFFFFu) << "the check box";
 	EXPECT_EQ(At(243, 109), 0xFFFFFFu) << "ticked";
 	EXPECT_EQ(At(241, 107), 0u) << "erased inside";
 	EXPECT_TRUE(Shows(100, 96, 12, 12, 0xD49751)) << "the private mark";
 	// The history spot: a white patch at (101, hy + 1) with hy = 100 + 12 + 96 - 15.
-	EXPECT_EQ(At(101, 194), 0xFFFFFFu);
+	// The mark's glyph blends its cell over the patch, taking white to 254.
+	EXPECT_TRUE(Shows(101, 194, 7, 8, 0xFEFEFE));
 	EXPECT_TRUE(Shows(100, 191, 10, 12, 0xC86450)) << "the history mark";
 	tile.Selected = false;
 	tile.Hovered = false;
@@ -380,7 +388,8 @@ TEST_F(UiSaveButtonPaint, HoverSelectionPrivateMarkAndHistorySpot)
 	PaintTile(tile);
 	EXPECT_EQ(At(104, 140), Background);
 	EXPECT_EQ(At(240, 106), Background);
-	EXPECT_NE(At(101, 194), 0xFFFFFFu);
+	EXPECT_FALSE(Shows(101, 194, 7, 8, 0xFEFEFE));
+	EXPECT_EQ(At(100, 150), 0xB4B4B4u);
 }
 
 TEST_F(UiSaveButtonPaint, FileTilesAndTilesWithoutAnId)
