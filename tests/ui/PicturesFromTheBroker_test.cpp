@@ -4,6 +4,7 @@
 
 #include "client/BrokerProbes.h"
 #include "client/Client.h"
+#include "client/FakePictures.h"
 #include "client/FakeService.h"
 #include "client/RequestBroker.h"
 #include "core/PixelImage.h"
@@ -60,37 +61,10 @@ protected:
 		Client::Instance().SetHosts(TestHosts);
 	}
 
-	void ServePicture(const std::string &path, const std::vector<char> &data)
-	{
-		Json::Value order;
-		order["command"] = "picture";
-		order["path"] = path;
-		order["data"] = FakeService::Base64(data);
-		fake->Command(order);
-	}
-
-	void HoldPicture(const std::string &path, const std::vector<char> &data)
-	{
-		Json::Value extra;
-		extra["data"] = FakeService::Base64(data);
-		fake->Behave(path, "hold", extra);
-	}
-
-	void ReleasePicture(const std::string &path)
-	{
-		Json::Value order;
-		order["command"] = "release";
-		order["path"] = path;
-		fake->Command(order);
-	}
-
-	int RequestsFor(const std::string &path)
-	{
-		int count = 0;
-		for (auto &request : fake->Requests())
-			count += request["path"].asString() == path;
-		return count;
-	}
+	void ServePicture(const std::string &path, const std::vector<char> &data) { fakepictures::Serve(*fake, path, data); }
+	void HoldPicture(const std::string &path, const std::vector<char> &data) { fakepictures::Hold(*fake, path, data); }
+	void ReleasePicture(const std::string &path) { fakepictures::Release(*fake, path); }
+	int RequestsFor(const std::string &path) { return fakepictures::RequestsFor(*fake, path); }
 
 	int Requests() { return int(fake->Requests().size()); }
 };

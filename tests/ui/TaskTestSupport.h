@@ -4,14 +4,33 @@
 #include "ui/Task.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <semaphore>
 #include <string>
 #include <thread>
 #include <vector>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace tasktest
 {
+// Caps the address space at what the process uses now plus room bytes, so that no
+// thread stack (8 MB) fits; for a child process only. Exits the child when it cannot.
+inline void LeaveRoomForNoThread(long room)
+{
+	long pages = 0;
+	FILE *statm = std::fopen("/proc/self/statm", "r");
+	if (!statm || std::fscanf(statm, "%ld", &pages) != 1)
+		std::_Exit(3);
+	std::fclose(statm);
+	rlimit cap{};
+	cap.rlim_cur = cap.rlim_max = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + rlim_t(room);
+	if (setrlimit(RLIMIT_AS, &cap) != 0)
+		std::_Exit(4);
+}
+
 class ScriptedTask : public Task
 {
 public:

@@ -6,8 +6,6 @@
 #include "ui/TaskWindow.h"
 
 #include <stdexcept>
-#include <sys/resource.h>
-#include <unistd.h>
 
 using tasktest::ScriptedTask;
 
@@ -244,17 +242,8 @@ TEST_F(TaskWindowTest, AnErrorShowsOverTheWindowWhichClosesOnceItIsDismissed)
 TEST_F(TaskWindowTest, AWorkerThatCannotStartEndsInTheErrorWindow)
 {
 	auto child = [this] {
-		long pages = 0;
-		FILE *statm = std::fopen("/proc/self/statm", "r");
-		if (!statm || std::fscanf(statm, "%ld", &pages) != 1)
-			std::_Exit(3);
-		std::fclose(statm);
-		// Room for the windows and the screens saved behind them (1 MB each), none for a
-		// thread's stack (8 MB).
-		rlimit cap{};
-		cap.rlim_cur = cap.rlim_max = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (4 << 20);
-		if (setrlimit(RLIMIT_AS, &cap) != 0)
-			std::_Exit(4);
+		// Room for the windows and the screens saved behind them (1 MB each).
+		tasktest::LeaveRoomForNoThread(4 << 20);
 		auto *task = new ScriptedTask([](ScriptedTask &) { return true; });
 		Open(task);
 		engine.StepFrame();

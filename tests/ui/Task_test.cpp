@@ -4,8 +4,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <sys/resource.h>
-#include <unistd.h>
 
 using tasktest::RecordingListener;
 using tasktest::ScriptedTask;
@@ -179,15 +177,7 @@ namespace
 	ScriptedTask task([](ScriptedTask &) { return true; });
 	task.AttachListener(&listener);
 	listener.log.clear();
-	long pages = 0;
-	FILE *statm = std::fopen("/proc/self/statm", "r");
-	if (!statm || std::fscanf(statm, "%ld", &pages) != 1)
-		std::_Exit(3);
-	std::fclose(statm);
-	rlimit cap{};
-	cap.rlim_cur = cap.rlim_max = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (1 << 20);
-	if (setrlimit(RLIMIT_AS, &cap) != 0)
-		std::_Exit(4);
+	tasktest::LeaveRoomForNoThread(1 << 20);
 	task.Launch();
 	task.SyncFromWorker();
 	const Log expected{ "error Could not start the task", "finished failed" };
