@@ -37,7 +37,8 @@ public:
 
 	void Close();
 	void ChangeProxy(const ByteString &proxy);
-	// What Close runs first: the request broker's StopWorker unless a test sets its own.
+	// What Close runs first: the request broker's StopWorker unless a test sets its own
+	// (null restores it).
 	static void SetBrokerStopHook(void (*stopWorker)());
 
 	ByteString ReadByteStringPref(const ByteString &path, const ByteString &defaultValue) const;
