@@ -16,7 +16,7 @@ namespace
 		RequestBroker::Ref().StopWorker();
 	}
 
-	void (*brokerStopHook)() = StopBrokerWorker;
+	void (*brokerStopHook)() = nullptr;
 
 	std::pair<ByteString, ByteString> SplitAtFirstDot(const ByteString &path, std::size_t dot)
 	{
@@ -72,8 +72,7 @@ void Client::SetBrokerStopHook(void (*stopWorker)())
 
 void Client::Close()
 {
-	if (brokerStopHook)
-		brokerStopHook();
+	(brokerStopHook ? brokerStopHook : StopBrokerWorker)();
 	CloseImageConnections();
 	Http::Teardown();
 	SavePreferences();

@@ -15,6 +15,9 @@
 #include "core/String.h"
 
 struct HttpConnection;
+struct UserInfo;
+class APIRequest;
+class WebRequest;
 class GameSave;
 class OnlineSave;
 class SaveFile;
@@ -34,7 +37,8 @@ public:
 
 	void Close();
 	void ChangeProxy(const ByteString &proxy);
-	// What Close runs first: the request broker's StopWorker unless a test sets its own.
+	// What Close runs first: the request broker's StopWorker unless a test sets its own
+	// (null restores it).
 	static void SetBrokerStopHook(void (*stopWorker)());
 
 	ByteString ReadByteStringPref(const ByteString &path, const ByteString &defaultValue) const;
@@ -125,6 +129,17 @@ public:
 	std::vector<std::pair<ByteString, int>> *FetchPopularTags(int start, int count, const String &query, int &resultCount);
 	std::vector<OnlineSave *> *QuerySaves(int start, int count, const String &query, const ByteString &sort,
 		const ByteString &category, int &resultCount);
+	// Calls of the API server built for the request broker: each returns a new request,
+	// not yet submitted, whose result reaches the listener given to RequestBroker::Submit.
+	// Results: a UserInfo, an OnlineSave, a std::vector<SaveComment *>, the status sentinel.
+	APIRequest *GetUserInfoAsync(const ByteString &username);
+	APIRequest *GetSaveAsync(int saveID, int saveDate);
+	APIRequest *GetCommentsAsync(int saveID, int start, int count);
+	// Sends the location and the biography alone.
+	APIRequest *SaveUserInfoAsync(const UserInfo &info);
+	// The save's data from the static-content server, as a std::vector<char>.
+	WebRequest *RequestSaveDataAsync(int saveID, int saveDate);
+
 	// 0 when the reply counts as success; otherwise the reason goes to the last error.
 	int CheckServerReply(const char *body, int status, bool json);
 	String GetLastError() const;

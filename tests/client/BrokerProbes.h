@@ -51,8 +51,9 @@ public:
 	Counters &counters;
 };
 
-// What a listener heard: "result N" (the int result's number, or the picture's size
-// "WxH" for PixelImage results) and "failure N" for the identifier.
+// What a listener heard: "result N" (the int result's number, the picture's size "WxH"
+// for PixelImage results, or the identifier for other results) and "failure N" for the
+// identifier.
 class RecordingListener : public RequestListener
 {
 public:
@@ -88,7 +89,7 @@ public:
 	std::function<void()> onResult;
 };
 
-inline void RecordingListener::ReceiveResult(void *result, int)
+inline void RecordingListener::ReceiveResult(void *result, int identifier)
 {
 	results.push_back(result);
 	threads.push_back(std::this_thread::get_id());
@@ -100,7 +101,7 @@ inline void RecordingListener::ReceiveResult(void *result, int)
 	else if (kind == Kind::Number)
 		heard.push_back("result " + std::to_string(*static_cast<int *>(result)));
 	else
-		heard.push_back("result");
+		heard.push_back("result " + std::to_string(identifier));
 	if (onResult)
 		onResult();
 }
