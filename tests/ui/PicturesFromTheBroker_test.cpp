@@ -30,6 +30,20 @@ std::vector<char> Picture(int width, int height)
 	return EncodeVLiImage(image);
 }
 
+// Buttons that note the broker's report of a failure, which they otherwise ignore.
+template<class Button>
+class FailureNoting : public Button
+{
+public:
+	using Button::Button;
+	bool failed = false;
+	void ReceiveFailure(int identifier) override
+	{
+		failed = true;
+		Button::ReceiveFailure(identifier);
+	}
+};
+
 // Each test's own save ids and names: the broker's picture cache lives as long as the process.
 int UniqueId()
 {
@@ -96,7 +110,7 @@ TEST_F(PicturesFromTheBroker, EachKindOfTileAsksOnceForItsKindOfPicture)
 		new ui::SaveButton(ui::XY(320, 0), ui::XY(160, 121), withoutId),
 		new ui::SaveButton(ui::XY(0, 130), ui::XY(160, 121), file),
 		new ui::SaveButton(ui::XY(160, 130), ui::XY(160, 121), brokenFile),
-		new ui::SaveButton(ui::XY(320, 130), ui::XY(160, 121), failing),
+		new FailureNoting<ui::SaveButton>(ui::XY(320, 130), ui::XY(160, 121), failing),
 	};
 	for (ui::SaveButton *tile : tiles)
 		window->AddComponent(tile);
@@ -111,15 +125,16 @@ TEST_F(PicturesFromTheBroker, EachKindOfTileAsksOnceForItsKindOfPicture)
 	ASSERT_TRUE(DeliverUntil([&] {
 		engine.StepFrame();
 		return tiles[0]->Thumbnail && tiles[1]->Thumbnail && tiles[3]->Thumbnail &&
-		       RequestsFor("/" + std::to_string(missing) + "_small.vli") == 1;
+		       static_cast<FailureNoting<ui::SaveButton> *>(tiles[5])->failed;
 	}));
+	EXPECT_EQ(RequestsFor("/" + std::to_string(missing) + "_small.vli"), 1);
 	for (int i : { 0, 1, 3 })
 	{
 		EXPECT_EQ(tiles[i]->Thumbnail->Width, 153) << i;
 		EXPECT_EQ(tiles[i]->Thumbnail->Height, 96) << i;
 		EXPECT_FALSE(tiles[i]->WaitingForThumbnail) << i;
 	}
-	// A few more polls and ticks: the failure arrives, and nobody asks again.
+	// A few more polls and ticks: nobody asks again.
 	const int before = Requests();
 	for (int i = 0; i < 50; ++i)
 	{
@@ -150,9 +165,9 @@ TEST_F(PicturesFromTheBroker, AnAvatarIsAskedForOnceAtTheButtonsSize)
 	EXPECT_EQ(avatar.Avatar->Height, 30);
 	EXPECT_EQ(RequestsFor(path), 1);
 
-	ui::AvatarButton unknown(ui::XY(0, 0), ui::XY(40, 30), ByteString(name + "x"));
+	FailureNoting<ui::AvatarButton> unknown(ui::XY(0, 0), ui::XY(40, 30), ByteString(name + "x"));
 	unknown.Step(1);
-	ASSERT_TRUE(DeliverUntil([&] { return RequestsFor("/avatars/" + name + "x.vli") == 1; }));
+	ASSERT_TRUE(DeliverUntil([&] { return unknown.failed; }));
 	for (int i = 0; i < 50; ++i)
 	{
 		RequestBroker::Ref().DeliverFinished();
