@@ -163,7 +163,8 @@ void GameController::UseScriptInterface(std::unique_ptr<CommandInterface> interf
 
 bool GameController::OwnsWindow(const ui::Window *window) const
 {
-	return window == view || (console && window == console->ConsoleWindow());
+	return window == view || (console && window == console->ConsoleWindow()) ||
+		(commandInterface && commandInterface->OwnsWindow(window));
 }
 
 void GameController::AnnounceAllSlots()
