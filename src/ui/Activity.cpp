@@ -17,7 +17,7 @@ void WindowActivity::Finish()
 	Dismiss();
 	// Finished while another window lies over it: it leaves the stack all the same, so it
 	// is never deleted while the engine still holds it.
-	engine.RemoveFromStack(this);
+	engine.RemoveWindow(this, true);
 	ScheduleDestroy();
 	// Outside a dispatch of its own (a prompt's answer, a delivery during the client's
 	// poll) no end of dispatch would delete it: the engine does, before the next frame.

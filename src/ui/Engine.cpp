@@ -163,36 +163,6 @@ void Engine::StepFrame()
 	WindowChanged = false;
 }
 
-bool Engine::RemoveFromStack(Window *window)
-{
-	if (window && window == CurrentWindow)
-	{
-		PopWindow();
-		return true;
-	}
-	auto it = std::find(Windows.begin(), Windows.end(), window);
-	if (it == Windows.end())
-		return false;
-	// The window above it was pushed over a picture of it: it takes the picture that lay
-	// behind the removed one instead (none for the bottom window).
-	const std::size_t index = std::size_t(it - Windows.begin());
-	if (index < SavedScreens.size())
-		SavedScreens.erase(SavedScreens.begin() + std::ptrdiff_t(index));
-	else if (index == SavedScreens.size())
-	{
-		SavedScreen.reset();
-		if (!SavedScreens.empty() && index > 0)
-		{
-			SavedScreen = std::move(SavedScreens.back());
-			SavedScreens.pop_back();
-		}
-	}
-	if (index < SavedMousePositions.size())
-		SavedMousePositions.erase(SavedMousePositions.begin() + std::ptrdiff_t(index));
-	Windows.erase(it);
-	return true;
-}
-
 void Engine::DeleteLater(Window *window)
 {
 	if (std::find(PendingDeletes.begin(), PendingDeletes.end(), window) == PendingDeletes.end())

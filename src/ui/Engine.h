@@ -69,9 +69,6 @@ public:
 	void RemoveWindow(Window *window, bool tellRevealed);
 	// The current window or one of those below it.
 	bool HoldsWindow(const Window *window) const;
-	// Takes the window off the stack wherever it stands (the current one as PopWindow
-	// does); false when it is not on it.
-	bool RemoveFromStack(Window *window);
 	// For a window closed outside any dispatch of its own, which nothing else would delete.
 	void DeleteLater(Window *window);
 	void StepFrame();

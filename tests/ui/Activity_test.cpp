@@ -164,30 +164,4 @@ TEST_F(ActivityTest, FinishedOutsideAnyDispatchItIsDeletedOnceBeforeTheNextFrame
 	engine.StepFrame();
 	EXPECT_EQ(fate.deletions, 1);
 }
-
-TEST_F(ActivityTest, AWindowInTheMiddleOfTheStackLeavesItWithItsBackdrop)
-{
-	// Stack: base, a, b, current c; removing b gives c the screen that lay behind b.
-	auto *a = Own(new ui::Window(ui::XY(5, 5), ui::XY(10, 10)));
-	auto *b = Own(new ui::Window(ui::XY(6, 6), ui::XY(10, 10)));
-	auto *c = Own(new ui::Window(ui::XY(7, 7), ui::XY(10, 10)));
-	engine.PushWindow(a);
-	const Pixel32 *behindA = engine.SavedScreen.get();
-	engine.PushWindow(b);
-	engine.PushWindow(c);
-	const Pixel32 *behindC = engine.SavedScreen.get();
-	ASSERT_EQ(engine.SavedScreens.size(), 2u);
-	EXPECT_TRUE(engine.RemoveFromStack(a));
-	EXPECT_EQ(engine.Windows, (std::vector<ui::Window *>{ base, b }));
-	ASSERT_EQ(engine.SavedScreens.size(), 1u);
-	EXPECT_EQ(engine.SavedScreens[0].get(), behindA) << "b now lies over what lay behind a";
-	EXPECT_TRUE(engine.RemoveFromStack(base));
-	EXPECT_EQ(engine.Windows, (std::vector<ui::Window *>{ b }));
-	EXPECT_TRUE(engine.SavedScreens.empty());
-	EXPECT_EQ(engine.SavedScreen.get(), behindC) << "c still lies over what lay behind it";
-	EXPECT_FALSE(engine.RemoveFromStack(a));
-	EXPECT_TRUE(engine.RemoveFromStack(c));
-	EXPECT_EQ(engine.CurrentWindow, b);
-	EXPECT_FALSE(engine.SavedScreen) << "b is the bottom window now";
-}
 }
