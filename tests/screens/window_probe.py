@@ -10,7 +10,7 @@
 X, Y: the window's corner on the screen (scale 1). wait-line waits up to 30 s for a
 white run of LENGTH pixels to the right of (LEFT, TOP) in window coordinates (with
 "gone": for it to be gone); wait-column for a white run of at least LENGTH pixels down
-from (LEFT, TOP). compare prints "same" or "differ" for that box of two pictures.
+from (LEFT, TOP) that has stopped growing. compare prints "same" or "differ" for that box of two pictures.
 wait-same waits for that box of the window to look as in the picture; wait-drawn waits for the game screen's bottom bar to be drawn. The exit status is 1 when the wait ran out.
 """
 import sys
@@ -72,7 +72,14 @@ def main(argv):
         gone = len(argv) > 6 and argv[6] == "gone"
         return wait(lambda: line_there(window(left, top), x, y, length) != gone)
     if command == "wait-column":
-        return wait(lambda: column_length(window(left, top), x, y) >= length)
+        # Until the run is long enough and has stopped changing (an easing window).
+        seen = []
+
+        def settled():
+            seen.append(column_length(window(left, top), x, y))
+            return seen[-1] >= length and seen[-3:] == [seen[-1]] * 3
+
+        return wait(settled)
     print("unknown command", command, file=sys.stderr)
     return 2
 
