@@ -9,10 +9,9 @@
 #include <vector>
 #include "client/BrokerProbes.h"
 #include "client/Client.h"
-#include "client/FakeService.h"
+#include "client/FakeServiceTest.h"
 #include "client/ImageRequest.h"
 #include "client/RequestBroker.h"
-#include "client/ScratchDirectory.h"
 #include "core/PixelImage.h"
 #include "graphics/VLiImage.h"
 #include "save/GameSave.h"
@@ -20,8 +19,6 @@
 
 namespace
 {
-const ServiceHosts TestHosts = { "api.fake.invalid", "static.fake.invalid", "update.fake.invalid", "Velmora" };
-
 std::atomic<std::int64_t> fakeSeconds{ 1000 };
 std::int64_t FakeClock()
 {
@@ -45,7 +42,7 @@ std::vector<char> Picture(int width, int height)
 
 std::string PictureUrl(const std::string &path)
 {
-	return "http://" + TestHosts.staticContent + path;
+	return "http://static.fake.invalid" + path;
 }
 
 // A test's own URLs: the broker's picture cache lives as long as the process.
@@ -56,24 +53,12 @@ std::string UniquePath(const std::string &name)
 }
 }
 
-class RequestBrokerTest : public ScratchDirectoryTest
+class RequestBrokerTest : public FakeServiceTest
 {
 protected:
-	static void SetUpTestSuite()
-	{
-		fake = FakeService::StartBehindProxy(TestHosts.api, TestHosts.staticContent, TestHosts.update);
-	}
-
-	static void TearDownTestSuite()
-	{
-		RequestBroker::Ref().StopWorker();
-		FakeService::StopBehindProxy(fake);
-	}
-
 	void SetUp() override
 	{
-		ScratchDirectoryTest::SetUp();
-		fake->Reset();
+		FakeServiceTest::SetUp();
 		Client::Instance().SetHosts(TestHosts);
 		Client::Instance().SetCurrentUser(UserSession());
 		RequestBroker::Ref().SetClock(nullptr);
@@ -117,11 +102,7 @@ protected:
 			count += request["path"].asString() == path;
 		return count;
 	}
-
-	static FakeService *fake;
 };
-
-FakeService *RequestBrokerTest::fake = nullptr;
 
 TEST_F(RequestBrokerTest, SixRequestsRunAtOnceAndTheSeventhWhenOneLeaves)
 {
