@@ -13,6 +13,7 @@
 #include "client/ImageRequest.h"
 #include "client/RequestBroker.h"
 #include "core/PixelImage.h"
+#include "graphics/PixelImageOps.h"
 #include "graphics/VLiImage.h"
 #include "save/GameSave.h"
 #include "graphics/SaveRenderer.h"
@@ -208,6 +209,26 @@ TEST_F(RequestBrokerTest, AMissingPictureFailsOnTheMainThread)
 	EXPECT_EQ(RequestsFor("/404_7_small.vli"), 1);
 }
 
+TEST_F(RequestBrokerTest, ABodyThatIsNoPictureOrTooLargeGivesThePlaceholder)
+{
+	auto &broker = RequestBroker::Ref();
+	const std::string junk = UniquePath("junk"), huge = UniquePath("huge");
+	ServePicture(junk, { 'n', 'o', 'p', 'e' });
+	ServePicture(huge, Picture(700, 400));
+	RecordingListener listener(RecordingListener::Kind::Picture);
+	broker.QueueImageFetch(PictureUrl(junk), 64, 64, &listener);
+	broker.QueueImageFetch(PictureUrl(huge), 64, 64, &listener);
+	ASSERT_TRUE(DeliverUntil([&] { return listener.heard.size() == 2; }));
+	EXPECT_EQ(listener.heard, std::vector<std::string>(2, "result 64x64"));
+	PixelImage expected(*std::unique_ptr<PixelImage>(ImageRequest::DecodeBody("", 0)));
+	PixelImageOps::ScaleTo(expected, 64, 64, true, true);
+	for (void *result : listener.results)
+	{
+		auto *picture = static_cast<PixelImage *>(result);
+		EXPECT_TRUE(std::equal(picture->Buffer, picture->Buffer + 64 * 64, expected.Buffer));
+	}
+}
+
 TEST_F(RequestBrokerTest, ThumbnailAndAvatarAddresses)
 {
 	auto &broker = RequestBroker::Ref();
@@ -293,6 +314,22 @@ TEST_F(RequestBrokerTest, AForgottenListenerHearsNothingNorDoesANewOneAtItsAddre
 	// The old result was released, not handed to the newcomer.
 	EXPECT_EQ(counters.released, 1);
 	fresh->~RecordingListener();
+
+	// A picture whose listener has gone is freed (the leak checker of the sanitized
+	// build would see it otherwise).
+	const std::string path = UniquePath("orphan");
+	HoldPicture(path, Picture(16, 16));
+	auto gone = std::make_unique<RecordingListener>(RecordingListener::Kind::Picture);
+	broker.QueueImageFetch(PictureUrl(path), 8, 8, gone.get());
+	ASSERT_TRUE(DeliverUntil([&] { return RequestsFor(path) == 1; }));
+	gone.reset();
+	Release(path);
+	// Joined to the orphan or from the cache, a later listener still gets its picture.
+	RecordingListener later(RecordingListener::Kind::Picture);
+	broker.QueueImageFetch(PictureUrl(path), 8, 8, &later);
+	ASSERT_TRUE(DeliverUntil([&] { return !later.heard.empty() && later.heard.back() != "failure 0"; }));
+	EXPECT_EQ(later.heard.back(), "result 8x8");
+	EXPECT_EQ(RequestsFor(path), 1);
 }
 
 TEST_F(RequestBrokerTest, AListenerMayPollFromInsideItsResultAndTheOrderHolds)
