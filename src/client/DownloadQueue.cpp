@@ -25,6 +25,16 @@ DownloadQueue::~DownloadQueue()
 	stopRequested = true;
 	if (workerThread.joinable())
 		workerThread.join();
+	// Abandoned transfers that no worker took any more have nobody else to free them;
+	// the others still belong to their owners.
+	for (auto *list : { &activeList, &addQueue })
+		for (HttpDownload *download : *list)
+			if (download->cancelled)
+			{
+				if (download->connection)
+					Http::Abort(download->connection);
+				delete download;
+			}
 }
 
 void DownloadQueue::SetClock(std::int64_t (*newClock)())
