@@ -63,6 +63,9 @@ public:
 	void PushWindow(Window *window);
 	// True when no window was left below; the window that was current is not deleted.
 	bool PopWindow();
+	// Takes the window off the stack wherever it stands, without deleting it; as the
+	// current one it is popped, telling the revealed window only when asked.
+	void RemoveWindow(Window *window, bool tellRevealed);
 	// The current window or one of those below it.
 	bool HoldsWindow(const Window *window) const;
 	void StepFrame();

@@ -17,7 +17,12 @@ Window::Window(XY position, XY size) : Position(position), Size(size)
 Window::~Window()
 {
 	for (Component *component : Components)
-		delete component;
+	{
+		if (component->KeptByOwner)
+			component->ParentWindow = nullptr;
+		else
+			delete component;
+	}
 }
 
 bool Window::Eligible(const Component *component)
