@@ -165,6 +165,43 @@ void BM_ElementUpdate_TrivialLua(benchmark::State &state)
 }
 BENCHMARK(BM_ElementUpdate_TrivialLua)->Unit(benchmark::kMillisecond);
 
+void BM_ElementUpdate_HookThroughElemProperty(benchmark::State &state)
+{
+	ElementPass(state, PT_METL, "elem.property(elem.DEFAULT_PT_METL, 'Update', function() end)", false);
+}
+BENCHMARK(BM_ElementUpdate_HookThroughElemProperty)->Unit(benchmark::kMillisecond);
+
+// A script that walks every live particle of a full field through sim.parts and reads
+// one field of each: per item, the cost of one step of the walk.
+void BM_SimParts_WalkFullField(benchmark::State &state)
+{
+	Host host;
+	Simulation &sim = *host.model->CurrentSimulation();
+	for (int y = 0; y < YRES; ++y)
+		for (int x = 0; x < XRES; ++x)
+			sim.CreateParticle(-3, x, y, PT_METL, -1);
+	lua_State *L = host.host->State();
+	if (luaL_dostring(L, "function walk() local n = 0 for i in sim.parts() do "
+						 "n = n + sim.partProperty(i, 'life') end return n end") != 0)
+	{
+		state.SkipWithError("the set-up script failed");
+		return;
+	}
+	for (auto _ : state)
+	{
+		LuaScriptInterface::ResetTimeout();
+		lua_getglobal(L, "walk");
+		if (lua_pcall(L, 0, 1, 0) != 0)
+		{
+			state.SkipWithError(lua_tostring(L, -1));
+			break;
+		}
+		lua_pop(L, 1);
+	}
+	state.SetItemsProcessed(state.iterations() * XRES * YRES);
+}
+BENCHMARK(BM_SimParts_WalkFullField)->Unit(benchmark::kMillisecond);
+
 void BM_ElementGraphics_NoScript(benchmark::State &state)
 {
 	ElementPass(state, PT_BRCK, "", true);

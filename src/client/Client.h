@@ -159,6 +159,8 @@ public:
 	int StampCount() const;
 	// An id names a file in "stamps" only when it is not empty and holds no "/" and no "..".
 	static bool IsStampId(const ByteString &id);
+	// True when the id passes that check and its stamp file is in "stamps".
+	static bool StampFileExists(const ByteString &id);
 	// The clock of stamp ids and records; time() unless a test sets its own.
 	void SetStampClock(std::time_t (*clock)());
 

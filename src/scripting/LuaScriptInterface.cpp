@@ -15,6 +15,7 @@ extern "C"
 #include "scripting/private/LuaElementFields.h"
 #include "scripting/private/LuaInterface.h"
 #include "scripting/private/LuaHelpers.h"
+#include "scripting/private/LuaModules.h"
 #include "ui/ConfirmPrompt.h"
 #include "ui/Engine.h"
 
@@ -135,7 +136,7 @@ void LuaScriptInterface::Build()
 	lua::RegisterInterface(L, lua_gettop(L));
 	lua_pop(L, 1);
 	NewGlobalTable(L, "renderer", "ren");
-	NewGlobalTable(L, "elements", "elem");
+	lua::BuildElementsModule(L);
 	NewGlobalTable(L, "graphics", "gfx");
 	NewGlobalTable(L, "fileSystem", "fs");
 	NewGlobalTable(L, "platform", "plat");
@@ -145,6 +146,13 @@ void LuaScriptInterface::Build()
 	lua_getglobal(L, "plat");
 	lua::RegisterPlatform(L, lua_gettop(L));
 	lua_pop(L, 1);
+	for (const auto &[name, build] : { std::pair{ "sim", &lua::BuildSimulationModule },
+			 { "ren", &lua::BuildRendererModule }, { "gfx", &lua::BuildGraphicsModule } })
+	{
+		lua_getglobal(L, name);
+		build(L, lua_gettop(L));
+		lua_pop(L, 1);
+	}
 
 	mouseHeld = false;
 	mouseButton = 0;
