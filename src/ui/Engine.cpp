@@ -28,6 +28,8 @@ Engine &Engine::Instance()
 
 Engine::~Engine()
 {
+	for (Window *window : PendingDeletes)
+		delete window;
 	delete CurrentWindow;
 	for (auto it = Windows.rbegin(); it != Windows.rend(); ++it)
 		delete *it;
@@ -150,10 +152,21 @@ bool Engine::HoldsWindow(const Window *window) const
 
 void Engine::StepFrame()
 {
+	// Between frames no dispatch of those windows can be under way.
+	std::vector<Window *> finished;
+	finished.swap(PendingDeletes);
+	for (Window *window : finished)
+		delete window;
 	if (CurrentWindow)
 		CurrentWindow->DispatchTick(TimeStep);
 	LastTickTime = Platform::MonotonicMilliseconds();
 	WindowChanged = false;
+}
+
+void Engine::DeleteLater(Window *window)
+{
+	if (std::find(PendingDeletes.begin(), PendingDeletes.end(), window) == PendingDeletes.end())
+		PendingDeletes.push_back(window);
 }
 
 void Engine::PaintFrame()

@@ -34,6 +34,7 @@ public:
 	std::vector<std::unique_ptr<Pixel32[]>> SavedScreens;
 	std::vector<Window *> Windows; // below the current one, the most recent last
 	std::vector<XY> SavedMousePositions;
+	std::vector<Window *> PendingDeletes; // owned; off the stack, deleted at the next frame step
 	Window *CurrentWindow = nullptr;
 	int FadeStep = 0;
 	bool WindowChanged = false; // input is dropped until the next StepFrame
@@ -68,6 +69,8 @@ public:
 	void RemoveWindow(Window *window, bool tellRevealed);
 	// The current window or one of those below it.
 	bool HoldsWindow(const Window *window) const;
+	// For a window closed outside any dispatch of its own, which nothing else would delete.
+	void DeleteLater(Window *window);
 	void StepFrame();
 	void PaintFrame();
 	void UpdateFrameRate(float fps);

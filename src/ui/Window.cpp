@@ -46,6 +46,7 @@ Component *Window::TopmostAt(XY windowPoint, bool eligibleOnly) const
 
 bool Window::FinishDispatch()
 {
+	--DispatchDepth;
 	if (!DestroyPending)
 		return false;
 	DeleteSelf();
@@ -78,6 +79,7 @@ void Window::DispatchBlur()
 
 void Window::DispatchTick(float dt)
 {
+	++DispatchDepth;
 	if (!Halted)
 	{
 		const XY mouse = WindowPoint(Engine::Instance().MousePosition.x, Engine::Instance().MousePosition.y);
@@ -132,6 +134,7 @@ void Window::DispatchDraw()
 
 void Window::DispatchMouseMove(int x, int y, int dx, int dy)
 {
+	++DispatchDepth;
 	const XY w = WindowPoint(x, y);
 	for (int i = int(Components.size()) - 1; i >= 0 && !Halted; --i)
 	{
@@ -168,6 +171,7 @@ void Window::DispatchMouseMove(int x, int y, int dx, int dy)
 
 void Window::DispatchMouseDown(int x, int y, unsigned button)
 {
+	++DispatchDepth;
 	const XY w = WindowPoint(x, y);
 	Component *hit = Halted ? nullptr : TopmostAt(w, true);
 	FocusedComponent = hit;
@@ -186,6 +190,7 @@ void Window::DispatchMouseDown(int x, int y, unsigned button)
 
 void Window::DispatchMouseUp(int x, int y, unsigned button)
 {
+	++DispatchDepth;
 	const XY w = WindowPoint(x, y);
 	if (!Halted)
 		if (Component *hit = TopmostAt(w, true))
@@ -200,6 +205,7 @@ void Window::DispatchMouseUp(int x, int y, unsigned button)
 
 void Window::DispatchMouseWheel(int x, int y, int delta)
 {
+	++DispatchDepth;
 	const XY w = WindowPoint(x, y);
 	if (!Halted)
 		if (Component *hit = TopmostAt(w, false); hit && Eligible(hit))
@@ -219,6 +225,7 @@ void Window::DispatchMouseWheel(int x, int y, int delta)
 
 void Window::DispatchKeyPress(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt)
 {
+	++DispatchDepth;
 	Engine &engine = Engine::Instance();
 	const bool wasStacked = engine.HoldsWindow(this);
 	if (FocusedComponent && Eligible(FocusedComponent))
@@ -239,6 +246,7 @@ void Window::DispatchKeyPress(int key, int scan, bool repeat, bool shift, bool c
 
 void Window::DispatchKeyRelease(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt)
 {
+	++DispatchDepth;
 	if (FocusedComponent && Eligible(FocusedComponent))
 		FocusedComponent->KeyUp(key, scan, repeat, shift, ctrl, alt);
 	if (!HooksHalted)
@@ -248,6 +256,7 @@ void Window::DispatchKeyRelease(int key, int scan, bool repeat, bool shift, bool
 
 void Window::DispatchTextInput(String text)
 {
+	++DispatchDepth;
 	if (FocusedComponent && Eligible(FocusedComponent))
 		FocusedComponent->TextEntered(text);
 	if (!HooksHalted)

@@ -9,6 +9,7 @@
 #include <vector>
 #include "client/BrokerProbes.h"
 #include "client/Client.h"
+#include "client/FakePictures.h"
 #include "client/FakeServiceTest.h"
 #include "client/ImageRequest.h"
 #include "client/RequestBroker.h"
@@ -71,38 +72,10 @@ protected:
 		ScratchDirectoryTest::TearDown();
 	}
 
-	void ServePicture(const std::string &path, const std::vector<char> &data)
-	{
-		Json::Value order;
-		order["command"] = "picture";
-		order["path"] = path;
-		order["data"] = FakeService::Base64(data);
-		fake->Command(order);
-	}
-
-	// The picture is served once Release names the path.
-	void HoldPicture(const std::string &path, const std::vector<char> &data)
-	{
-		Json::Value extra;
-		extra["data"] = FakeService::Base64(data);
-		fake->Behave(path, "hold", extra);
-	}
-
-	void Release(const std::string &path)
-	{
-		Json::Value order;
-		order["command"] = "release";
-		order["path"] = path;
-		fake->Command(order);
-	}
-
-	int RequestsFor(const std::string &path)
-	{
-		int count = 0;
-		for (auto &request : fake->Requests())
-			count += request["path"].asString() == path;
-		return count;
-	}
+	void ServePicture(const std::string &path, const std::vector<char> &data) { fakepictures::Serve(*fake, path, data); }
+	void HoldPicture(const std::string &path, const std::vector<char> &data) { fakepictures::Hold(*fake, path, data); }
+	void Release(const std::string &path) { fakepictures::Release(*fake, path); }
+	int RequestsFor(const std::string &path) { return fakepictures::RequestsFor(*fake, path); }
 };
 
 TEST_F(RequestBrokerTest, SixRequestsRunAtOnceAndTheSeventhWhenOneLeaves)
