@@ -17,6 +17,10 @@ namespace
 constexpr int STACK_LIMIT = 1500;
 // A little over a row ahead of the particle whose turn it is.
 constexpr int PREFETCH_AHEAD = XRES + 24;
+// How many turns ahead the map words around a particle's pixel are fetched, and how
+// many ahead the records those words name: the second needs the first to have arrived.
+constexpr int MAP_WORDS_AHEAD = 16;
+constexpr int NEIGHBOURS_AHEAD = 8;
 
 // What the turn asks of an element number itself, whatever its record says.
 enum : unsigned char
@@ -117,6 +121,42 @@ enum : unsigned
 	STEP_PLASMA = 1u << 14,
 	STEP_CARRIES_MATERIAL = 1u << 15,
 };
+
+// Particle j's pixel a few turns before its turn, or false when its turn will not get as
+// far as reading its neighbours. A guess only: the turns in between may move it.
+bool PixelAhead(const Simulation &sim, int j, int &x, int &y)
+{
+	return j < NUM_PARTS && PixelInUpdateArea(sim.parts[j], x, y);
+}
+
+// The three rows of map words around particle j's pixel.
+void FetchMapWordsAhead(const Simulation &sim, int j)
+{
+	int x, y;
+	if (!PixelAhead(sim, j, x, y))
+		return;
+	__builtin_prefetch(&sim.pmap[y - 1][x - 1]);
+	__builtin_prefetch(&sim.pmap[y][x - 1]);
+	__builtin_prefetch(&sim.pmap[y + 1][x - 1]);
+}
+
+// The records of the particles around particle j's pixel, which its heat exchange and
+// its movement read: once particles have moved, they lie scattered over the array. An
+// empty pixel names particle 0, which costs nothing to fetch again.
+void FetchNeighbourRecordsAhead(const Simulation &sim, int j)
+{
+	int x, y;
+	if (!PixelAhead(sim, j, x, y))
+		return;
+	const ParticleRecord *parts = sim.parts;
+	for (int dy = -1; dy <= 1; ++dy)
+	{
+		const unsigned *row = &sim.pmap[y + dy][x - 1];
+		__builtin_prefetch(&parts[ID(row[0])], 1);
+		__builtin_prefetch(&parts[ID(row[1])], 1);
+		__builtin_prefetch(&parts[ID(row[2])], 1);
+	}
+}
 
 void UpdateStackLists(Simulation &sim, int start, int end)
 {
@@ -747,6 +787,8 @@ void Simulation::UpdateParticleRange(int start, int end)
 			// are mostly in the order of their pixels: fetch those of the next row early.
 			if (i + PREFETCH_AHEAD < NUM_PARTS)
 				__builtin_prefetch(&parts[i + PREFETCH_AHEAD]);
+			FetchMapWordsAhead(*this, i + MAP_WORDS_AHEAD);
+			FetchNeighbourRecordsAhead(*this, i + NEIGHBOURS_AHEAD);
 			if (parts[i].type)
 				ParticleTurn(*this, i, random).Run();
 		}
