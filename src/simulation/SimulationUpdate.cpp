@@ -10,11 +10,10 @@
 #include "simulation/Simulation.h"
 #include "simulation/private/FastPaths.h"
 #include "simulation/private/PassCaches.h"
+#include "simulation/private/StackLists.h"
 
 namespace
 {
-// More particles than this on one pixel turn its first particle into NBHL.
-constexpr int STACK_LIMIT = 1500;
 // A little over a row ahead of the particle whose turn it is.
 constexpr int PREFETCH_AHEAD = XRES + 24;
 // How many turns ahead the map words around a particle's pixel are fetched, and how
@@ -197,18 +196,7 @@ void UpdateStackLists(Simulation &sim, int start, int end)
 			tally.count = 1;
 		}
 
-		StackHead &head = heads[at];
-		if (head.stamp != stamp)
-		{
-			head = { stamp, i, i, 0 };
-			sim.stackLinks[i] = { stamp, -1, 0 };
-			continue;
-		}
-		sim.stackLinks[head.last] = { stamp, i, head.count };
-		head.last = i;
-		head.count++;
-		// The list's own end: its place and no successor.
-		sim.stackLinks[i] = { stamp, -1, head.count };
+		const StackHead &head = ListOnPixel(sim, i, at, stamp);
 		// Once is enough: re-creating the NBHL for every further particle would count
 		// it again in the tally each time.
 		if (head.count + 1 > STACK_LIMIT && sim.parts[head.first].type != PT_NBHL)
@@ -779,7 +767,19 @@ void Simulation::UpdateParticleRange(int start, int end)
 		// Records may have changed since the last pass, even within one frame.
 		ForgetRefusalRows(*this);
 		ForgetTurnPlans(*this);
-		UpdateStackLists(*this, start, end);
+		// The map rebuild's scan may have made the lists already: this pass goes on from
+		// where it stopped, when the pass covers every particle and none has been created,
+		// removed or retyped since.
+		int listFrom = start;
+		if (scanListsStamp == frameStamp)
+		{
+			if (start == 0 && end >= highestIndex && scanListsEdits == particleEdits)
+				listFrom = scanListsEnd;
+			else
+				std::fill(&stackHeads[0][0], &stackHeads[0][0] + XRES * YRES, StackHead{});
+			scanListsStamp = -1;
+		}
+		UpdateStackLists(*this, listFrom, end);
 		RandomGenerator &random = SharedRandom();
 		for (int i = start; i <= end && i <= highestIndex; ++i)
 		{
