@@ -134,9 +134,9 @@ void FetchMapWordsAhead(const Simulation &sim, int j)
 	int x, y;
 	if (!PixelAhead(sim, j, x, y))
 		return;
-	__builtin_prefetch(&sim.pmap[y - 1][x - 1]);
-	__builtin_prefetch(&sim.pmap[y][x - 1]);
-	__builtin_prefetch(&sim.pmap[y + 1][x - 1]);
+	lanes::FetchEarly(&sim.pmap[y - 1][x - 1]);
+	lanes::FetchEarly(&sim.pmap[y][x - 1]);
+	lanes::FetchEarly(&sim.pmap[y + 1][x - 1]);
 }
 
 // The records of the particles around particle j's pixel, which its heat exchange and
@@ -151,9 +151,9 @@ void FetchNeighbourRecordsAhead(const Simulation &sim, int j)
 	for (int dy = -1; dy <= 1; ++dy)
 	{
 		const unsigned *row = &sim.pmap[y + dy][x - 1];
-		__builtin_prefetch(&parts[ID(row[0])], 1);
-		__builtin_prefetch(&parts[ID(row[1])], 1);
-		__builtin_prefetch(&parts[ID(row[2])], 1);
+		lanes::FetchEarly(&parts[ID(row[0])]);
+		lanes::FetchEarly(&parts[ID(row[1])]);
+		lanes::FetchEarly(&parts[ID(row[2])]);
 	}
 }
 
