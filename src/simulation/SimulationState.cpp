@@ -259,10 +259,10 @@ void Simulation::RebuildMaps(bool frameStep)
 	int *const counts = &pixelCounts[0][0];
 	StackHead *const heads = &stackHeads[0][0];
 	auto fetchPixel = [mapped, counts, heads, fetchHeads](unsigned at) {
-		__builtin_prefetch(mapped + at, 1);
-		__builtin_prefetch(counts + at, 1);
+		lanes::FetchEarly(mapped + at);
+		lanes::FetchEarly(counts + at);
 		if (fetchHeads)
-			__builtin_prefetch(heads + at, 1);
+			lanes::FetchEarly(heads + at);
 	};
 	// A particle is listed once its own step of the scan is over, when it is still there.
 	const int stamp = frameStamp;

@@ -164,7 +164,7 @@ void UpdateStackLists(Simulation &sim, int start, int end)
 	// Once particles have moved, the heads of their pixels lie scattered over the map.
 	using Ahead = PixelsAhead<32>;
 	Ahead ahead;
-	auto fetchHead = [heads](unsigned at) { __builtin_prefetch(heads + at, 1); };
+	auto fetchHead = [heads](unsigned at) { lanes::FetchEarly(heads + at); };
 	ahead.Start(sim.parts, start, fetchHead);
 	// Only the removal and the creation below move highestIndex: read again after them.
 	// They may change particles ahead too: the pixels are found again after them.
@@ -786,7 +786,7 @@ void Simulation::UpdateParticleRange(int start, int end)
 			// A turn reads the records of the rows around its particle, and the particles
 			// are mostly in the order of their pixels: fetch those of the next row early.
 			if (i + PREFETCH_AHEAD < NUM_PARTS)
-				__builtin_prefetch(&parts[i + PREFETCH_AHEAD]);
+				lanes::FetchEarly(&parts[i + PREFETCH_AHEAD]);
 			FetchMapWordsAhead(*this, i + MAP_WORDS_AHEAD);
 			FetchNeighbourRecordsAhead(*this, i + NEIGHBOURS_AHEAD);
 			if (parts[i].type)
