@@ -46,7 +46,7 @@ function(velmora_stage_headers target)
 endfunction()
 
 # velmora_library(NAME SOURCES <glob patterns> [EXCLUDE <regex>] HEADERS <folders, headers>
-#                 [SEAMS <headers>] LIBS <libraries>): a static library of every file the
+#                 [SEAMS <headers>] LIBS <libraries>): a library of every file the
 # patterns match, showing its HEADERS to its users (see velmora_stage_headers). SEAMS are
 # headers that live in a higher layer's folder but belong to this library: the small
 # declarations of what the higher layer fills in for it. A subsystem whose sources are
@@ -61,7 +61,11 @@ function(velmora_library name)
     set(sources "${PROJECT_BINARY_DIR}/empty_${name}.cpp")
     file(WRITE "${sources}" "// ${name} has no sources yet\n")
   endif()
-  add_library(${name} STATIC ${sources})
+  if(VELMORA_SHARED_LIBS)
+    add_library(${name} SHARED ${sources})
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   velmora_stage_headers(${name} HEADERS ${arg_HEADERS} ${arg_SEAMS})
   set_property(TARGET ${name} PROPERTY VELMORA_SEAMS ${arg_SEAMS})
   target_link_libraries(${name} PUBLIC ${arg_LIBS})
