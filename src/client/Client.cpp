@@ -4,11 +4,18 @@
 #include <exception>
 #include <fstream>
 #include "client/FileReplace.h"
+#include "client/RequestBroker.h"
 #include "client/http/Http.h"
 
 namespace
 {
 	constexpr char PreferencesFile[] = "velmo.pref";
+	// Makes the broker if nothing has yet, so that shutdown finds it.
+	void StopBrokerWorker()
+	{
+		RequestBroker::Ref().StopWorker();
+	}
+
 	void (*brokerStopHook)() = nullptr;
 
 	std::pair<ByteString, ByteString> SplitAtFirstDot(const ByteString &path, std::size_t dot)
@@ -65,21 +72,10 @@ void Client::SetBrokerStopHook(void (*stopWorker)())
 
 void Client::Close()
 {
-	if (brokerStopHook)
-		brokerStopHook();
+	(brokerStopHook ? brokerStopHook : StopBrokerWorker)();
 	CloseImageConnections();
 	Http::Teardown();
 	SavePreferences();
-}
-
-void Client::StartServices(const ByteString &proxy)
-{
-	Http::Setup(proxy.empty() ? nullptr : proxy.c_str());
-	LoadStampIndex();
-}
-
-void Client::Poll()
-{
 }
 
 void Client::ChangeProxy(const ByteString &proxy)

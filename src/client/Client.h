@@ -15,6 +15,9 @@
 #include "core/String.h"
 
 struct HttpConnection;
+struct UserInfo;
+class APIRequest;
+class WebRequest;
 class GameSave;
 class OnlineSave;
 class SaveFile;
@@ -34,7 +37,8 @@ public:
 
 	void Close();
 	void ChangeProxy(const ByteString &proxy);
-	// The request broker (built later) registers its StopWorker here; Close runs it first.
+	// What Close runs first: the request broker's StopWorker unless a test sets its own
+	// (null restores it).
 	static void SetBrokerStopHook(void (*stopWorker)());
 
 	ByteString ReadByteStringPref(const ByteString &path, const ByteString &defaultValue) const;
@@ -125,6 +129,17 @@ public:
 	std::vector<std::pair<ByteString, int>> *FetchPopularTags(int start, int count, const String &query, int &resultCount);
 	std::vector<OnlineSave *> *QuerySaves(int start, int count, const String &query, const ByteString &sort,
 		const ByteString &category, int &resultCount);
+	// Calls of the API server built for the request broker: each returns a new request,
+	// not yet submitted, whose result reaches the listener given to RequestBroker::Submit.
+	// Results: a UserInfo, an OnlineSave, a std::vector<SaveComment *>, the status sentinel.
+	APIRequest *GetUserInfoAsync(const ByteString &username);
+	APIRequest *GetSaveAsync(int saveID, int saveDate);
+	APIRequest *GetCommentsAsync(int saveID, int start, int count);
+	// Sends the location and the biography alone.
+	APIRequest *SaveUserInfoAsync(const UserInfo &info);
+	// The save's data from the static-content server, as a std::vector<char>.
+	WebRequest *RequestSaveDataAsync(int saveID, int saveDate);
+
 	// 0 when the reply counts as success; otherwise the reason goes to the last error.
 	int CheckServerReply(const char *body, int status, bool json);
 	String GetLastError() const;
@@ -144,6 +159,8 @@ public:
 	int StampCount() const;
 	// An id names a file in "stamps" only when it is not empty and holds no "/" and no "..".
 	static bool IsStampId(const ByteString &id);
+	// True when the id passes that check and its stamp file is in "stamps".
+	static bool StampFileExists(const ByteString &id);
 	// The clock of stamp ids and records; time() unless a test sets its own.
 	void SetStampClock(std::time_t (*clock)());
 
@@ -153,12 +170,23 @@ public:
 	// The same for the executable given; false before anything is written when it is empty.
 	bool InstallDesktopIntegration(const ByteString &executable);
 
-	// Sets up HTTP with the proxy (empty: none) and reads the stamp index. The start-up
-	// check with the service comes with the request broker.
+	// Once, before the window opens: finishes an update the previous run installed, sets
+	// up HTTP with the proxy (empty: none), reads the stamp index and asks the service
+	// whether the stored sign-in holds and what it has to say (answers come at Poll).
 	void StartServices(const ByteString &proxy);
-	// Called once a second by the main loop, on the main thread. Nothing hands finished
-	// work back yet: the request broker and the start-up check come later.
+	// Called once a second by the main loop, on the main thread: the request broker
+	// hands its finished requests to their listeners and the start-up replies are
+	// advanced and, once complete, applied.
 	void Poll();
+	// One step of a start-up reply's connection; true when it is done with (and released).
+	bool CheckStartupResponse(HttpConnection *connection, bool fromApiServer);
+	// Applies a complete start-up reply's body (zero-terminated) as far as it reads.
+	void ApplyStartupReply(const char *body, bool fromApiServer);
+	// What finishes an installed update; the program installs it, the client links no
+	// screen. Called with "version.update" true at start-up.
+	static void SetCompletePendingHook(int (*completePending)());
+	// The start-up connections still being waited for.
+	bool StartupPending() const;
 
 	// Small file helpers; names are relative to the working directory.
 	// 0, or -1 when the folder could not be made (also when it exists); mode 0755.
@@ -189,11 +217,9 @@ private:
 	String messageOfTheDay;
 	std::vector<std::pair<String, ByteString>> notifications;
 
-	// The start-up check with the service (Client::StartServices and Client::Poll)
-	// is built later; these are the connections and flags it will own.
+	// The start-up check: each connection is dropped once its reply was applied.
 	HttpConnection *startupApiRequest = nullptr;
 	HttpConnection *startupUpdateRequest = nullptr;
-	bool startupRequestsStarted = false;
 	bool updateAvailable = false;
 
 	AvailableUpdate pendingUpdate;

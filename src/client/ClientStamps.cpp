@@ -41,6 +41,11 @@ bool Client::IsStampId(const ByteString &id)
 	return !id.empty() && id.find('/') == ByteString::npos && id.find("..") == ByteString::npos;
 }
 
+bool Client::StampFileExists(const ByteString &id)
+{
+	return IsStampId(id) && PathExists(StampPath(id));
+}
+
 void Client::SetStampClock(std::time_t (*clock)())
 {
 	stampClock = clock;

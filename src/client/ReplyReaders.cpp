@@ -79,6 +79,14 @@ void ReadSaveList(const Json::Value &root, std::vector<OnlineSave *> &saves, int
 	});
 }
 
+void ReadNotifications(const Json::Value &root, const std::function<void(std::pair<String, ByteString>)> &notify)
+{
+	ForEachElement(root["Notifications"], [&notify](const Json::Value &notification) {
+		ByteString link = notification["Link"].asString();
+		notify({ Lenient(notification["Text"]), link });
+	});
+}
+
 UserSession ReadSignIn(const Json::Value &root, const ByteString &username,
 	const std::function<void(std::pair<String, ByteString>)> &notify)
 {
@@ -87,10 +95,7 @@ UserSession ReadSignIn(const Json::Value &root, const ByteString &username,
 	session.sessionId = root["SessionID"].asString();
 	session.sessionKey = root["SessionKey"].asString();
 	ByteString elevation = root["Elevation"].asString();
-	ForEachElement(root["Notifications"], [&notify](const Json::Value &notification) {
-		ByteString link = notification["Link"].asString();
-		notify({ Lenient(notification["Text"]), link });
-	});
+	ReadNotifications(root, notify);
 	session.username = username;
 	session.elevation = ElevationFromWord(elevation);
 	return session;

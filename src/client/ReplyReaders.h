@@ -29,6 +29,9 @@ void ReadPopularTags(const Json::Value &root, std::vector<std::pair<ByteString, 
 // "Count", and the summaries of "Saves" appended to saves (owned by the vector's
 // owner) as they are read, so that those read before an error stay.
 void ReadSaveList(const Json::Value &root, std::vector<OnlineSave *> &saves, int &count);
+// Each of the root's "Notifications" (its "Text" and "Link") to notify, in order, as
+// it is read.
+void ReadNotifications(const Json::Value &root, const std::function<void(std::pair<String, ByteString>)> &notify);
 // The session of a sign-in reply for the user name given; each notification goes to
 // notify as it is read.
 UserSession ReadSignIn(const Json::Value &root, const ByteString &username,

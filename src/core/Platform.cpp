@@ -1,5 +1,6 @@
 #include "core/Platform.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -59,6 +60,20 @@ void OpenInBrowser(const ByteString &uri)
 	while (waitpid(child, &status, 0) < 0 && errno == EINTR)
 	{
 	}
+}
+
+bool OpenWebLink(const ByteString &link)
+{
+	auto startsWith = [&link](const char *scheme) {
+		for (std::size_t i = 0; scheme[i]; ++i)
+			if (i >= link.size() || std::tolower((unsigned char)link[i]) != scheme[i])
+				return false;
+		return true;
+	};
+	if (!startsWith("http://") && !startsWith("https://"))
+		return false;
+	OpenInBrowser(link);
+	return true;
 }
 
 void SleepMilliseconds(long milliseconds)

@@ -18,6 +18,11 @@ ByteString ExecutableName();
 // A uri starting with "-" would read as an option and is not opened.
 void OpenInBrowser(const ByteString &uri);
 
+// Opens the link in the browser only when it is an http or https address (any case of
+// the scheme); anything else, which may come from the service or a save, is refused
+// (false) so that it can never become a local file, a program or an option of the opener.
+bool OpenWebLink(const ByteString &link);
+
 // One sleep; a signal may end it early. Zero or negative returns at once.
 void SleepMilliseconds(long milliseconds);
 

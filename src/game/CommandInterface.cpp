@@ -67,6 +67,11 @@ void CommandInterface::RunAutorun()
 {
 }
 
+bool CommandInterface::OwnsWindow(const ui::Window *) const
+{
+	return false;
+}
+
 void CommandInterface::AttachWindow(ui::Window *)
 {
 }

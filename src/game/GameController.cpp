@@ -1,5 +1,4 @@
 #include "game/GameController.h"
-#include <cctype>
 #include <cstring>
 #include "core/Platform.h"
 #include "client/Client.h"
@@ -30,7 +29,7 @@ class LinkNotification : public Notification
 public:
 	LinkNotification(String message, ByteString link) : Notification(std::move(message)), link(std::move(link)) {}
 
-	void Activate() override { GameController::OpenLinkInBrowser(link); }
+	void Activate() override { Platform::OpenWebLink(link); }
 
 private:
 	ByteString link;
@@ -164,7 +163,8 @@ void GameController::UseScriptInterface(std::unique_ptr<CommandInterface> interf
 
 bool GameController::OwnsWindow(const ui::Window *window) const
 {
-	return window == view || (console && window == console->ConsoleWindow());
+	return window == view || (console && window == console->ConsoleWindow()) ||
+		(commandInterface && commandInterface->OwnsWindow(window));
 }
 
 void GameController::AnnounceAllSlots()
@@ -221,22 +221,6 @@ String GameController::UpdatePromptText(const AvailableUpdate &update)
 	if (!update.changelog.empty())
 		text.AppendCString("\n\nChangelog:\n").AppendString(update.changelog);
 	return text.ToString();
-}
-
-bool GameController::OpenLinkInBrowser(const ByteString &link)
-{
-	// Only web addresses go to the browser opener: a link from the service or a sign
-	// must not become an option of the opener or a local file or program.
-	auto startsWith = [&link](const char *scheme) {
-		for (std::size_t i = 0; scheme[i]; ++i)
-			if (i >= link.size() || std::tolower((unsigned char)link[i]) != scheme[i])
-				return false;
-		return true;
-	};
-	if (!startsWith("http://") && !startsWith("https://"))
-		return false;
-	Platform::OpenInBrowser(link);
-	return true;
 }
 
 void GameController::NotifyUpdateAvailable(Client *sender)

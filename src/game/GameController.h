@@ -66,9 +66,6 @@ public:
 	static String UpdateNotificationText(int channel);
 	// What the updater prompt asks about that update.
 	static String UpdatePromptText(const AvailableUpdate &update);
-	// Opens the link in the user's browser when it is an http or https address; any
-	// other link is refused (false).
-	static bool OpenLinkInBrowser(const ByteString &link);
 	void Install();
 	void SetDebugFlags(int flags);
 	int DebugFlags() const;

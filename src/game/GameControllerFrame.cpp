@@ -184,7 +184,7 @@ bool GameController::ViewMouseUp(int x, int y, unsigned button, unsigned char ki
 			ShowSavePreview(id, 0, false);
 		break;
 	case U't':
-		OpenLinkInBrowser(ByteStringComposer()
+		Platform::OpenWebLink(ByteStringComposer()
 							  .AppendCString("http://")
 							  .AppendCString(VELMORA_WEBSITE_HOST)
 							  .AppendCString("/Discussions/Thread/View.html?Thread=")

@@ -21,10 +21,53 @@ bool ClipSpan(long long from, long long to, int limit, int &first, int &end)
 }
 
 // ((j - ry) * rx)^2 + ((i - rx) * ry)^2 <= (rx * ry)^2
-bool InsideEllipse(int i, int j, int rx, int ry)
+bool InsideEllipse(long long i, long long j, long long rx, long long ry)
 {
-	const double dj = double(j - ry) * rx, di = double(i - rx) * ry, r = double(rx) * ry;
+	const double dj = double(j - ry) * double(rx), di = double(i - rx) * double(ry), r = double(rx) * double(ry);
 	return dj * dj + di * di <= r * r;
+}
+
+// The last row j >= ry inside the ellipse at column i of its quarter (0 <= i <= rx,
+// rx > 0). The test holds at j = ry and, as j grows, fails from some row on for good,
+// so a search finds the row an upward walk from ry would stop at, without the walk.
+long long EllipseTop(long long i, long long rx, long long ry)
+{
+	long long inside = ry, outside = ry + (ry < 0 ? -ry : ry) + 1;
+	while (outside - inside > 1)
+	{
+		const long long middle = inside + (outside - inside) / 2;
+		if (InsideEllipse(i, middle, rx, ry))
+			inside = middle;
+		else
+			outside = middle;
+	}
+	return inside;
+}
+
+// Each i of 0 .. rx (in increasing order) whose column x + i - rx or x - i + rx lies
+// on the frame: an ellipse far larger than the frame costs no more than the frame.
+template<class Column>
+void ForVisibleColumns(int x, int rx, Column &&column)
+{
+	const long long left[2] = { (long long)rx - x, (long long)x + rx - WINDOWW + 1 };
+	long long first[2], last[2];
+	for (int k = 0; k < 2; ++k)
+	{
+		first[k] = std::max(left[k], 0LL);
+		last[k] = std::min(left[k] + WINDOWW - 1, (long long)rx);
+	}
+	if (first[1] < first[0])
+	{
+		std::swap(first[0], first[1]);
+		std::swap(last[0], last[1]);
+	}
+	long long done = -1;
+	for (int k = 0; k < 2; ++k)
+		for (long long i = std::max(first[k], done + 1); i <= last[k]; ++i)
+		{
+			column(i);
+			done = i;
+		}
 }
 }
 
@@ -79,26 +122,25 @@ void DrawCircle(Pixel32 *frame, int x, int y, int rx, int ry, int r, int g, int 
 				DrawPixel(frame, x, j, r, g, b, a);
 		return;
 	}
-	int top = ry;
-	for (int i = 0; i <= rx; ++i)
-	{
-		const int bottom = top;
-		if (InsideEllipse(i, bottom, rx, ry))
-			while (InsideEllipse(i, top + 1, rx, ry))
-				++top;
-		for (int j = bottom; j <= top; ++j)
+	// Column i of the quarter spans the rows from the top of column i - 1 to its own top.
+	ForVisibleColumns(x, rx, [&](long long i) {
+		const long long bottom = i == 0 ? ry : EllipseTop(i - 1, rx, ry), top = EllipseTop(i, rx, ry);
+		const long long columns[2] = { (long long)x + i - rx, (long long)x - i + rx };
+		for (int side = 0; side < (i != rx ? 2 : 1); ++side)
 		{
-			DrawPixel(frame, x + i - rx, y + j - ry, r, g, b, a);
-			if (i != rx)
-				DrawPixel(frame, x - i + rx, y + j - ry, r, g, b, a);
-			if (j != ry)
-			{
-				DrawPixel(frame, x + i - rx, y - j + ry, r, g, b, a);
-				if (i != rx)
-					DrawPixel(frame, x - i + rx, y - j + ry, r, g, b, a);
-			}
+			if (columns[side] < 0 || columns[side] >= WINDOWW)
+				continue;
+			const int px = int(columns[side]);
+			// Rows y + j - ry, then the mirrored y - j + ry (j = ry only once).
+			long long from = std::max(bottom, (long long)ry - y), to = std::min(top, (long long)ry - y + WINDOWH - 1);
+			for (long long j = from; j <= to; ++j)
+				DrawPixel(frame, px, int(y + j - ry), r, g, b, a);
+			from = std::max(bottom, (long long)y + ry - WINDOWH + 1), to = std::min(top, (long long)y + ry);
+			for (long long j = from; j <= to; ++j)
+				if (j != ry)
+					DrawPixel(frame, px, int(y - j + ry), r, g, b, a);
 		}
-	}
+	});
 }
 
 void FillCircle(Pixel32 *frame, int x, int y, int rx, int ry, int r, int g, int b, int a)
@@ -108,18 +150,20 @@ void FillCircle(Pixel32 *frame, int x, int y, int rx, int ry, int r, int g, int 
 		DrawCircle(frame, x, y, rx, ry, r, g, b, a);
 		return;
 	}
-	int top = ry + 1;
-	for (int i = 0; i <= rx; ++i)
-	{
-		while (InsideEllipse(i, top, rx, ry))
-			++top;
-		for (int j = 2 * ry - top + 1; j <= top - 1; ++j)
+	ForVisibleColumns(x, rx, [&](long long i) {
+		const long long top = EllipseTop(i, rx, ry);
+		const long long columns[2] = { (long long)x + i - rx, (long long)x - i + rx };
+		int y0, y1;
+		if (!ClipSpan((long long)y + ry - top, (long long)y + top - ry + 1, WINDOWH, y0, y1))
+			return;
+		for (int side = 0; side < (i != rx ? 2 : 1); ++side)
 		{
-			DrawPixel(frame, x + i - rx, y + j - ry, r, g, b, a);
-			if (i != rx)
-				DrawPixel(frame, x - i + rx, y + j - ry, r, g, b, a);
+			if (columns[side] < 0 || columns[side] >= WINDOWW)
+				continue;
+			for (int py = y0; py < y1; ++py)
+				DrawPixel(frame, int(columns[side]), py, r, g, b, a);
 		}
-	}
+	});
 }
 
 void EraseRect(Pixel32 *frame, int x, int y, int w, int h)

@@ -52,6 +52,8 @@ public:
 	// game screen's window for scripts that add to it. The base has neither.
 	virtual void RunAutorun();
 	virtual void AttachWindow(ui::Window *window);
+	// Whether the interpreter owns the window (a script's own); the base owns none.
+	virtual bool OwnsWindow(const ui::Window *window) const;
 
 	// Adds the line to the game screen's log; errors and script output also go to
 	// standard output.

@@ -154,6 +154,7 @@ bool LuaScriptInterface::HandleMouseWheel(int x, int y, int delta)
 
 bool LuaScriptInterface::HandleMouseTick()
 {
+	DeleteRetired();
 	if (!mouseHeld)
 		return true;
 	return MouseDispatch(mouseX, mouseY, mouseButton, 3, 0);

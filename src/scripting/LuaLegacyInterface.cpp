@@ -20,6 +20,7 @@
 #include "graphics/Renderer.h"
 #include "scripting/LuaScriptInterface.h"
 #include "scripting/private/LuaHelpers.h"
+#include "scripting/private/LuaModules.h"
 #include "scripting/private/LuaValueChecks.h"
 #include "simulation/Simulation.h"
 #include "ui/ConfirmPrompt.h"
@@ -54,19 +55,6 @@ void PushText(lua_State *L, const String &text)
 	lua_pushlstring(L, bytes.data(), bytes.size());
 }
 
-struct Colour
-{
-	int r, g, b, a;
-};
-
-Colour ColourArguments(lua_State *L, int first)
-{
-	int values[4];
-	for (int k = 0; k < 4; ++k)
-		values[k] = std::clamp(lua::OptIntArgument(L, first + k, 255), 0, 255);
-	return { values[0], values[1], values[2], values[3] };
-}
-
 // The values may be 2^31 or more, beyond what the error formatting's %d takes.
 int ScreenCheck(lua_State *L, long long x, long long y)
 {
@@ -79,10 +67,7 @@ int ScreenCheck(lua_State *L, long long x, long long y)
 
 Canvas &Surface(lua_State *L)
 {
-	Canvas *canvas = Host(L).Surface();
-	if (!canvas)
-		luaL_error(L, "No screen to draw on");
-	return *canvas;
+	return lua::SurfaceOf(L);
 }
 
 GameController &Controller(lua_State *L)
@@ -103,7 +88,7 @@ int DrawTextRow(lua_State *L)
 {
 	const int x = lua::OptPlaceArgument(L, 1, 0), y = lua::OptPlaceArgument(L, 2, 0);
 	const String text = TextArgument(L, 3, "");
-	const Colour c = ColourArguments(L, 4);
+	const lua::Rgba c = lua::ColourArguments(L, 4);
 	ScreenCheck(L, x, y);
 	Surface(L).DrawText(x, y, text, c.r, c.g, c.b, c.a);
 	return 0;
@@ -112,7 +97,7 @@ int DrawTextRow(lua_State *L)
 int DrawPixelRow(lua_State *L)
 {
 	const int x = lua::OptPlaceArgument(L, 1, 0), y = lua::OptPlaceArgument(L, 2, 0);
-	const Colour c = ColourArguments(L, 3);
+	const lua::Rgba c = lua::ColourArguments(L, 3);
 	ScreenCheck(L, x, y);
 	Surface(L).DrawPixel(x, y, c.r, c.g, c.b, c.a);
 	return 0;
@@ -122,7 +107,7 @@ int DrawRectRow(lua_State *L)
 {
 	const long long x = lua::OptPlaceArgument(L, 1, 0), y = lua::OptPlaceArgument(L, 2, 0);
 	const long long w = lua::OptPlaceArgument(L, 3, 10), h = lua::OptPlaceArgument(L, 4, 10);
-	const Colour c = ColourArguments(L, 5);
+	const lua::Rgba c = lua::ColourArguments(L, 5);
 	ScreenCheck(L, x, y);
 	// In 64 bits: x + w + 1 overflows an int.
 	const long long width = x + w + 1 >= ScreenWidth + 1 ? ScreenWidth - x : w + 1;
@@ -135,7 +120,7 @@ int FillRectRow(lua_State *L)
 {
 	const long long x = lua::OptPlaceArgument(L, 1, 0), y = lua::OptPlaceArgument(L, 2, 0);
 	const long long w = lua::OptPlaceArgument(L, 3, 10), h = lua::OptPlaceArgument(L, 4, 10);
-	const Colour c = ColourArguments(L, 5);
+	const lua::Rgba c = lua::ColourArguments(L, 5);
 	ScreenCheck(L, x + 1, y + 1);
 	const long long width = x + w >= ScreenWidth + 1 ? ScreenWidth - 1 - x : w - 1;
 	const long long height = y + h >= ScreenHeight + 1 ? ScreenHeight - 1 - y : h - 1;
@@ -144,55 +129,13 @@ int FillRectRow(lua_State *L)
 	return 0;
 }
 
-// Cuts the line to the screen (Liang-Barsky); false when none of it is on the screen.
-// A line far off the screen would otherwise be walked pixel by pixel, and its length
-// overflow the walk's int arithmetic.
-bool ClipToScreen(double &x1, double &y1, double &x2, double &y2)
-{
-	const double dx = x2 - x1, dy = y2 - y1;
-	double t0 = 0, t1 = 1;
-	const double p[] = { -dx, dx, -dy, dy };
-	const double q[] = { x1, ScreenWidth - 1 - x1, y1, ScreenHeight - 1 - y1 };
-	for (int k = 0; k < 4; ++k)
-	{
-		if (p[k] == 0)
-		{
-			if (q[k] < 0)
-				return false;
-			continue;
-		}
-		const double t = q[k] / p[k];
-		if (p[k] < 0)
-			t0 = std::max(t0, t);
-		else
-			t1 = std::min(t1, t);
-		if (t0 > t1)
-			return false;
-	}
-	const double sx = x1, sy = y1;
-	x1 = sx + t0 * dx, y1 = sy + t0 * dy;
-	x2 = sx + t1 * dx, y2 = sy + t1 * dy;
-	return true;
-}
-
-bool OnScreen(long long x, long long y)
-{
-	return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;
-}
-
 int DrawLineRow(lua_State *L)
 {
 	long long x1 = lua::OptPlaceArgument(L, 1, 0), y1 = lua::OptPlaceArgument(L, 2, 0);
 	long long x2 = lua::OptPlaceArgument(L, 3, 10), y2 = lua::OptPlaceArgument(L, 4, 10);
-	const Colour c = ColourArguments(L, 5);
-	// A line on the screen is drawn exactly as given; only one reaching off it is cut.
-	if (!OnScreen(x1, y1) || !OnScreen(x2, y2))
-	{
-		double fx1 = double(x1), fy1 = double(y1), fx2 = double(x2), fy2 = double(y2);
-		if (!ClipToScreen(fx1, fy1, fx2, fy2))
-			return 0;
-		x1 = std::llround(fx1), y1 = std::llround(fy1), x2 = std::llround(fx2), y2 = std::llround(fy2);
-	}
+	const lua::Rgba c = lua::ColourArguments(L, 5);
+	if (!lua::ClipLineEnds(x1, y1, x2, y2, 0, 0, ScreenWidth - 1, ScreenHeight - 1))
+		return 0;
 	Surface(L).DrawLine(int(x1), int(y1), int(x2), int(y2), c.r, c.g, c.b, c.a);
 	return 0;
 }

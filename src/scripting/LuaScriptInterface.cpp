@@ -1,4 +1,5 @@
 #include "scripting/LuaScriptInterface.h"
+#include <algorithm>
 #include <stdexcept>
 #include <lua.hpp>
 extern "C"
@@ -10,8 +11,11 @@ extern "C"
 #include "game/GameModel.h"
 #include "game/Tool.h"
 #include "scripting/SocketModuleText.h"
+#include "scripting/VLMScriptInterface.h"
 #include "scripting/private/LuaElementFields.h"
+#include "scripting/private/LuaInterface.h"
 #include "scripting/private/LuaHelpers.h"
+#include "scripting/private/LuaModules.h"
 #include "ui/ConfirmPrompt.h"
 #include "ui/Engine.h"
 
@@ -79,7 +83,7 @@ void NewGlobalTable(lua_State *L, const char *name, const char *shortName)
 LuaScriptInterface::LuaScriptInterface(GameController *controller, GameModel *model) :
 	CommandInterface(controller, model),
 	scriptHost(VELMORA_SCRIPT_HOST),
-	commandLanguage(std::make_unique<CommandInterface>(controller, model))
+	commandLanguage(std::make_unique<VLMScriptInterface>(controller, model))
 {
 	state = luaL_newstate();
 	if (!state)
@@ -128,14 +132,11 @@ void LuaScriptInterface::Build()
 
 	NewGlobalTable(L, "simulation", "sim");
 	NewGlobalTable(L, "interface", "ui");
-	for (const char *uiClass : { "Window", "Button", "Label", "Textbox", "Checkbox", "Slider", "ProgressBar" })
-	{
-		luaL_newmetatable(L, uiClass);
-		lua_pop(L, 1);
-		NewGlobalTable(L, uiClass, nullptr);
-	}
+	lua_getglobal(L, "ui");
+	lua::RegisterInterface(L, lua_gettop(L));
+	lua_pop(L, 1);
 	NewGlobalTable(L, "renderer", "ren");
-	NewGlobalTable(L, "elements", "elem");
+	lua::BuildElementsModule(L);
 	NewGlobalTable(L, "graphics", "gfx");
 	NewGlobalTable(L, "fileSystem", "fs");
 	NewGlobalTable(L, "platform", "plat");
@@ -145,6 +146,13 @@ void LuaScriptInterface::Build()
 	lua_getglobal(L, "plat");
 	lua::RegisterPlatform(L, lua_gettop(L));
 	lua_pop(L, 1);
+	for (const auto &[name, build] : { std::pair{ "sim", &lua::BuildSimulationModule },
+			 { "ren", &lua::BuildRendererModule }, { "gfx", &lua::BuildGraphicsModule } })
+	{
+		lua_getglobal(L, name);
+		build(L, lua_gettop(L));
+		lua_pop(L, 1);
+	}
 
 	mouseHeld = false;
 	mouseButton = 0;
@@ -202,7 +210,10 @@ void LuaScriptInterface::Build()
 LuaScriptInterface::~LuaScriptInterface()
 {
 	WriteElementHooks(false);
+	// Closing collects every script window and widget; none may call the state back.
+	closing = true;
 	lua_close(state);
+	DeleteRetired();
 }
 
 LuaScriptInterface &LuaScriptInterface::Of(lua_State *L)
@@ -244,6 +255,32 @@ bool LuaScriptInterface::HandleToolSelection(int slot, Tool *tool)
 void LuaScriptInterface::AttachWindow(ui::Window *window)
 {
 	gameWindow = window;
+}
+
+bool LuaScriptInterface::OwnsWindow(const ui::Window *window) const
+{
+	return window && std::find(scriptWindows.begin(), scriptWindows.end(), window) != scriptWindows.end();
+}
+
+void LuaScriptInterface::TrackScriptWindow(const ui::Window *window, bool live)
+{
+	if (live)
+		scriptWindows.push_back(window);
+	else
+		std::erase(scriptWindows, window);
+}
+
+void LuaScriptInterface::Retire(std::unique_ptr<LuaUiObject> object)
+{
+	retired.push_back(std::move(object));
+}
+
+void LuaScriptInterface::DeleteRetired()
+{
+	// A deletion may retire nothing more, but take the list first all the same.
+	std::vector<std::unique_ptr<LuaUiObject>> doomed = std::move(retired);
+	retired.clear();
+	doomed.clear();
 }
 
 void LuaScriptInterface::RunAutorun()

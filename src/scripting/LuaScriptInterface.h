@@ -7,12 +7,14 @@
 // only.
 #include <array>
 #include <memory>
+#include <vector>
 #include "core/String.h"
 #include "scripting/CommandInterface.h"
 #include "simulation/records/ParticleRecord.h"
 
 struct lua_State;
 class Canvas;
+class LuaUiObject;
 class Renderer;
 class Simulation;
 
@@ -42,6 +44,7 @@ public:
 	String HighlightCommand(String command) override;
 	void RunAutorun() override;
 	void AttachWindow(ui::Window *window) override;
+	bool OwnsWindow(const ui::Window *window) const override;
 
 	// The host whose state this is; every Lua function of the program starts here.
 	static LuaScriptInterface &Of(lua_State *state);
@@ -80,6 +83,16 @@ public:
 	int RunElementUpdate(int i, int x, int y, int surroundSpace, int otherNeighbours);
 	int RunElementGraphics(int t, int i, int *const outputs[9]);
 
+	// Script windows (the ui module's): the host owns each until it deletes it.
+	void TrackScriptWindow(const ui::Window *window, bool live);
+	// A collected script window or widget, already off the stack and out of its window;
+	// deleted at the next game tick or at the host's end, when no toolkit call can be
+	// running inside it.
+	void Retire(std::unique_ptr<LuaUiObject> object);
+	void DeleteRetired();
+	// True while the interpreter closes: no script is called any more.
+	bool Closing() const { return closing; }
+
 	// vlm's particle iteration: -1 after a start or the last particle, else the index found.
 	int partIndexCursor = 0;
 	// The script server's host (and port) for vlm.getscript, set when the program is built.
@@ -92,9 +105,12 @@ private:
 	ByteString selectedIdentifiers[4];
 	bool mouseHeld = false;
 	bool consoleCommandRunning = false;
-	// The "!" lines' interpreter: the base interface until the command language lands.
+	// The "!" lines' interpreter.
 	std::unique_ptr<CommandInterface> commandLanguage;
 	ui::Window *gameWindow = nullptr;
+	std::vector<const ui::Window *> scriptWindows;
+	std::vector<std::unique_ptr<LuaUiObject>> retired;
+	bool closing = false;
 	lua_State *state = nullptr;
 	// The lines of an unfinished console chunk, joined by newlines.
 	String pendingInput;

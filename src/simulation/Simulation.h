@@ -272,6 +272,9 @@ public:
 	// records (the move table, the turn plans, the refusal rows) follows at once, also
 	// in the middle of a pass. False (and nothing written) for any other t.
 	bool SetElement(int t, const Element &record);
+	// One entry of the move table, and the rows derived from the table follow at once,
+	// also in the middle of a pass. False (and nothing written) for a type outside the table.
+	bool SetMoveKind(int mover, int occupant, unsigned char kind);
 	// 0 blocked, 1 swap, 2 pass for a particle of type (particle index, -1 for none)
 	// stepping onto (x, y); occupant receives the pixel's map word with its current type.
 	inline int TestMove(int type, int x, int y, unsigned *occupant, int index);

@@ -140,6 +140,15 @@ void Simulation::BuildMoveTable()
 	ForgetRefusalRows(*this);
 }
 
+bool Simulation::SetMoveKind(int mover, int occupant, unsigned char kind)
+{
+	if (mover < 0 || mover >= PT_NUM || occupant < 0 || occupant >= PT_NUM)
+		return false;
+	MoveKindTable[mover][occupant] = kind;
+	ForgetRefusalRows(*this);
+	return true;
+}
+
 void ForgetRefusalRows(Simulation &sim)
 {
 	// No pass stamp is below 0.

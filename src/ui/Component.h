@@ -27,6 +27,9 @@ public:
 	XY Size;
 	bool Enabled = true;
 	bool Visible = true;
+	// Owned by something outside the toolkit (a script's object): a window that ends
+	// gives it back, with no parent, instead of deleting it.
+	bool KeptByOwner = false;
 	ui::Style Style;
 
 	Component() = default;

@@ -28,6 +28,8 @@ Engine &Engine::Instance()
 
 Engine::~Engine()
 {
+	for (Window *window : PendingDeletes)
+		delete window;
 	delete CurrentWindow;
 	for (auto it = Windows.rbegin(); it != Windows.rend(); ++it)
 		delete *it;
@@ -98,6 +100,51 @@ bool Engine::PopWindow()
 	return false;
 }
 
+void Engine::RemoveWindow(Window *window, bool tellRevealed)
+{
+	if (!window)
+		return;
+	if (CurrentWindow == window)
+	{
+		if (tellRevealed)
+		{
+			PopWindow();
+			return;
+		}
+		SavedScreen.reset();
+		if (!SavedScreens.empty())
+		{
+			SavedScreen = std::move(SavedScreens.back());
+			SavedScreens.pop_back();
+		}
+		CurrentWindow = Windows.empty() ? nullptr : Windows.back();
+		if (!Windows.empty())
+			Windows.pop_back();
+		if (!SavedMousePositions.empty())
+			SavedMousePositions.pop_back();
+		WindowChanged = true;
+		return;
+	}
+	auto it = std::find(Windows.begin(), Windows.end(), window);
+	if (it == Windows.end())
+		return;
+	const std::size_t k = std::size_t(it - Windows.begin());
+	Windows.erase(it);
+	if (k < SavedMousePositions.size())
+		SavedMousePositions.erase(SavedMousePositions.begin() + std::ptrdiff_t(k));
+	// The screen saved when the window above it was pushed shows the removed window;
+	// the one saved beneath it shows what now lies below the window above.
+	if (k < SavedScreens.size())
+		SavedScreens.erase(SavedScreens.begin() + std::ptrdiff_t(k));
+	else if (!SavedScreens.empty())
+	{
+		SavedScreen = std::move(SavedScreens.back());
+		SavedScreens.pop_back();
+	}
+	else
+		SavedScreen.reset();
+}
+
 bool Engine::HoldsWindow(const Window *window) const
 {
 	return window && (CurrentWindow == window || std::find(Windows.begin(), Windows.end(), window) != Windows.end());
@@ -105,10 +152,21 @@ bool Engine::HoldsWindow(const Window *window) const
 
 void Engine::StepFrame()
 {
+	// Between frames no dispatch of those windows can be under way.
+	std::vector<Window *> finished;
+	finished.swap(PendingDeletes);
+	for (Window *window : finished)
+		delete window;
 	if (CurrentWindow)
 		CurrentWindow->DispatchTick(TimeStep);
 	LastTickTime = Platform::MonotonicMilliseconds();
 	WindowChanged = false;
+}
+
+void Engine::DeleteLater(Window *window)
+{
+	if (std::find(PendingDeletes.begin(), PendingDeletes.end(), window) == PendingDeletes.end())
+		PendingDeletes.push_back(window);
 }
 
 void Engine::PaintFrame()

@@ -34,6 +34,7 @@ public:
 	std::vector<std::unique_ptr<Pixel32[]>> SavedScreens;
 	std::vector<Window *> Windows; // below the current one, the most recent last
 	std::vector<XY> SavedMousePositions;
+	std::vector<Window *> PendingDeletes; // owned; off the stack, deleted at the next frame step
 	Window *CurrentWindow = nullptr;
 	int FadeStep = 0;
 	bool WindowChanged = false; // input is dropped until the next StepFrame
@@ -63,8 +64,13 @@ public:
 	void PushWindow(Window *window);
 	// True when no window was left below; the window that was current is not deleted.
 	bool PopWindow();
+	// Takes the window off the stack wherever it stands, without deleting it; as the
+	// current one it is popped, telling the revealed window only when asked.
+	void RemoveWindow(Window *window, bool tellRevealed);
 	// The current window or one of those below it.
 	bool HoldsWindow(const Window *window) const;
+	// For a window closed outside any dispatch of its own, which nothing else would delete.
+	void DeleteLater(Window *window);
 	void StepFrame();
 	void PaintFrame();
 	void UpdateFrameRate(float fps);

@@ -17,7 +17,12 @@ Window::Window(XY position, XY size) : Position(position), Size(size)
 Window::~Window()
 {
 	for (Component *component : Components)
-		delete component;
+	{
+		if (component->KeptByOwner)
+			component->ParentWindow = nullptr;
+		else
+			delete component;
+	}
 }
 
 bool Window::Eligible(const Component *component)
@@ -41,6 +46,7 @@ Component *Window::TopmostAt(XY windowPoint, bool eligibleOnly) const
 
 bool Window::FinishDispatch()
 {
+	--DispatchDepth;
 	if (!DestroyPending)
 		return false;
 	DeleteSelf();
@@ -73,6 +79,7 @@ void Window::DispatchBlur()
 
 void Window::DispatchTick(float dt)
 {
+	++DispatchDepth;
 	if (!Halted)
 	{
 		const XY mouse = WindowPoint(Engine::Instance().MousePosition.x, Engine::Instance().MousePosition.y);
@@ -127,6 +134,7 @@ void Window::DispatchDraw()
 
 void Window::DispatchMouseMove(int x, int y, int dx, int dy)
 {
+	++DispatchDepth;
 	const XY w = WindowPoint(x, y);
 	for (int i = int(Components.size()) - 1; i >= 0 && !Halted; --i)
 	{
@@ -163,6 +171,7 @@ void Window::DispatchMouseMove(int x, int y, int dx, int dy)
 
 void Window::DispatchMouseDown(int x, int y, unsigned button)
 {
+	++DispatchDepth;
 	const XY w = WindowPoint(x, y);
 	Component *hit = Halted ? nullptr : TopmostAt(w, true);
 	FocusedComponent = hit;
@@ -181,6 +190,7 @@ void Window::DispatchMouseDown(int x, int y, unsigned button)
 
 void Window::DispatchMouseUp(int x, int y, unsigned button)
 {
+	++DispatchDepth;
 	const XY w = WindowPoint(x, y);
 	if (!Halted)
 		if (Component *hit = TopmostAt(w, true))
@@ -195,6 +205,7 @@ void Window::DispatchMouseUp(int x, int y, unsigned button)
 
 void Window::DispatchMouseWheel(int x, int y, int delta)
 {
+	++DispatchDepth;
 	const XY w = WindowPoint(x, y);
 	if (!Halted)
 		if (Component *hit = TopmostAt(w, false); hit && Eligible(hit))
@@ -214,6 +225,7 @@ void Window::DispatchMouseWheel(int x, int y, int delta)
 
 void Window::DispatchKeyPress(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt)
 {
+	++DispatchDepth;
 	Engine &engine = Engine::Instance();
 	const bool wasStacked = engine.HoldsWindow(this);
 	if (FocusedComponent && Eligible(FocusedComponent))
@@ -234,6 +246,7 @@ void Window::DispatchKeyPress(int key, int scan, bool repeat, bool shift, bool c
 
 void Window::DispatchKeyRelease(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt)
 {
+	++DispatchDepth;
 	if (FocusedComponent && Eligible(FocusedComponent))
 		FocusedComponent->KeyUp(key, scan, repeat, shift, ctrl, alt);
 	if (!HooksHalted)
@@ -243,6 +256,7 @@ void Window::DispatchKeyRelease(int key, int scan, bool repeat, bool shift, bool
 
 void Window::DispatchTextInput(String text)
 {
+	++DispatchDepth;
 	if (FocusedComponent && Eligible(FocusedComponent))
 		FocusedComponent->TextEntered(text);
 	if (!HooksHalted)

@@ -27,6 +27,7 @@ public:
 	bool Halted = false;
 	bool DestroyPending = false;
 	bool HooksHalted = false;
+	int DispatchDepth = 0; // input and tick dispatches to this window under way
 
 	Window(XY position, XY size);
 	Window(const Window &) = delete;
@@ -85,6 +86,7 @@ public:
 	void ScheduleDestroy();
 	void HaltDispatch();
 	void DeleteSelf();
+	bool InDispatch() const { return DispatchDepth > 0; }
 	Canvas *DrawingCanvas() const;
 
 private:

@@ -27,6 +27,8 @@ roles = {}
 world = {}
 behaviours = {}
 request_log = []
+connection_count = 0
+held = {}
 
 
 def md5(data):
@@ -35,9 +37,13 @@ def md5(data):
 
 def reset():
     global world
-    world = {"accounts": {}, "sessions": {}, "saves": {}, "data": {}, "comments": {}, "next_id": 1000}
+    world = {"accounts": {}, "sessions": {}, "saves": {}, "data": {}, "comments": {}, "pictures": {}, "next_id": 1000,
+             "motd": "", "updates": {}, "notifications": []}
     behaviours.clear()
     request_log.clear()
+    for event in held.values():
+        event.set()
+    held.clear()
 
 
 def parse(raw):
@@ -219,7 +225,8 @@ def comments(request):
         text = (part_value(request, "Comment") or b"").decode("utf-8", "replace")
         comments.insert(0, {"UserID": str(entry["id"]), "Username": entry["name"], "FormattedUsername": entry["name"], "Text": text})
         return answer(200, {"Status": 1})
-    return answer(200, comments)
+    start, count = int(params.get("Start", 0)), int(params.get("Count", len(comments)))
+    return answer(200, comments[start : start + count])
 
 
 def favourite(request):
@@ -317,8 +324,46 @@ def save_data(request):
     return answer(200, data) if data is not None else answer(404, "")
 
 
+def picture(request):
+    data = world["pictures"].get(request["path"])
+    return answer(200, data) if data is not None else answer(404, "")
+
+
+def api_startup(request):
+    """Whether the session headers name an open session, and the service's notifications."""
+    return answer(200, {"Session": signed_in(request) is not None, "Notifications": world["notifications"]})
+
+
+def update_startup(request):
+    return answer(200, {"Notifications": [], "MessageOfTheDay": world["motd"], "Updates": world["updates"]})
+
+
+def user_info(request):
+    name = request["params"].get("Name", "")
+    account = world["accounts"].get(name)
+    if not account:
+        return answer(404, "")
+    profile = account.get("profile", {})
+    return answer(200, {"User": {"ID": account["id"], "Username": name, "Age": profile.get("Age", 0),
+                                 "Location": profile.get("Location", ""), "Biography": profile.get("Biography", ""),
+                                 "Website": profile.get("Website", ""), "Saves": {"Count": 0}, "Forum": {}}})
+
+
+def save_profile(request):
+    entry = signed_in(request)
+    if not entry:
+        return refused()
+    names = [part["name"] for part in request["parts"]]
+    if sorted(names) != ["Biography", "Location"]:
+        return answer(200, {"Status": 0, "Error": "The form is not as expected"})
+    profile = world["accounts"][entry["name"]].setdefault("profile", {})
+    for name in names:
+        profile[name] = part_value(request, name).decode("utf-8", "replace")
+    return answer(200, {"Status": 1})
+
+
 # (role, method, path) -> handler; a path "*.svf" matches every path with that ending.
-# Later routes (start-up, pictures, profiles) join this table and the list beside it.
+# A new route joins this table and the list beside it.
 ROUTES = {
     ("api", "POST", "/Login.json"): login,
     ("api", "POST", "/Vote.api"): vote,
@@ -334,6 +379,11 @@ ROUTES = {
     ("api", "GET", "/Browse/Tags.json"): popular_tags,
     ("api", "GET", "/Browse.json"): browse,
     ("static", "GET", "*.svf"): save_data,
+    ("static", "GET", "*.vli"): picture,
+    ("api", "GET", "/Startup.json"): api_startup,
+    ("update", "GET", "/VLM/Startup.json"): update_startup,
+    ("api", "GET", "/User.json"): user_info,
+    ("api", "POST", "/Profile.json"): save_profile,
 }
 
 
@@ -371,6 +421,10 @@ def send_special(sock, behaviour):
     elif mode == "cut":
         sock.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n" + behaviour.get("body", "").encode())
         return False
+    elif mode == "hold":
+        held[behaviour["path"]].wait(60)
+        body = base64.b64decode(behaviour["data"]) if "data" in behaviour else behaviour.get("body", "")
+        sock.sendall(answer(200, body))
     elif mode == "oversized":
         sock.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\nab" % (MAX_BODY + 1))
         return False
@@ -378,6 +432,9 @@ def send_special(sock, behaviour):
 
 
 def serve(sock):
+    global connection_count
+    with lock:
+        connection_count += 1
     pending = b""
     try:
         while True:
@@ -418,12 +475,27 @@ def command(line):
             if "data" in order:
                 world["data"][str(info["ID"])] = base64.b64decode(order["data"])
                 world["data"]["%d_%d" % (info["ID"], info.get("Date", 0))] = base64.b64decode(order["data"])
+        elif name == "picture":
+            for path in order.get("paths", [order.get("path")]):
+                world["pictures"][path] = base64.b64decode(order["data"])
+        elif name == "startup":
+            for key in ("motd", "updates", "notifications"):
+                if key in order:
+                    world[key] = order[key]
+        elif name == "profile":
+            return {"profile": world["accounts"].get(order["username"], {}).get("profile", {})}
         elif name == "comments":
             world["comments"][str(order["id"])] = order["comments"]
         elif name == "behave":
             behaviours[(order.get("role", "*"), order["path"])] = order
+            if order["mode"] == "hold":
+                held[order["path"]] = threading.Event()
+        elif name == "release":
+            held[order["path"]].set()
         elif name == "log":
             return {"requests": request_log}
+        elif name == "connections":
+            return {"connections": connection_count}
         elif name == "world":
             return {"saves": world["saves"]}
         else:

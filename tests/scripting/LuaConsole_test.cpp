@@ -37,8 +37,9 @@ TEST_F(LuaConsole, LinesRunWithTheirResults)
 		{ "error('no')", LUA_ERRRUN, "no" },
 		{ "local e = error('no') return e", LUA_ERRRUN, "console:1: no" },
 		{ "error()", LUA_ERRRUN, "nil" },
-		{ "!", -1, "No interpreter" },
-		{ "!set type 0 1", -1, "No interpreter" },
+		{ "!", -1, "" },
+		{ "!set type 0 1", -1, "Invalid particle" },
+		{ "!42", 0, "42" },
 	};
 	for (const auto &line : lines)
 	{
@@ -121,7 +122,7 @@ TEST(LuaHighlighter, TokensAndTheirColours)
 
 TEST_F(LuaConsole, HighlightingRoutesBangLinesToTheCommandLanguage)
 {
-	EXPECT_EQ(host->HighlightCommand("!set type 0 1"), String("!set type 0 1"));
+	EXPECT_EQ(host->HighlightCommand("!set type 0 1"), String(U"!\btset \bgtype \bo0 \bo1 "));
 	EXPECT_EQ(host->HighlightCommand("nil"), Constant("nil"));
 }
 }

@@ -210,7 +210,7 @@ TEST_F(LuaEvents, FramesPublishTheParticleCountAndTheMouse)
 TEST_F(LuaEvents, RaisingMetatablesOnTheHostsTablesAreLoggedAndFramesGoOn)
 {
 	ASSERT_EQ(Run(R"lua(
-		count = 0
+		count = 0 sim.NUM_PARTS = nil
 		vlm.register_step(function() count = count + 1 end)
 		setmetatable(sim, { __newindex = function() error('no writes to sim') end })
 		vlm.mousex = nil

@@ -127,3 +127,58 @@ protected:
 		return lines.empty() ? std::string() : lines.front().EncodeUtf8();
 	}
 };
+
+// The game screen on top and past its first frame, whose end offers to install the
+// program (put out of the way), for the tests of script windows and widgets over it.
+class LuaGameScreenTest : public LuaHostTest
+{
+protected:
+	void SetUp() override
+	{
+		LuaHostTest::SetUp();
+		engine.PushWindow(controller->View());
+		engine.StepFrame();
+		engine.PaintFrame();
+		while (engine.CurrentWindow != controller->View())
+		{
+			ui::Window *offer = engine.CurrentWindow;
+			engine.PopWindow();
+			delete offer;
+		}
+		engine.StepFrame();
+	}
+
+	ui::Window &Game() { return *controller->View(); }
+
+	// Shows the script window the global names and ticks once, so it takes input.
+	void Show(const char *global)
+	{
+		ASSERT_EQ(Run(std::string("ui.showWindow(") + global + ")"), "");
+		engine.StepFrame();
+	}
+
+	void Frames(int count)
+	{
+		for (int n = 0; n < count; ++n)
+		{
+			engine.StepFrame();
+			engine.PaintFrame();
+		}
+	}
+
+	// Press and release, with the pointer moved there first.
+	void Click(int x, int y)
+	{
+		engine.MouseMovedTo(x, y);
+		engine.MouseButtonDown(x, y, 1);
+		engine.MouseButtonUp(x, y, 1);
+	}
+
+	// What the test's callbacks wrote into the Lua table `seen`, joined by ";"; emptied.
+	std::string Seen()
+	{
+		const std::string seen = Eval("table.concat(seen, ';')");
+		Run("seen = {}");
+		return seen;
+	}
+};

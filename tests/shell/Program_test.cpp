@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <thread>
 #include <vector>
 #include "client/FakeService.h"
 #include "client/ScratchDirectory.h"
@@ -131,10 +132,27 @@ echo "status=$?"
 	class ProgramTest : public ScratchDirectoryTest
 	{
 	protected:
+		// The program asks the service at start-up; every run goes to this fake through
+		// the proxy unless the test names a proxy of its own, so nothing leaves the machine.
+		static void SetUpTestSuite()
+		{
+			ServiceHosts hosts = ServiceHosts::Defaults();
+			service = new FakeService(hosts.api, hosts.staticContent, hosts.update);
+		}
+
+		static void TearDownTestSuite()
+		{
+			delete service;
+			service = nullptr;
+		}
+
+		static FakeService *service;
+
 		// Stand-ins for the xdg utilities, which log their words to utilities.log.
 		void SetUp() override
 		{
 			ScratchDirectoryTest::SetUp();
+			service->Reset();
 			const std::string bin = directory + "/bin";
 			ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
 			for (const char *utility : { "xdg-mime", "xdg-desktop-menu", "xdg-icon-resource" })
@@ -160,6 +178,8 @@ echo "status=$?"
 			// tests running side by side do not race for the same one.
 			std::vector<std::string> command{ "xvfb-run", "-a", "-n", std::to_string(100 + getpid() % 4000), "-s",
 				"-screen 0 " + screen + "x24", "bash", "-c", script, "bash" };
+			if (std::none_of(arguments.begin(), arguments.end(), [](const std::string &word) { return word.rfind("proxy:", 0) == 0; }))
+				command.push_back("proxy:" + service->HostAndPort());
 			command.insert(command.end(), arguments.begin(), arguments.end());
 			return RunShell(command);
 		}
@@ -184,6 +204,18 @@ echo "status=$?"
 			return text.str();
 		}
 	};
+
+	FakeService *ProgramTest::service = nullptr;
+
+	// The requests of a log that are not the start-up check's.
+	Json::Value WithoutStartup(const Json::Value &requests)
+	{
+		Json::Value kept(Json::arrayValue);
+		for (auto &request : requests)
+			if (request["path"] != "/Startup.json" && request["path"] != "/VLM/Startup.json")
+				kept.append(request);
+		return kept;
+	}
 }
 
 TEST_F(ProgramTest, QuitsOnTermAndStoresScaleAndWindowPosition)
@@ -598,12 +630,46 @@ TEST_F(ProgramTest, ASaveLinkIsFetchedThroughTheProxy)
 	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + QuitAndReport,
 		{ "proxy:" + fake.HostAndPort(), "vlsave", "vlsave:42" });
 	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
-	Json::Value requests = fake.Requests();
+	Json::Value requests = WithoutStartup(fake.Requests());
 	ASSERT_EQ(requests.size(), 2u);
 	EXPECT_EQ(requests[0]["host"].asString(), hosts.api);
 	EXPECT_EQ(requests[0]["target"].asString(), "/Browse/View.json?ID=42");
 	EXPECT_EQ(requests[1]["host"].asString(), hosts.staticContent);
 	EXPECT_EQ(requests[1]["target"].asString(), "/42.svf");
+}
+
+TEST_F(ProgramTest, TheStartUpCheckSignsOutAUserWhoseSessionIsGone)
+{
+	// A user stored from an earlier run, whose session the service no longer knows.
+	service->AddAccount("alice", "pw", 42, "sess-42", "key42");
+	WritePreferences("{\"User\": {\"ID\": 42, \"Username\": \"alice\", \"SessionID\": \"sess-42\", "
+		"\"SessionKey\": \"key42\", \"Elevation\": \"None\"}}");
+	// The program steps each start-up request once a second; the test lets it run until
+	// both have reached the service and then gives it two more polls to apply the replies.
+	const char awaitQuitFile[] = "for i in $(seq 600); do [ -e \"$DATA/quit\" ] && break; sleep 0.1; done\n";
+	Outcome run;
+	std::thread program([&] { run = UnderXvfb("1280x1024", std::string(StartAndWait) + awaitQuitFile + QuitAndReport); });
+	Json::Value api, update;
+	for (int i = 0; i < 600 && (api.isNull() || update.isNull()); i++)
+	{
+		for (auto &request : service->Requests())
+			if (request["path"] == "/Startup.json")
+				api = request;
+			else if (request["path"] == "/VLM/Startup.json")
+				update = request;
+		usleep(100000);
+	}
+	usleep(2500000);
+	std::ofstream(directory + "/quit") << "";
+	program.join();
+	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	ASSERT_FALSE(api.isNull());
+	ASSERT_FALSE(update.isNull());
+	EXPECT_EQ(api["headers"]["x-auth-user-id"], "42");
+	EXPECT_EQ(api["headers"]["x-auth-session-key"], "sess-42");
+	EXPECT_EQ(update["headers"]["x-auth-user"], "alice");
+	EXPECT_FALSE(update["headers"].isMember("x-auth-session-key"));
+	EXPECT_TRUE(Preferences()["User"].isNull()) << FileText("velmo.pref");
 }
 
 TEST_F(ProgramTest, TheFirstRunOffersTheDesktopInstallationOnce)

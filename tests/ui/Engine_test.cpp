@@ -1,4 +1,5 @@
 #include "UiTestHelpers.h"
+#include "ui/Button.h"
 
 #include <cmath>
 
@@ -214,5 +215,55 @@ TEST_F(UiEngineTest, PopBringsBackTheScreenSavedUnderTheWindowBelow)
 	engine.StepFrame();
 	engine.PaintFrame();
 	EXPECT_EQ(At(300, 300), 0xF9F9F9u) << "white under one frame of fading, the saved screen of the game";
+}
+}
+
+namespace
+{
+TEST_F(UiEngineTest, RemovingAWindowTakesItOffWhereverItStandsWithItsSavedScreen)
+{
+	auto *a = Make("a", {0, 0}, {629, 424});
+	auto *b = Make("b", {10, 10}, {50, 50});
+	auto *c = Make("c", {20, 20}, {50, 50});
+	auto *d = Make("d", {30, 30}, {50, 50});
+	for (ui::Window *window : {static_cast<ui::Window *>(a), static_cast<ui::Window *>(b), static_cast<ui::Window *>(c),
+			 static_cast<ui::Window *>(d)})
+	{
+		engine.PushWindow(window);
+		engine.PaintFrame();
+	}
+	ASSERT_EQ(engine.SavedScreens.size(), 2u);
+	// The screen saved beneath b (showing a) now lies beneath c.
+	const Pixel32 *underB = engine.SavedScreens[0].get();
+	log.clear();
+	engine.RemoveWindow(b, true);
+	EXPECT_EQ(engine.Windows, (std::vector<ui::Window *>{a, c}));
+	ASSERT_EQ(engine.SavedScreens.size(), 1u);
+	EXPECT_EQ(engine.SavedScreens[0].get(), underB);
+	EXPECT_TRUE(log.empty()) << "nothing is told of a removal below the top";
+	// The current one is popped, telling the revealed window only when asked.
+	engine.RemoveWindow(d, false);
+	EXPECT_EQ(engine.CurrentWindow, c);
+	EXPECT_EQ(engine.SavedScreen.get(), underB);
+	EXPECT_TRUE(log.empty());
+	engine.RemoveWindow(c, true);
+	EXPECT_EQ(engine.CurrentWindow, a);
+	EXPECT_EQ(engine.SavedScreen, nullptr);
+	EXPECT_EQ(log.front(), "a focus");
+	engine.RemoveWindow(b, true);
+	EXPECT_EQ(engine.CurrentWindow, a) << "a window not on the stack changes nothing";
+}
+
+TEST_F(UiEngineTest, AWindowGivesBackTheWidgetsItsOwnerKeeps)
+{
+	auto kept = std::make_unique<ui::Button>(ui::XY(1, 1), ui::XY(10, 10), String("kept"));
+	kept->KeptByOwner = true;
+	auto *window = new ui::Window(ui::XY(0, 0), ui::XY(50, 50));
+	window->AddComponent(kept.get());
+	window->AddComponent(new ui::Button(ui::XY(20, 1), ui::XY(10, 10), String("owned")));
+	ASSERT_EQ(kept->ParentWindow, window);
+	delete window;
+	EXPECT_EQ(kept->ParentWindow, nullptr);
+	EXPECT_EQ(kept->Text, String("kept"));
 }
 }

@@ -23,6 +23,9 @@ using Log = std::vector<std::string>;
 // The engine as a new run finds it, without a surface; windows left on it are forgotten.
 inline void ResetEngineState(ui::Engine &engine)
 {
+	for (ui::Window *finished : engine.PendingDeletes)
+		delete finished;
+	engine.PendingDeletes.clear();
 	engine.SavedScreen.reset();
 	engine.SavedScreens.clear();
 	engine.Windows.clear();

@@ -1,5 +1,6 @@
 #include "client/http/Http.h"
 #include "client/http/private/HttpReplyReader.h"
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -19,6 +20,7 @@ namespace
 	sockaddr_in proxyAddress;
 	char *userAgent = nullptr;
 	void (*teardownHook)() = nullptr;
+	std::atomic<bool (*)(const char *, sockaddr_in &)> resolver{ nullptr };
 
 	constexpr int ReuseSeconds = 15;
 	constexpr int TimeoutSeconds = 16;
@@ -376,6 +378,11 @@ namespace Http
 		teardownHook = stopDownloads;
 	}
 
+	void SetResolver(bool (*resolve)(const char *hostAndPort, sockaddr_in &out))
+	{
+		resolver = resolve;
+	}
+
 	HttpConnection *StartRequest(HttpConnection *connection, const char *url, const void *body, int bodyLength, int keepAlive)
 	{
 		std::time_t now = std::time(nullptr);
@@ -490,15 +497,18 @@ namespace Http
 		switch (connection->state)
 		{
 		case HttpResolve:
+		{
+			auto resolve = resolver.load();
 			if (proxyInUse)
 				connection->address = proxyAddress;
-			else if (!ResolveHost(connection->host, connection->address))
+			else if (!(resolve ? resolve : ResolveHost)(connection->host, connection->address))
 			{
 				EndWith(connection, HttpServerNotFound);
 				return 1;
 			}
 			connection->state = HttpStartConnect;
 			return 0;
+		}
 
 		case HttpStartConnect:
 			connection->lastActivity = now;

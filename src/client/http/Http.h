@@ -74,8 +74,11 @@ namespace Http
 {
 	void Setup(const char *proxy);
 	void Teardown();
-	// The download queue (built later) registers its Stop here; Teardown runs it first.
+	// The download queue registers its Stop here when it is made; Teardown runs it first.
 	void SetTeardownHook(void (*stopDownloads)());
+	// Tests put a slow or scripted name look-up in place of the system's; null restores
+	// it. Set while no request is being stepped.
+	void SetResolver(bool (*resolve)(const char *hostAndPort, sockaddr_in &out));
 
 	HttpConnection *StartRequest(HttpConnection *connection, const char *url, const void *body, int bodyLength, int keepAlive);
 	HttpConnection *StartFreshRequest(const char *url, const void *body, int bodyLength);

@@ -14,6 +14,7 @@
 #include "graphics/Canvas.h"
 #include "graphics/GraphicsHooks.h"
 #include "scripting/ProgramScripting.h"
+#include "screens/update/Updater.h"
 #include "ui/Engine.h"
 
 namespace
@@ -42,6 +43,7 @@ int main(int argc, char **argv)
 	Client &client = Client::Instance();
 	Frontend::WindowSettings settings;
 	ByteString proxy = Startup::ReadWindowSettings(arguments, client, settings);
+	Client::SetCompletePendingHook(Updater::CompletePending);
 	client.StartServices(proxy);
 	Startup::ApplyScaleRange(settings);
 

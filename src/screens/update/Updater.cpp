@@ -1,0 +1,9 @@
+#include "screens/update/Updater.h"
+
+namespace Updater
+{
+int CompletePending()
+{
+	return 0;
+}
+}
