@@ -50,6 +50,7 @@ LoginView::LoginView(const String &signedInName) :
 	OkayButton = signInButton;
 
 	signOutButton = new ui::Button(ui::XY(0, 70), ui::XY(101, 17), "Sign Out");
+	signOutButton->Style.HorizontalAlign = 0;
 	signOutButton->AttachAction(new CancelAction(this));
 	AddComponent(signOutButton);
 
