@@ -90,10 +90,7 @@ TEST_F(ClientCloseTest, CloseStopsTheBrokerThenTheDownloadsAndHttpThenSaves)
 	std::free(Http::Get("http://api.fake->invalid/", &status, nullptr));
 	EXPECT_EQ(status, HttpNetworkNotAvailable);
 	EXPECT_TRUE(Client::PathExists("velmo.pref"));
-	Json::Value release;
-	release["command"] = "release";
-	release["path"] = "/held";
-	fake->Command(release);
+	fake->Release("/held");
 	Client::SetBrokerStopHook(nullptr);
 }
 

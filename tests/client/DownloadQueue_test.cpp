@@ -193,7 +193,7 @@ TEST_F(DownloadQueueTest, AbandonedAndUnbegunTransfersDoNotKeepTheWorker)
 	TakeText(unbegun, &status);
 	EXPECT_EQ(status, 404);
 	TakeText(later, &status);
-	fake->Command([] { Json::Value order; order["command"] = "release"; order["path"] = "/held"; return order; }());
+	fake->Release("/held");
 }
 
 TEST_F(DownloadQueueTest, OwnersDoNotWaitWhileTheWorkerLooksANameUp)
@@ -240,5 +240,5 @@ TEST_F(DownloadQueueTest, ZNothingIsAdvancedAfterStop)
 	EXPECT_TRUE(LastRequest("/late").isNull());
 	EXPECT_EQ(queue.WorkerPasses(), passes);
 	late->Abandon();
-	fake->Command([] { Json::Value order; order["command"] = "release"; order["path"] = "/held"; return order; }());
+	fake->Release("/held");
 }

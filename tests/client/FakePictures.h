@@ -26,10 +26,7 @@ inline void Hold(FakeService &fake, const std::string &path, const std::vector<c
 
 inline void Release(FakeService &fake, const std::string &path)
 {
-	Json::Value order;
-	order["command"] = "release";
-	order["path"] = path;
-	fake.Command(order);
+	fake.Release(path);
 }
 
 inline int RequestsFor(FakeService &fake, const std::string &path)

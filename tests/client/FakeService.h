@@ -111,13 +111,23 @@ public:
 	}
 
 	// How the service answers one path (on one role, or "*" for all): mode "status"
-	// (with "status" and "body"), "redirect", "body", "slow", "cut" or "oversized".
+	// (with "status" and "body"), "redirect", "body", "slow", "cut", "hold" (until
+	// Release) or "oversized".
 	void Behave(const std::string &path, const std::string &mode, const Json::Value &extra = Json::Value(Json::objectValue))
 	{
 		Json::Value order = extra;
 		order["command"] = "behave";
 		order["path"] = path;
 		order["mode"] = mode;
+		Command(order);
+	}
+
+	// Lets the replies held for the path go: a request that was still running ends.
+	void Release(const std::string &path)
+	{
+		Json::Value order;
+		order["command"] = "release";
+		order["path"] = path;
 		Command(order);
 	}
 
