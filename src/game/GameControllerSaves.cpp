@@ -500,7 +500,12 @@ void GameController::OpenProfile()
 		OpenLogin();
 		return;
 	}
-	NotAvailable("The profile screen is not available yet");
+	if (!screens.openProfile)
+	{
+		NotAvailable("The profile screen is not available yet");
+		return;
+	}
+	screens.openProfile(client, client.CurrentUser().username);
 }
 
 void GameController::OpenOptions()

@@ -45,6 +45,7 @@ class GameControllerScreensTest : public GameControllerTest
 protected:
 	ScreenCounts counts;
 	StandInScreen *last = nullptr;
+	std::vector<ByteString> profiles;
 
 	void SetUp() override
 	{
@@ -56,6 +57,7 @@ protected:
 			last = screen.get();
 			return screen;
 		};
+		makers.openProfile = [this](Client &, const ByteString &username) { profiles.push_back(username); };
 		MakeController("{}", std::move(makers));
 		engine.PushWindow(&View());
 		engine.StepFrame();
@@ -80,11 +82,19 @@ TEST_F(GameControllerScreensTest, AnEndedSignInScreenGoesInTheNextFrame)
 	EXPECT_EQ(counts.deleted, 1);
 }
 
-TEST_F(GameControllerScreensTest, SignedOutTheProfileButtonOpensTheSignInScreen)
+TEST_F(GameControllerScreensTest, TheProfileButtonOpensTheSignInScreenUntilSomebodyIsSignedIn)
 {
 	controller->OpenProfile();
 	EXPECT_EQ(counts.made, 1);
 	EXPECT_EQ(engine.CurrentWindow, last->ScreenWindow());
+	EXPECT_TRUE(profiles.empty());
+	UserSession alice;
+	alice.userId = 42;
+	alice.username = "alice";
+	client->SetCurrentUser(alice);
+	controller->OpenProfile();
+	EXPECT_EQ(profiles, std::vector<ByteString>{ "alice" });
+	EXPECT_EQ(counts.made, 1);
 }
 
 TEST_F(GameControllerScreensTest, OpeningAgainAtOnceDeletesTheEndedOneFirst)
