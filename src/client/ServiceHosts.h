@@ -10,6 +10,8 @@ struct ServiceHosts
 	ByteString update;        // update files
 	// The service's own account, whose comments are shown in light blue.
 	ByteString specialAccount;
+	// The web site (its registration page, for one), reached over https.
+	ByteString website;
 
 	static ServiceHosts Defaults();
 };

@@ -94,8 +94,8 @@ GameController::GameController() : GameController(Client::Instance())
 {
 }
 
-GameController::GameController(Client &client, ScriptingSeam scripting) :
-	client(client), scripting(std::move(scripting))
+GameController::GameController(Client &client, ScriptingSeam scripting, ScreenMakers screens) :
+	client(client), scripting(std::move(scripting)), screens(std::move(screens))
 {
 	view = new GameView();
 	model = new GameModel(client);
@@ -119,6 +119,9 @@ GameController::~GameController()
 {
 	// The client lives on after the screen: it must not call a listener that is gone.
 	client.DetachListener(this);
+	// main has taken every window off the stack by now.
+	login.reset();
+	endedScreens.clear();
 	// The console runs its lines through the host, and the host's scripts reach the
 	// model: the console goes first, then the host closes its interpreter.
 	console.reset();

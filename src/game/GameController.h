@@ -4,6 +4,7 @@
 // the stick figures, follows sign links, turns the client's announcements into
 // notifications, and carries out what the view's buttons and keys ask for. Main thread
 // only.
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/Composer.h"
 #include "core/MathHelpers.h"
 #include "core/String.h"
+#include "screens/ScreenMakers.h"
 #include "scripting/ScriptingSeam.h"
 #include "ui/Colour.h"
 #include "ui/Point.h"
@@ -37,8 +39,9 @@ public:
 	// renderer draws into it.
 	GameController();
 	// Preferences, the session and announcements go through this client; the script
-	// host and the console come from the scripting layer's makers.
-	explicit GameController(Client &client, ScriptingSeam scripting = {});
+	// host and the console come from the scripting layer's makers, the other screens
+	// from the screens' makers.
+	explicit GameController(Client &client, ScriptingSeam scripting = {}, ScreenMakers screens = {});
 	GameController(const GameController &) = delete;
 	GameController &operator=(const GameController &) = delete;
 	~GameController() override;
@@ -225,6 +228,11 @@ private:
 	ScriptingSeam scripting;
 	// Made on the first request to open it and kept to the end, so its history stays.
 	std::unique_ptr<ConsoleScreen> console;
+	ScreenMakers screens;
+	// The sign-in screen while it is open, and screens that have ended but whose window
+	// another window still covers: each is deleted once its window is off the stack.
+	std::unique_ptr<ScreenHandle> login;
+	std::vector<std::unique_ptr<ScreenHandle>> endedScreens;
 	// Drawn and asked for keys in this order, each while its bit is in the flags.
 	std::vector<std::unique_ptr<DebugInfo>> debugInfo;
 	int debugFlags = 0;
@@ -237,6 +245,12 @@ private:
 	void PlaceCopyOf(GameSave *save);
 	// One line in the game screen's log for a part of the program that is still to come.
 	void NotAvailable(const String &line);
+	// Pushes the new screen's window; a screen of that kind kept before is put aside
+	// first. False (nothing made) while the old one's window is still on the stack.
+	bool OpenKeptScreen(std::unique_ptr<ScreenHandle> &kept,
+		const std::function<std::unique_ptr<ScreenHandle>()> &make);
+	// Deletes the ended screens whose windows are off the stack.
+	void DeleteEndedScreens();
 	void AnnounceAllSlots();
 	// The element a stick figure not on the field will throw: that of the right button's
 	// element tool, else DUST.

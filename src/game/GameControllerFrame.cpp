@@ -66,6 +66,12 @@ void ReleaseWalk(StickmanState &figure)
 
 void GameController::AdvanceFrame()
 {
+	// A screen that ended in the last frame goes now; the world only advances while the
+	// game screen is on top, so its window has left the stack.
+	if (login && login->HasExited())
+		endedScreens.push_back(std::move(login));
+	if (!endedScreens.empty())
+		DeleteEndedScreens();
 	Simulation *sim = model->CurrentSimulation();
 	const ui::XY position = view->MousePosition();
 	const ui::XY mapped = ScreenToSimulation(position);

@@ -458,7 +458,39 @@ void GameController::OpenTags()
 
 void GameController::OpenLogin()
 {
-	NotAvailable("Signing in is not available yet");
+	if (!screens.makeLogin)
+	{
+		NotAvailable("Signing in is not available yet");
+		return;
+	}
+	OpenKeptScreen(login, [this] { return screens.makeLogin(client); });
+}
+
+bool GameController::OpenKeptScreen(std::unique_ptr<ScreenHandle> &kept,
+	const std::function<std::unique_ptr<ScreenHandle>()> &make)
+{
+	ui::Engine &engine = ui::Engine::Instance();
+	if (kept)
+	{
+		// The one that is still up stays the only one of its kind.
+		if (!kept->HasExited() && engine.HoldsWindow(kept->ScreenWindow()))
+			return false;
+		endedScreens.push_back(std::move(kept));
+		DeleteEndedScreens();
+	}
+	kept = make();
+	if (!kept)
+		return false;
+	engine.PushWindow(kept->ScreenWindow());
+	return true;
+}
+
+void GameController::DeleteEndedScreens()
+{
+	ui::Engine &engine = ui::Engine::Instance();
+	std::erase_if(endedScreens, [&](const std::unique_ptr<ScreenHandle> &screen) {
+		return !engine.HoldsWindow(screen->ScreenWindow());
+	});
 }
 
 void GameController::OpenProfile()

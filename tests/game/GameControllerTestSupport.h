@@ -98,7 +98,7 @@ protected:
 	// A fresh client reading the preferences text, then the controller with a recording
 	// script interface. An empty text leaves no file: a first run, whose first frame
 	// offers the desktop installation.
-	void MakeController(const std::string &preferences = "{}")
+	void MakeController(const std::string &preferences = "{}", ScreenMakers screens = {})
 	{
 		controller.reset();
 		if (!preferences.empty())
@@ -106,7 +106,7 @@ protected:
 		else
 			std::remove("velmo.pref");
 		client = std::make_unique<Client>();
-		controller = std::make_unique<GameController>(*client);
+		controller = std::make_unique<GameController>(*client, ScriptingSeam{}, std::move(screens));
 		auto recording = std::make_unique<RecordingInterface>(controller.get(), controller->Model(), calls);
 		script = recording.get();
 		controller->UseScriptInterface(std::move(recording));

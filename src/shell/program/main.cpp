@@ -13,6 +13,7 @@
 #include "game/GameView.h"
 #include "graphics/Canvas.h"
 #include "graphics/GraphicsHooks.h"
+#include "screens/ProgramScreens.h"
 #include "scripting/ProgramScripting.h"
 #include "screens/update/Updater.h"
 #include "ui/Engine.h"
@@ -86,7 +87,7 @@ int main(int argc, char **argv)
 
 	GameController *game = nullptr;
 	Frontend::RunGuarded([&] {
-		game = new GameController(client, ProgramScripting());
+		game = new GameController(client, ProgramScripting(), ProgramScreens());
 		engine.PushWindow(game->View());
 		if (scaleReduced)
 		{

@@ -1,0 +1,36 @@
+#pragma once
+// What the game screen needs of the screens above it, filled in once by the program
+// when it makes the game controller. The game cannot name the screens: it calls these
+// makers and keeps what they give it behind the small handle below. An empty maker
+// keeps the opener's "not available yet" line.
+#include <functional>
+#include <memory>
+#include "core/String.h"
+
+class Client;
+class GameController;
+
+namespace ui
+{
+class Window;
+}
+
+// A screen's controller as the game controller keeps it: its window, which the opener
+// pushes, and whether the screen has ended. An ended screen is deleted once its window
+// is off the window stack; deleting the handle deletes the controller.
+class ScreenHandle
+{
+public:
+	virtual ~ScreenHandle() = default;
+	virtual ui::Window *ScreenWindow() = 0;
+	virtual bool HasExited() const = 0;
+};
+
+struct ScreenMakers
+{
+	// The sign-in screen, opened without a callback: whoever follows the session learns
+	// of the new one from the client.
+	std::function<std::unique_ptr<ScreenHandle>(Client &client)> makeLogin;
+	// The profile of that user; the window shows and deletes itself, nothing is kept.
+	std::function<void(Client &client, const ByteString &username)> openProfile;
+};

@@ -1,0 +1,99 @@
+#pragma once
+// What the screens' tests share: the engine driven through the toolkit by a scripted
+// front end (no SDL), a client of its own in a fresh working folder, and the fake online
+// service behind the HTTP client's proxy, one per test program. Models are watched
+// through recording stand-ins for their views, which write into a NoteLog.
+#include <memory>
+#include <string>
+#include <vector>
+#include "client/Client.h"
+#include "client/FakeService.h"
+#include "client/ScratchDirectory.h"
+#include "client/ServiceHosts.h"
+#include "ui/ScriptedFrontend.h"
+
+namespace screentest
+{
+using NoteLog = std::vector<std::string>;
+
+// The hosts the fake answers as; the web site is never reached.
+inline ServiceHosts TestHosts()
+{
+	ServiceHosts hosts = ServiceHosts::Defaults();
+	hosts.api = "api.screens.test";
+	hosts.staticContent = "static.screens.test";
+	hosts.update = "update.screens.test";
+	hosts.website = "www.screens.test";
+	return hosts;
+}
+
+// Writes every session change the client announces, in the order it arrives.
+class SessionListener : public ClientListener
+{
+public:
+	SessionListener(std::string name, NoteLog &log) : name(std::move(name)), log(log) {}
+	void NotifySessionChanged(Client *sender) override
+	{
+		log.push_back(name + " session " + std::to_string(sender->CurrentUser().userId));
+	}
+
+private:
+	std::string name;
+	NoteLog &log;
+};
+
+class ScreenTest : public uitest::FrontendTest
+{
+protected:
+	static void SetUpTestSuite()
+	{
+		const ServiceHosts hosts = TestHosts();
+		fake = FakeService::StartBehindProxy(hosts.api, hosts.staticContent, hosts.update);
+	}
+
+	static void TearDownTestSuite() { FakeService::StopBehindProxy(fake); }
+
+	void SetUp() override
+	{
+		char pattern[] = "/tmp/velmora_screens_XXXXXX";
+		ASSERT_NE(mkdtemp(pattern), nullptr);
+		directory = pattern;
+		ASSERT_EQ(chdir(directory.c_str()), 0);
+		fake->Reset();
+		client = std::make_unique<Client>();
+		client->SetHosts(TestHosts());
+		uitest::FrontendTest::SetUp();
+	}
+
+	void TearDown() override
+	{
+		uitest::FrontendTest::TearDown();
+		client.reset();
+		ASSERT_EQ(chdir("/"), 0);
+		std::system(("rm -rf " + directory).c_str());
+	}
+
+	// Every request the fake has seen since the test began.
+	Json::Value Requests() { return fake->Requests(); }
+
+	// Steps and paints the engine as the main loop does, count times.
+	void Frames(int count = 1)
+	{
+		for (int i = 0; i < count; ++i)
+		{
+			engine.StepFrame();
+			engine.PaintFrame();
+		}
+	}
+
+	void Type(const String &text) { engine.TextTyped(text); }
+	void KeyWith(int key, bool repeat, bool shift = false)
+	{
+		engine.KeyPressed(key, 0, repeat, shift, false, false);
+	}
+
+	static inline FakeService *fake = nullptr;
+	std::unique_ptr<Client> client;
+	std::string directory;
+};
+}
