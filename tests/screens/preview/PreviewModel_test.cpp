@@ -8,18 +8,14 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include "client/Client.h"
-#include "client/FakeService.h"
-#include "client/ScratchDirectory.h"
 #include "save/GameSave.h"
 #include "save/OnlineSave.h"
+#include "screens/ScreenTestKit.h"
 #include "screens/preview/PreviewModel.h"
 #include "screens/preview/PreviewView.h"
-#include "ui/UiTestHelpers.h"
 
 namespace
 {
-const ServiceHosts TestHosts = { "api.fake.invalid", "static.fake.invalid", "update.fake.invalid", "Velmora" };
 const UserSession Signed = { 42, "alice", "sess-42", "key42", ElevationNone };
 
 class StubView : public PreviewView
@@ -82,40 +78,28 @@ Json::Value Comment(const std::string &userID, const std::string &name)
 }
 }
 
-class PreviewModelTest : public uitest::EngineTest
+class PreviewModelTest : public screentest::ScreenTest
 {
 protected:
-	static void SetUpTestSuite()
-	{
-		fake = FakeService::StartBehindProxy(TestHosts.api, TestHosts.staticContent, TestHosts.update);
-	}
-
-	static void TearDownTestSuite() { FakeService::StopBehindProxy(fake); }
-
 	void SetUp() override
 	{
-		uitest::EngineTest::SetUp();
-		fake->Reset();
+		ScreenTest::SetUp();
 		fake->AddAccount("alice", "pw", 42, "sess-42", "key42", "None", true);
-		Client::Instance().SetHosts(TestHosts);
-		Client::Instance().SetCurrentUser(UserSession());
 	}
 
 	void TearDown() override
 	{
 		model.reset();
-		// The dialogs the model opened are the test's to delete.
-		std::vector<ui::Window *> dialogs = OpenDialogs();
-		uitest::EngineTest::TearDown();
-		for (ui::Window *dialog : dialogs)
-			delete dialog;
+		ScreenTest::TearDown();
 	}
 
+	// The windows the model put on the engine's stack above the game screen's stand-in.
 	std::vector<ui::Window *> OpenDialogs() const
 	{
 		std::vector<ui::Window *> windows(engine.Windows.begin(), engine.Windows.end());
 		if (engine.CurrentWindow)
 			windows.push_back(engine.CurrentWindow);
+		std::erase(windows, base);
 		return windows;
 	}
 
@@ -136,7 +120,7 @@ protected:
 
 	PreviewModel &Start(int id, int date, bool openAtOnce = false)
 	{
-		model = std::make_unique<PreviewModel>(Client::Instance());
+		model = std::make_unique<PreviewModel>(*client);
 		model->AttachView(&view);
 		model->SetOpenRequested(openAtOnce);
 		model->FetchSave(id, date);
@@ -163,16 +147,13 @@ protected:
 		return found;
 	}
 
-	static FakeService *fake;
 	StubView view;
 	std::unique_ptr<PreviewModel> model;
 };
 
-FakeService *PreviewModelTest::fake = nullptr;
-
 TEST_F(PreviewModelTest, ANewModelHasOneEmptyPageAndNothingElse)
 {
-	PreviewModel fresh(Client::Instance());
+	PreviewModel fresh(*client);
 	EXPECT_EQ(fresh.CommentPageCount(), 1);
 	EXPECT_EQ(fresh.CommentPage(), 1);
 	EXPECT_EQ(fresh.CommentList(), nullptr);
@@ -203,8 +184,9 @@ TEST_F(PreviewModelTest, TheThreeTransfersAskForTheSaveAndTheRevision)
 			seen.push_back(request["host"].asString() + request["target"].asString().substr(
 				request["target"].asString().find(request["path"].asString())));
 		std::sort(seen.begin(), seen.end());
-		std::vector<std::string> expected = { "api.fake.invalid/Browse/Comments.json?ID=12345&Start=0&Count=20",
-			"api.fake.invalid/Browse/View.json?" + c.info, "static.fake.invalid" + c.data };
+		const std::string api = screentest::TestHosts().api, data = screentest::TestHosts().staticContent;
+		std::vector<std::string> expected = { api + "/Browse/Comments.json?ID=12345&Start=0&Count=20",
+			api + "/Browse/View.json?" + c.info, data + c.data };
 		EXPECT_EQ(seen, expected);
 	}
 }
@@ -217,7 +199,7 @@ TEST_F(PreviewModelTest, DetailsAndCommentsCarryTheSessionAndTheDataNever)
 		fake->Reset();
 		fake->AddAccount("alice", "pw", 42, "sess-42", "key42", "None", true);
 		fake->AddSave(Info(7), SaveBytes());
-		Client::Instance().SetCurrentUser(signedIn ? Signed : UserSession());
+		client->SetCurrentUser(signedIn ? Signed : UserSession());
 		Start(7, 0);
 		ASSERT_TRUE(PollUntil([&] { return Loaded() && model->CommentPageReady(); }));
 		for (const char *path : { "/Browse/View.json", "/Browse/Comments.json", "/7.svf" })
@@ -346,7 +328,7 @@ TEST_F(PreviewModelTest, CommentPagesStartAtTheirFirstComment)
 
 TEST_F(PreviewModelTest, PageCountsFollowTheCommentTotal)
 {
-	PreviewModel counting(Client::Instance());
+	PreviewModel counting(*client);
 	struct Case
 	{
 		int total, pages;
@@ -376,7 +358,8 @@ TEST_F(PreviewModelTest, ABadUserIdEndsTheReadingAndKeepsTheCommentsBeforeIt)
 	fake->AddSave(Info(7, 3), SaveBytes());
 	Json::Value comments(Json::arrayValue);
 	comments.append(Comment("5", "ann"));
-	comments.append(Comment("6", "Velmora"));
+	const std::string special = screentest::TestHosts().specialAccount;
+	comments.append(Comment("6", special));
 	comments.append(Comment("12a", "ben"));
 	comments.append(Comment("8", "cy"));
 	Json::Value order;
@@ -389,7 +372,7 @@ TEST_F(PreviewModelTest, ABadUserIdEndsTheReadingAndKeepsTheCommentsBeforeIt)
 	ASSERT_NE(model->CommentList(), nullptr);
 	ASSERT_EQ(model->CommentList()->size(), 2u);
 	EXPECT_EQ((*model->CommentList())[0].authorId, 5);
-	EXPECT_EQ((*model->CommentList())[1].formattedAuthorName, "\btVelmora");
+	EXPECT_EQ((*model->CommentList())[1].formattedAuthorName, "\bt" + special);
 	EXPECT_FALSE(model->ReadComments(R"([{"UserID": "1"}, {"UserID": "x"}])"));
 	EXPECT_EQ(model->CommentList()->size(), 1u);
 	EXPECT_TRUE(model->ReadComments("[]"));
@@ -398,7 +381,7 @@ TEST_F(PreviewModelTest, ABadUserIdEndsTheReadingAndKeepsTheCommentsBeforeIt)
 
 TEST_F(PreviewModelTest, CommentingIsAnnouncedOnlyWhenItChanges)
 {
-	PreviewModel fresh(Client::Instance());
+	PreviewModel fresh(*client);
 	fresh.AttachView(&view);
 	view.heard.clear();
 	fresh.AllowCommenting(false);
@@ -412,7 +395,7 @@ TEST_F(PreviewModelTest, CommentingIsAnnouncedOnlyWhenItChanges)
 TEST_F(PreviewModelTest, FavouritesChangeOnTheServiceOrThrowWithItsReason)
 {
 	fake->AddSave(Info(7), SaveBytes());
-	Client::Instance().SetCurrentUser(Signed);
+	client->SetCurrentUser(Signed);
 	Start(7, 0);
 	ASSERT_TRUE(PollUntil([&] { return Loaded(); }));
 	view.heard.clear();
@@ -429,7 +412,7 @@ TEST_F(PreviewModelTest, FavouritesChangeOnTheServiceOrThrowWithItsReason)
 	for (Case c : { Case{ false, "Error, could not unfav. the save: Not signed in" },
 			 Case{ true, "Error, could not fav. the save: Not signed in" } })
 	{
-		Client::Instance().SetCurrentUser({ 42, "alice", "stale", "stale", ElevationNone });
+		client->SetCurrentUser({ 42, "alice", "stale", "stale", ElevationNone });
 		view.heard.clear();
 		try
 		{
