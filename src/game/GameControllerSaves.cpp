@@ -495,12 +495,18 @@ void GameController::DeleteEndedScreens()
 
 void GameController::OpenProfile()
 {
-	if (!client.CurrentUser().userId)
+	const UserSession user = client.CurrentUser();
+	if (!user.userId)
 	{
 		OpenLogin();
 		return;
 	}
-	NotAvailable("The profile screen is not available yet");
+	if (!screens.openProfile)
+	{
+		NotAvailable("The profile screen is not available yet");
+		return;
+	}
+	screens.openProfile(client, user.username);
 }
 
 void GameController::OpenOptions()
