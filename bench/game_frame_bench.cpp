@@ -4,6 +4,7 @@
 // lively scene of about 20,000 falling particles. The world's frame alone is measured
 // beside them, so the rest of the frame is the difference.
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <unistd.h>
 #include <benchmark/benchmark.h>
@@ -32,6 +33,9 @@ struct Program
 		char folder[] = "/tmp/velmora_bench_XXXXXX";
 		if (mkdtemp(folder) && chdir(folder) == 0)
 		{
+			// A returning user's settings: a first run would offer the installation in
+			// a prompt over the game screen, and the world would stand still behind it.
+			std::ofstream("velmo.pref") << "{}";
 		}
 		InstallGraphicsHooks();
 		canvas.Blank();
@@ -106,6 +110,11 @@ void FrameShares(benchmark::State &state, bool full)
 	using Clock = std::chrono::steady_clock;
 	Program program(full);
 	Simulation &sim = program.Sim();
+	if (program.engine.CurrentWindow != program.game->View())
+	{
+		state.SkipWithError("a window stands over the game screen: its world would not step");
+		return;
+	}
 	AllocationCounter counter(state);
 	Clock::duration whole{}, paint{}, tick{};
 	for (auto _ : state)

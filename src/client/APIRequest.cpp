@@ -19,14 +19,10 @@ APIRequest::APIRequest(const ByteString &url, const std::map<ByteString, ByteStr
 
 int APIRequest::Advance(RequestBroker &broker)
 {
-	if (!connection)
-	{
-		connection = BrokerHttp::Start(url, hasPostFields, postFields);
-		return connection ? RequestBroker::Running : RequestBroker::Failed;
-	}
 	BrokerHttp::Reply reply;
-	if (!BrokerHttp::Step(connection, reply))
-		return RequestBroker::Running;
+	int status;
+	if (!BrokerHttp::Advance(connection, url, hasPostFields, postFields, reply, status))
+		return status;
 	// Only for the last error, which the screens show after a failure.
 	Client::Instance().CheckServerReply(reply.body, reply.status, true);
 	if (reply.status == 200 && reply.body)

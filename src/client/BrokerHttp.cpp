@@ -5,7 +5,7 @@
 #include "client/Client.h"
 #include "client/http/Http.h"
 
-namespace BrokerHttp
+namespace
 {
 HttpConnection *Start(const ByteString &url, bool hasPostFields, const std::map<ByteString, ByteString> &postFields)
 {
@@ -32,9 +32,21 @@ HttpConnection *Start(const ByteString &url, bool hasPostFields, const std::map<
 		Http::SetCredentials(connection, userId.c_str(), nullptr, user.sessionId.c_str());
 	return connection;
 }
+}
 
-bool Step(HttpConnection *&connection, Reply &reply)
+namespace BrokerHttp
 {
+bool Advance(HttpConnection *&connection, const ByteString &url, bool hasPostFields,
+	const std::map<ByteString, ByteString> &postFields, Reply &reply, int &status)
+{
+	status = RequestBroker::Running;
+	if (!connection)
+	{
+		connection = Start(url, hasPostFields, postFields);
+		if (!connection)
+			status = RequestBroker::Failed;
+		return false;
+	}
 	if (!Http::Step(connection))
 		return false;
 	// The HTTP client holds the body within its caps.

@@ -1,4 +1,5 @@
 #include "client/DownloadQueue.h"
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include "client/HttpDownload.h"
@@ -25,6 +26,16 @@ DownloadQueue::~DownloadQueue()
 	stopRequested = true;
 	if (workerThread.joinable())
 		workerThread.join();
+	// Abandoned transfers that no worker took any more have nobody else to free them;
+	// the others still belong to their owners.
+	for (auto *list : { &activeList, &addQueue })
+		for (HttpDownload *download : *list)
+			if (download->cancelled)
+			{
+				if (download->connection)
+					Http::Abort(download->connection);
+				delete download;
+			}
 }
 
 void DownloadQueue::SetClock(std::int64_t (*newClock)())
@@ -88,7 +99,16 @@ void DownloadQueue::Stop()
 		delete download;
 	}
 	activeList.clear();
-	addQueue.clear();
+	// Never advanced from here on. Abandoned ones have nobody else to free them; the
+	// others stay listed, so that the end of the process frees them once abandoned.
+	addQueue.erase(std::remove_if(addQueue.begin(), addQueue.end(), [](HttpDownload *download) {
+		if (!download->cancelled)
+			return false;
+		if (download->connection)
+			Http::Abort(download->connection);
+		delete download;
+		return true;
+	}), addQueue.end());
 }
 
 void DownloadQueue::WorkerLoop()

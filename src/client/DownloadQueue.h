@@ -18,7 +18,7 @@ public:
 	void Add(HttpDownload *download);
 	void EnsureWorker();
 	// At shutdown, after every owner has abandoned its transfers: ends the worker, then
-	// deletes the transfers. No work is taken from then on.
+	// deletes the transfers. No work is advanced from then on.
 	void Stop();
 
 	// The worker's clock, in whole seconds; time() unless a test sets its own.

@@ -64,6 +64,19 @@ RequestBroker::~RequestBroker()
 	StopWorker();
 	for (auto &entry : imageCache)
 		delete entry.second;
+	// What was never delivered. A joined request belongs to the one it joined.
+	for (auto *queue : { &finishedQueue, &delivering })
+		for (auto &[outcome, request] : *queue)
+			if (outcome != Outcome::Joined)
+			{
+				request->ReleaseResult();
+				delete request;
+			}
+	for (Request *request : newRequests)
+	{
+		request->ReleaseResult();
+		delete request;
+	}
 }
 
 void RequestBroker::SetClock(std::int64_t (*newClock)())

@@ -19,14 +19,10 @@ WebRequest::WebRequest(const ByteString &url, const std::map<ByteString, ByteStr
 
 int WebRequest::Advance(RequestBroker &broker)
 {
-	if (!connection)
-	{
-		connection = BrokerHttp::Start(url, hasPostFields, postFields);
-		return connection ? RequestBroker::Running : RequestBroker::Failed;
-	}
 	BrokerHttp::Reply reply;
-	if (!BrokerHttp::Step(connection, reply))
-		return RequestBroker::Running;
+	int status;
+	if (!BrokerHttp::Advance(connection, url, hasPostFields, postFields, reply, status))
+		return status;
 	// Judged on the status alone: a web page is no JSON reply.
 	Client::Instance().CheckServerReply(nullptr, reply.status, true);
 	if (reply.status != 200 || !reply.body)

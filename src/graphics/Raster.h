@@ -1,6 +1,7 @@
 #pragma once
 // Drawing on a 629 x 424 frame of Pixel32: the canvas draws into its own buffer with
 // these, and anything else that owns such a frame can draw through them alike.
+#include <array>
 #include "core/PixelImage.h"
 
 class String;
@@ -67,6 +68,60 @@ inline void DrawPixelAdditive(Pixel32 *frame, int x, int y, int r, int g, int b,
 {
 	if (OnSurface(x, y))
 		Add(frame[y * WINDOWW + x], r, g, b, a);
+}
+
+// The blur around a particle, blend by blend in the order they are made: a diamond of
+// radius 3, the pixels within one step blended with 30 and then 20, those two steps out
+// with 20 and then 10, the outer ring with 20.
+struct BlurBlend
+{
+	int dx;
+	int dy;
+	int alpha;
+};
+inline constexpr std::array<BlurBlend, 37> BLUR_BLENDS = [] {
+	std::array<BlurBlend, 37> blends{};
+	int k = 0;
+	for (int dx = -3; dx <= 3; ++dx)
+	{
+		for (int dy = -3; dy <= 3; ++dy)
+		{
+			const int s = (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy);
+			if (s > 3)
+				continue;
+			if (s <= 1)
+				blends[k++] = { dx, dy, 30 };
+			if (s >= 1)
+				blends[k++] = { dx, dy, 20 };
+			if (s == 2)
+				blends[k++] = { dx, dy, 10 };
+		}
+	}
+	return blends;
+}();
+
+// The plain rule: each blend through the surface's bounds test.
+inline void DrawBlurPixelByPixel(Pixel32 *frame, int x, int y, int r, int g, int b)
+{
+	for (const BlurBlend &blend : BLUR_BLENDS)
+		DrawPixel(frame, x + blend.dx, y + blend.dy, r, g, b, blend.alpha);
+}
+
+// The same for a diamond wholly on the surface, as nearly every one is: no test per pixel.
+inline void DrawBlurInside(Pixel32 *frame, int x, int y, int r, int g, int b)
+{
+	Pixel32 *centre = frame + y * WINDOWW + x;
+#pragma GCC unroll 37
+	for (const BlurBlend &blend : BLUR_BLENDS)
+		Blend(centre[blend.dy * WINDOWW + blend.dx], r, g, b, blend.alpha);
+}
+
+inline void DrawBlur(Pixel32 *frame, int x, int y, int r, int g, int b)
+{
+	if (x >= 3 && x < WINDOWW - 3 && y >= 3 && y < WINDOWH - 3)
+		DrawBlurInside(frame, x, y, r, g, b);
+	else
+		DrawBlurPixelByPixel(frame, x, y, r, g, b);
 }
 
 // Every point of the line from (x1, y1) to (x2, y2), both ends included, along the

@@ -385,21 +385,7 @@ void Renderer::DrawParticle(int i, ParticleRecord &part, int t, int nx, int ny, 
 					DrawPixelAdditive(nx + dx, ny + dy, colR, colG, colB, faint);
 	}
 	if (pixelMode & PMODE_BLUR)
-	{
-		for (int dx = -3; dx <= 3; ++dx)
-			for (int dy = -3; dy <= 3; ++dy)
-			{
-				const int s = std::abs(dx) + std::abs(dy);
-				if (s > 3)
-					continue;
-				if (s <= 1)
-					DrawPixel(nx + dx, ny + dy, colR, colG, colB, 30);
-				if (s >= 1)
-					DrawPixel(nx + dx, ny + dy, colR, colG, colB, 20);
-				if (s == 2)
-					DrawPixel(nx + dx, ny + dy, colR, colG, colB, 10);
-			}
-	}
+		Raster::DrawBlur(frame, nx, ny, colR, colG, colB);
 	if (pixelMode & PMODE_SPARK)
 	{
 		float g = float(4ll * part.life + (long long)(random.NextUInt() % 20));

@@ -112,6 +112,15 @@ public:
 	// The last frameStamp under which any NBHL tally was written: until then no pixel of
 	// the pass can be held by an NBHL, and the pass need not look.
 	int nbhlTallyStamp = -1;
+	// Moves on with every particle created, removed or retyped through the engine's calls.
+	unsigned particleEdits = 0;
+	// The stack lists a running map rebuild made in its scan, for the pass that follows
+	// at once: under frameStamp scanListsStamp, complete for the particles below
+	// scanListsEnd, and good while particleEdits is still scanListsEdits. Code that moves
+	// particles by hand between BeforeFrame and the pass must clear scanListsStamp.
+	int scanListsStamp = -1;
+	int scanListsEnd = 0;
+	unsigned scanListsEdits = 0;
 	int replaceElement = 0;
 	int replaceFlags = 0;
 	int blockingCount[YCELLS][XCELLS];

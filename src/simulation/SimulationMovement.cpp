@@ -227,8 +227,8 @@ private:
 		if (unsigned(ny) >= unsigned(YRES) || nx < 1 || nx + 1 >= XRES)
 			return;
 		const unsigned *row = sim.pmap[ny];
-		__builtin_prefetch(&sim.parts[ID(row[nx - 1])]);
-		__builtin_prefetch(&sim.parts[ID(row[nx + 1])]);
+		lanes::FetchEarly(&sim.parts[ID(row[nx - 1])]);
+		lanes::FetchEarly(&sim.parts[ID(row[nx + 1])]);
 	}
 
 	Simulation &sim;

@@ -135,6 +135,7 @@ int Simulation::CreateParticle(int p, int x, int y, int type, int variant)
 		freeHead = parts[slot].life;
 	}
 
+	++particleEdits;
 	highestIndex = std::max(highestIndex, slot);
 	ParticleRecord &part = parts[slot];
 	const Element &element = elements[type];
@@ -558,6 +559,7 @@ void Simulation::RemoveParticle(int i)
 	const int t = part.type;
 	if (!t)
 		return;
+	++particleEdits;
 	if (IsElementNumber(t) && typeCounts[t] > 0)
 		typeCounts[t]--;
 	ReleaseBookkeeping(i);
@@ -636,6 +638,7 @@ bool Simulation::ChangeTypeUnchecked(int i, int x, int y, int n)
 		break;
 	}
 
+	++particleEdits;
 	part.type = n;
 	if (InField(x, y))
 	{

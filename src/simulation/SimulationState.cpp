@@ -5,7 +5,9 @@
 #include "save/ElementTemperatures.h"
 #include "simulation/ElementList.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/FastPaths.h"
 #include "simulation/private/PassCaches.h"
+#include "simulation/private/StackLists.h"
 
 namespace
 {
@@ -211,6 +213,15 @@ void Simulation::RebuildMaps(bool frameStep)
 
 	const bool running = frameStep && (!paused || framesToRender > 0);
 	const bool recount = running && recountTypes;
+	// The pass's stack lists are made in this scan as well, unless the counts say that
+	// the rest of the frame's start will change particles or that an NBHL may be met;
+	// should they be wrong, the pass makes its lists itself.
+	scanListsStamp = -1;
+	const bool spawnPending = (!stickman1.present && stickman1.spawnIndex >= 0) ||
+		(!stickman2.present && stickman2.spawnIndex >= 0);
+	bool listing = !PLAIN_RULES && running && !spawnPending && !typeCounts[PT_NBHL] && !typeCounts[PT_LOVE] &&
+		!typeCounts[PT_LOLZ] && !typeCounts[PT_LIFE];
+	const bool fetchHeads = listing;
 	if (recount)
 		Zero(typeCounts);
 
@@ -246,9 +257,31 @@ void Simulation::RebuildMaps(bool frameStep)
 	Ahead ahead;
 	unsigned *const mapped = &pmap[0][0];
 	int *const counts = &pixelCounts[0][0];
-	auto fetchPixel = [mapped, counts](unsigned at) {
-		__builtin_prefetch(mapped + at, 1);
-		__builtin_prefetch(counts + at, 1);
+	StackHead *const heads = &stackHeads[0][0];
+	auto fetchPixel = [mapped, counts, heads, fetchHeads](unsigned at) {
+		lanes::FetchEarly(mapped + at);
+		lanes::FetchEarly(counts + at);
+		if (fetchHeads)
+			lanes::FetchEarly(heads + at);
+	};
+	// A particle is listed once its own step of the scan is over, when it is still there.
+	const int stamp = frameStamp;
+	// Lists under this stamp exist while listsMade holds; listEnd: where the pass's phase goes on.
+	bool listsMade = listing;
+	int listEnd = scanEnd + 1;
+	int pending = -1;
+	unsigned pendingAt = 0;
+	auto listPending = [&] {
+		if (pending < 0 || !parts[pending].type)
+			return;
+		if (StackReachesLimit(*this, pendingAt, stamp))
+		{
+			// The pass's own phase goes on from here, as it turns the pixel into NBHL.
+			listing = false;
+			listEnd = pending;
+			return;
+		}
+		ListOnPixel(*this, pending, pendingAt, stamp);
 	};
 	ahead.Start(parts, 0, fetchPixel);
 	for (int i = 0; i <= scanEnd; ++i)
@@ -272,6 +305,20 @@ void Simulation::RebuildMaps(bool frameStep)
 			if (running)
 				removeDuringScan(i);
 			continue;
+		}
+		if (listsMade && t == PT_NBHL)
+		{
+			// Its tally is the pass's own phase's work, and a removal below would read the
+			// lists made so far as this pass's: none are kept.
+			listing = false;
+			listsMade = false;
+			Zero(stackHeads);
+		}
+		if (listing && inField)
+		{
+			listPending();
+			pending = i;
+			pendingAt = at;
 		}
 		const unsigned rule = rules[t];
 		if (inField)
@@ -321,6 +368,15 @@ void Simulation::RebuildMaps(bool frameStep)
 		{
 			removeDuringScan(i);
 		}
+	}
+
+	if (listing)
+		listPending();
+	if (listsMade)
+	{
+		scanListsStamp = stamp;
+		scanListsEnd = listEnd;
+		scanListsEdits = particleEdits;
 	}
 
 	const int afterScan = scanEnd >= NUM_PARTS - 1 ? -1 : scanEnd + 1;

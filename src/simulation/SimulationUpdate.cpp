@@ -10,13 +10,16 @@
 #include "simulation/Simulation.h"
 #include "simulation/private/FastPaths.h"
 #include "simulation/private/PassCaches.h"
+#include "simulation/private/StackLists.h"
 
 namespace
 {
-// More particles than this on one pixel turn its first particle into NBHL.
-constexpr int STACK_LIMIT = 1500;
 // A little over a row ahead of the particle whose turn it is.
 constexpr int PREFETCH_AHEAD = XRES + 24;
+// How many turns ahead the map words around a particle's pixel are fetched, and how
+// many ahead the records those words name: the second needs the first to have arrived.
+constexpr int MAP_WORDS_AHEAD = 16;
+constexpr int NEIGHBOURS_AHEAD = 8;
 
 // What the turn asks of an element number itself, whatever its record says.
 enum : unsigned char
@@ -118,6 +121,42 @@ enum : unsigned
 	STEP_CARRIES_MATERIAL = 1u << 15,
 };
 
+// Particle j's pixel a few turns before its turn, or false when its turn will not get as
+// far as reading its neighbours. A guess only: the turns in between may move it.
+bool PixelAhead(const Simulation &sim, int j, int &x, int &y)
+{
+	return j < NUM_PARTS && PixelInUpdateArea(sim.parts[j], x, y);
+}
+
+// The three rows of map words around particle j's pixel.
+void FetchMapWordsAhead(const Simulation &sim, int j)
+{
+	int x, y;
+	if (!PixelAhead(sim, j, x, y))
+		return;
+	lanes::FetchEarly(&sim.pmap[y - 1][x - 1]);
+	lanes::FetchEarly(&sim.pmap[y][x - 1]);
+	lanes::FetchEarly(&sim.pmap[y + 1][x - 1]);
+}
+
+// The records of the particles around particle j's pixel, which its heat exchange and
+// its movement read: once particles have moved, they lie scattered over the array. An
+// empty pixel names particle 0, which costs nothing to fetch again.
+void FetchNeighbourRecordsAhead(const Simulation &sim, int j)
+{
+	int x, y;
+	if (!PixelAhead(sim, j, x, y))
+		return;
+	const ParticleRecord *parts = sim.parts;
+	for (int dy = -1; dy <= 1; ++dy)
+	{
+		const unsigned *row = &sim.pmap[y + dy][x - 1];
+		lanes::FetchEarly(&parts[ID(row[0])]);
+		lanes::FetchEarly(&parts[ID(row[1])]);
+		lanes::FetchEarly(&parts[ID(row[2])]);
+	}
+}
+
 void UpdateStackLists(Simulation &sim, int start, int end)
 {
 	const int stamp = sim.frameStamp;
@@ -125,7 +164,7 @@ void UpdateStackLists(Simulation &sim, int start, int end)
 	// Once particles have moved, the heads of their pixels lie scattered over the map.
 	using Ahead = PixelsAhead<32>;
 	Ahead ahead;
-	auto fetchHead = [heads](unsigned at) { __builtin_prefetch(heads + at, 1); };
+	auto fetchHead = [heads](unsigned at) { lanes::FetchEarly(heads + at); };
 	ahead.Start(sim.parts, start, fetchHead);
 	// Only the removal and the creation below move highestIndex: read again after them.
 	// They may change particles ahead too: the pixels are found again after them.
@@ -157,18 +196,7 @@ void UpdateStackLists(Simulation &sim, int start, int end)
 			tally.count = 1;
 		}
 
-		StackHead &head = heads[at];
-		if (head.stamp != stamp)
-		{
-			head = { stamp, i, i, 0 };
-			sim.stackLinks[i] = { stamp, -1, 0 };
-			continue;
-		}
-		sim.stackLinks[head.last] = { stamp, i, head.count };
-		head.last = i;
-		head.count++;
-		// The list's own end: its place and no successor.
-		sim.stackLinks[i] = { stamp, -1, head.count };
+		const StackHead &head = ListOnPixel(sim, i, at, stamp);
 		// Once is enough: re-creating the NBHL for every further particle would count
 		// it again in the tally each time.
 		if (head.count + 1 > STACK_LIMIT && sim.parts[head.first].type != PT_NBHL)
@@ -739,14 +767,28 @@ void Simulation::UpdateParticleRange(int start, int end)
 		// Records may have changed since the last pass, even within one frame.
 		ForgetRefusalRows(*this);
 		ForgetTurnPlans(*this);
-		UpdateStackLists(*this, start, end);
+		// The map rebuild's scan may have made the lists already: this pass goes on from
+		// where it stopped, when the pass covers every particle and none has been created,
+		// removed or retyped since.
+		int listFrom = start;
+		if (scanListsStamp == frameStamp)
+		{
+			if (start == 0 && end >= highestIndex && scanListsEdits == particleEdits)
+				listFrom = scanListsEnd;
+			else
+				std::fill(&stackHeads[0][0], &stackHeads[0][0] + XRES * YRES, StackHead{});
+			scanListsStamp = -1;
+		}
+		UpdateStackLists(*this, listFrom, end);
 		RandomGenerator &random = SharedRandom();
 		for (int i = start; i <= end && i <= highestIndex; ++i)
 		{
 			// A turn reads the records of the rows around its particle, and the particles
 			// are mostly in the order of their pixels: fetch those of the next row early.
 			if (i + PREFETCH_AHEAD < NUM_PARTS)
-				__builtin_prefetch(&parts[i + PREFETCH_AHEAD]);
+				lanes::FetchEarly(&parts[i + PREFETCH_AHEAD]);
+			FetchMapWordsAhead(*this, i + MAP_WORDS_AHEAD);
+			FetchNeighbourRecordsAhead(*this, i + NEIGHBOURS_AHEAD);
 			if (parts[i].type)
 				ParticleTurn(*this, i, random).Run();
 		}

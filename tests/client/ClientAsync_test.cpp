@@ -8,16 +8,14 @@
 #include "client/APIRequest.h"
 #include "client/BrokerProbes.h"
 #include "client/Client.h"
-#include "client/FakeService.h"
+#include "client/FakeServiceTest.h"
 #include "client/RequestBroker.h"
-#include "client/ScratchDirectory.h"
 #include "client/UserInfo.h"
 #include "client/WebRequest.h"
 #include "save/OnlineSave.h"
 
 namespace
 {
-const ServiceHosts TestHosts = { "api.fake.invalid", "static.fake.invalid", "update.fake.invalid", "Velmora" };
 const UserSession Signed = { 42, "alice", "sess-42", "key42", ElevationNone };
 
 // Polls the client itself, as the main loop does.
@@ -30,40 +28,17 @@ bool PollUntil(const std::function<bool()> &done)
 }
 }
 
-class ClientAsyncTest : public ScratchDirectoryTest
+class ClientAsyncTest : public FakeServiceTest
 {
 protected:
-	static void SetUpTestSuite()
-	{
-		fake = FakeService::StartBehindProxy(TestHosts.api, TestHosts.staticContent, TestHosts.update);
-	}
-
-	static void TearDownTestSuite()
-	{
-		RequestBroker::Ref().StopWorker();
-		FakeService::StopBehindProxy(fake);
-	}
-
 	void SetUp() override
 	{
-		ScratchDirectoryTest::SetUp();
-		fake->Reset();
+		FakeServiceTest::SetUp();
 		fake->AddAccount("alice", "pw", 42, "sess-42", "key42", "None", true);
 		Client::Instance().SetHosts(TestHosts);
 		Client::Instance().SetCurrentUser(UserSession());
 	}
-
-	Json::Value OnlyRequest()
-	{
-		Json::Value requests = fake->Requests();
-		EXPECT_EQ(requests.size(), 1u);
-		return requests.size() ? requests[0] : Json::Value();
-	}
-
-	static FakeService *fake;
 };
-
-FakeService *ClientAsyncTest::fake = nullptr;
 
 TEST_F(ClientAsyncTest, TheCallsAddresses)
 {

@@ -7,10 +7,9 @@
 #include "client/BrokerProbes.h"
 #include "client/Client.h"
 #include "client/DownloadQueue.h"
-#include "client/FakeService.h"
+#include "client/FakeServiceTest.h"
 #include "client/HttpDownload.h"
 #include "client/RequestBroker.h"
-#include "client/ScratchDirectory.h"
 #include "client/http/Http.h"
 
 namespace

@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 #include "client/Client.h"
-#include "client/FakeService.h"
-#include "client/ScratchDirectory.h"
+#include "client/FakeServiceTest.h"
 #include "client/http/Http.h"
 #include "core/Platform.h"
 
 namespace
 {
-const ServiceHosts TestHosts = { "api.fake.invalid", "static.fake.invalid", "update.fake.invalid", "Velmora" };
 const UserSession Signed = { 42, "alice", "sess-42", "key42", ElevationModerator };
 
 struct Heard : public ClientListener
@@ -42,23 +40,12 @@ int CountCompletion()
 }
 }
 
-class ClientStartupTest : public ScratchDirectoryTest
+class ClientStartupTest : public FakeServiceTest
 {
 protected:
-	static void SetUpTestSuite()
-	{
-		fake = FakeService::StartBehindProxy(TestHosts.api, TestHosts.staticContent, TestHosts.update);
-	}
-
-	static void TearDownTestSuite()
-	{
-		FakeService::StopBehindProxy(fake);
-	}
-
 	void SetUp() override
 	{
-		ScratchDirectoryTest::SetUp();
-		fake->Reset();
+		FakeServiceTest::SetUp();
 		fake->AddAccount("alice", "pw", 42, "sess-42", "key42", "Mod", true);
 		Client::SetCompletePendingHook(CountCompletion);
 		completions = 0;
@@ -100,11 +87,7 @@ protected:
 		extra["body"] = body;
 		fake->Behave(path, "body", extra);
 	}
-
-	static FakeService *fake;
 };
-
-FakeService *ClientStartupTest::fake = nullptr;
 
 namespace
 {

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 #include "client/Client.h"
-#include "client/FakeService.h"
-#include "client/ScratchDirectory.h"
+#include "client/FakeServiceTest.h"
 #include "client/http/Http.h"
 #include "client/http/Md5.h"
 #include "save/GameSave.h"
@@ -16,7 +15,6 @@
 
 namespace
 {
-const ServiceHosts TestHosts = { "api.fake.invalid", "static.fake.invalid", "update.fake.invalid", "Velmora" };
 const UserSession Signed = { 42, "alice", "sess-42", "key42", ElevationNone };
 
 std::vector<char> SmallSave()
@@ -60,23 +58,12 @@ struct Listener : public ClientListener
 };
 }
 
-class WebApiTest : public ScratchDirectoryTest
+class WebApiTest : public FakeServiceTest
 {
 protected:
-	static void SetUpTestSuite()
-	{
-		fake = FakeService::StartBehindProxy(TestHosts.api, TestHosts.staticContent, TestHosts.update);
-	}
-
-	static void TearDownTestSuite()
-	{
-		FakeService::StopBehindProxy(fake);
-	}
-
 	void SetUp() override
 	{
-		ScratchDirectoryTest::SetUp();
-		fake->Reset();
+		FakeServiceTest::SetUp();
 		fake->AddAccount("alice", "secret pass", 42, "sess-42", "key42", "None", true);
 		fake->AddSave(SaveInfo(1234, "Volcano"), SmallSave());
 		client = std::make_unique<Client>();
@@ -89,18 +76,9 @@ protected:
 		ScratchDirectoryTest::TearDown();
 	}
 
-	Json::Value OnlyRequest()
-	{
-		Json::Value requests = fake->Requests();
-		EXPECT_EQ(requests.size(), 1u);
-		return requests.size() ? requests[0] : Json::Value();
-	}
-
-	static FakeService *fake;
 	std::unique_ptr<Client> client;
 };
 
-FakeService *WebApiTest::fake = nullptr;
 
 TEST_F(WebApiTest, CallsThatNeedAUserSendNothingWithoutOne)
 {

@@ -10,19 +10,17 @@
 #include "client/BrokerProbes.h"
 #include "client/Client.h"
 #include "client/FakePictures.h"
-#include "client/FakeService.h"
+#include "client/FakeServiceTest.h"
 #include "client/ImageRequest.h"
 #include "client/RequestBroker.h"
-#include "client/ScratchDirectory.h"
 #include "core/PixelImage.h"
+#include "graphics/PixelImageOps.h"
 #include "graphics/VLiImage.h"
 #include "save/GameSave.h"
 #include "graphics/SaveRenderer.h"
 
 namespace
 {
-const ServiceHosts TestHosts = { "api.fake.invalid", "static.fake.invalid", "update.fake.invalid", "Velmora" };
-
 std::atomic<std::int64_t> fakeSeconds{ 1000 };
 std::int64_t FakeClock()
 {
@@ -46,7 +44,7 @@ std::vector<char> Picture(int width, int height)
 
 std::string PictureUrl(const std::string &path)
 {
-	return "http://" + TestHosts.staticContent + path;
+	return "http://static.fake.invalid" + path;
 }
 
 // A test's own URLs: the broker's picture cache lives as long as the process.
@@ -57,24 +55,12 @@ std::string UniquePath(const std::string &name)
 }
 }
 
-class RequestBrokerTest : public ScratchDirectoryTest
+class RequestBrokerTest : public FakeServiceTest
 {
 protected:
-	static void SetUpTestSuite()
-	{
-		fake = FakeService::StartBehindProxy(TestHosts.api, TestHosts.staticContent, TestHosts.update);
-	}
-
-	static void TearDownTestSuite()
-	{
-		RequestBroker::Ref().StopWorker();
-		FakeService::StopBehindProxy(fake);
-	}
-
 	void SetUp() override
 	{
-		ScratchDirectoryTest::SetUp();
-		fake->Reset();
+		FakeServiceTest::SetUp();
 		Client::Instance().SetHosts(TestHosts);
 		Client::Instance().SetCurrentUser(UserSession());
 		RequestBroker::Ref().SetClock(nullptr);
@@ -90,11 +76,7 @@ protected:
 	void HoldPicture(const std::string &path, const std::vector<char> &data) { fakepictures::Hold(*fake, path, data); }
 	void Release(const std::string &path) { fakepictures::Release(*fake, path); }
 	int RequestsFor(const std::string &path) { return fakepictures::RequestsFor(*fake, path); }
-
-	static FakeService *fake;
 };
-
-FakeService *RequestBrokerTest::fake = nullptr;
 
 TEST_F(RequestBrokerTest, SixRequestsRunAtOnceAndTheSeventhWhenOneLeaves)
 {
@@ -200,6 +182,26 @@ TEST_F(RequestBrokerTest, AMissingPictureFailsOnTheMainThread)
 	EXPECT_EQ(RequestsFor("/404_7_small.vli"), 1);
 }
 
+TEST_F(RequestBrokerTest, ABodyThatIsNoPictureOrTooLargeGivesThePlaceholder)
+{
+	auto &broker = RequestBroker::Ref();
+	const std::string junk = UniquePath("junk"), huge = UniquePath("huge");
+	ServePicture(junk, { 'n', 'o', 'p', 'e' });
+	ServePicture(huge, Picture(700, 400));
+	RecordingListener listener(RecordingListener::Kind::Picture);
+	broker.QueueImageFetch(PictureUrl(junk), 64, 64, &listener);
+	broker.QueueImageFetch(PictureUrl(huge), 64, 64, &listener);
+	ASSERT_TRUE(DeliverUntil([&] { return listener.heard.size() == 2; }));
+	EXPECT_EQ(listener.heard, std::vector<std::string>(2, "result 64x64"));
+	PixelImage expected(*std::unique_ptr<PixelImage>(ImageRequest::DecodeBody("", 0)));
+	PixelImageOps::ScaleTo(expected, 64, 64, true, true);
+	for (void *result : listener.results)
+	{
+		auto *picture = static_cast<PixelImage *>(result);
+		EXPECT_TRUE(std::equal(picture->Buffer, picture->Buffer + 64 * 64, expected.Buffer));
+	}
+}
+
 TEST_F(RequestBrokerTest, ThumbnailAndAvatarAddresses)
 {
 	auto &broker = RequestBroker::Ref();
@@ -285,6 +287,22 @@ TEST_F(RequestBrokerTest, AForgottenListenerHearsNothingNorDoesANewOneAtItsAddre
 	// The old result was released, not handed to the newcomer.
 	EXPECT_EQ(counters.released, 1);
 	fresh->~RecordingListener();
+
+	// A picture whose listener has gone is freed (the leak checker of the sanitized
+	// build would see it otherwise).
+	const std::string path = UniquePath("orphan");
+	HoldPicture(path, Picture(16, 16));
+	auto gone = std::make_unique<RecordingListener>(RecordingListener::Kind::Picture);
+	broker.QueueImageFetch(PictureUrl(path), 8, 8, gone.get());
+	ASSERT_TRUE(DeliverUntil([&] { return RequestsFor(path) == 1; }));
+	gone.reset();
+	Release(path);
+	// Joined to the orphan or from the cache, a later listener still gets its picture.
+	RecordingListener later(RecordingListener::Kind::Picture);
+	broker.QueueImageFetch(PictureUrl(path), 8, 8, &later);
+	ASSERT_TRUE(DeliverUntil([&] { return !later.heard.empty() && later.heard.back() != "failure 0"; }));
+	EXPECT_EQ(later.heard.back(), "result 8x8");
+	EXPECT_EQ(RequestsFor(path), 1);
 }
 
 TEST_F(RequestBrokerTest, AListenerMayPollFromInsideItsResultAndTheOrderHolds)

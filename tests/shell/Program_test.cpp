@@ -646,7 +646,9 @@ TEST_F(ProgramTest, TheStartUpCheckSignsOutAUserWhoseSessionIsGone)
 	WritePreferences("{\"User\": {\"ID\": 42, \"Username\": \"alice\", \"SessionID\": \"sess-42\", "
 		"\"SessionKey\": \"key42\", \"Elevation\": \"None\"}}");
 	// The program steps each start-up request once a second; the test lets it run until
-	// both have reached the service and then gives it two more polls to apply the replies.
+	// both have reached the service and then gives it five more polls to apply the replies
+	// (nothing outside the program shows the sign-out before it exits; two polls were too
+	// few for a loaded machine's sanitized build).
 	const char awaitQuitFile[] = "for i in $(seq 600); do [ -e \"$DATA/quit\" ] && break; sleep 0.1; done\n";
 	Outcome run;
 	std::thread program([&] { run = UnderXvfb("1280x1024", std::string(StartAndWait) + awaitQuitFile + QuitAndReport); });
@@ -660,7 +662,7 @@ TEST_F(ProgramTest, TheStartUpCheckSignsOutAUserWhoseSessionIsGone)
 				update = request;
 		usleep(100000);
 	}
-	usleep(2500000);
+	usleep(5000000);
 	std::ofstream(directory + "/quit") << "";
 	program.join();
 	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");

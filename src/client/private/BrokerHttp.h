@@ -2,16 +2,13 @@
 // What the broker's API and web requests share: starting the call with the signed-in
 // user's session, and stepping it to its end.
 #include <map>
+#include "client/RequestBroker.h"
 #include "core/String.h"
 
 struct HttpConnection;
 
 namespace BrokerHttp
 {
-// A GET, or a multipart POST of the fields, carrying the session of the user signed in
-// now (one whole copy of it); null when the form could not be built.
-HttpConnection *Start(const ByteString &url, bool hasPostFields, const std::map<ByteString, ByteString> &postFields);
-
 struct Reply
 {
 	char *body = nullptr; // malloc'd, the caller frees it
@@ -19,8 +16,12 @@ struct Reply
 	int length = 0;
 };
 
-// One step; true when the call has ended, its connection released and the reply filled in.
-bool Step(HttpConnection *&connection, Reply &reply);
+// One step of a call: the first starts it, a GET or a multipart POST of the fields,
+// carrying the session of the user signed in now (one whole copy of it); the next ones
+// step it. True once the reply is filled in and the connection released; until then
+// status says Running, or Failed when the call could not be started.
+bool Advance(HttpConnection *&connection, const ByteString &url, bool hasPostFields,
+	const std::map<ByteString, ByteString> &postFields, Reply &reply, int &status);
 
 // Aborts a call still running and releases its connection.
 void Abandon(HttpConnection *&connection);

@@ -12,6 +12,18 @@
 
 namespace lanes
 {
+// Asks for the cache line holding *at, for a read soon. The compiler's own prefetch is
+// dropped as dead code where nothing else in its loop body uses the address, which is
+// the case of every look-ahead: the instruction is written out where it can be.
+inline void FetchEarly(const void *at)
+{
+#if defined(__x86_64__) || defined(__i386__)
+	asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char *>(at)));
+#else
+	__builtin_prefetch(at);
+#endif
+}
+
 // (int)f, except that NaN and anything past int give INT_MIN, as the processor's
 // truncating conversion does, instead of being undefined.
 inline int TruncateOrMin(float f)

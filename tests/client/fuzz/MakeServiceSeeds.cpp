@@ -1,7 +1,8 @@
-// Writes the seed corpora of the reply and the stamps-and-authorship fuzz targets:
-// replies in the shapes the service sends, written by our JSON writer; stamp indexes
-// written by the client's own stamp store; authorship records as saves carry them.
-// Built twice, with SEED_KIND "replies" or "stamps". usage: PROGRAM OUTPUT_DIR
+// Writes the seed corpora of the client's fuzz targets: replies in the shapes the
+// service sends (the calls' and the start-up check's), written by our JSON writer; stamp
+// indexes written by the client's own stamp store; authorship records as saves carry
+// them; pictures written by our own VLi encoder. Built once per target, with SEED_KIND
+// "replies", "stamps", "startup" or "pictures". usage: PROGRAM OUTPUT_DIR
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,8 @@
 #include <json/json.h>
 
 #include "client/Client.h"
+#include "core/PixelImage.h"
+#include "graphics/VLiImage.h"
 #include "save/GameSave.h"
 
 namespace
@@ -95,6 +98,47 @@ std::vector<std::string> StampSeeds()
 	std::system((std::string("rm -rf ") + folder).c_str());
 	return seeds;
 }
+
+std::vector<std::string> StartupSeeds()
+{
+	Json::Value api;
+	api["Session"] = true;
+	api["Notifications"][0]["Text"] = "News";
+	api["Notifications"][0]["Link"] = "http://x.invalid/";
+	Json::Value update;
+	update["MessageOfTheDay"] = "Hello";
+	update["Notifications"] = Json::Value(Json::arrayValue);
+	for (const char *channel : { "Stable", "Beta" })
+	{
+		update["Updates"][channel]["Major"] = 93;
+		update["Updates"][channel]["Minor"] = 4;
+		update["Updates"][channel]["Build"] = 341;
+		update["Updates"][channel]["File"] = "/Download/Builds/Build-341/-.ptu";
+		update["Updates"][channel]["Changelog"] = "Changes";
+	}
+	update["Updates"]["Snapshot"]["Snapshot"] = 3;
+	update["Updates"]["Snapshot"]["File"] = "/snapshot.ptu";
+	std::vector<std::string> seeds;
+	for (const std::string &body : { Write(api), Write(update), std::string("{\"Session\": false}"), std::string("[]") })
+		for (char selector : { '\0', '\1' })
+			seeds.push_back(std::string(1, selector) + body);
+	return seeds;
+}
+
+std::vector<std::string> PictureSeeds()
+{
+	std::vector<std::string> seeds;
+	for (auto [width, height] : { std::pair{ 16, 16 }, std::pair{ 40, 30 }, std::pair{ 153, 96 } })
+	{
+		PixelImage image(width, height);
+		for (int i = 0; i < width * height; i++)
+			image.Buffer[i] = Pixel32(i % 7 ? 0x204060 : 0xFFEEDD);
+		std::vector<char> data = EncodeVLiImage(image);
+		seeds.push_back(std::string(1, char(width)) + std::string(data.begin(), data.end()));
+	}
+	seeds.push_back(std::string("\x20") + "not a picture");
+	return seeds;
+}
 }
 
 int main(int argc, char **argv)
@@ -112,7 +156,9 @@ int main(int argc, char **argv)
 			return 1;
 		output = std::string(here) + "/" + output;
 	}
-	std::vector<std::string> seeds = std::strcmp(SEED_KIND, "replies") ? StampSeeds() : Replies();
+	const std::string kind = SEED_KIND;
+	std::vector<std::string> seeds = kind == "replies" ? Replies() : kind == "stamps" ? StampSeeds()
+		: kind == "startup" ? StartupSeeds() : PictureSeeds();
 	int index = 0;
 	for (const std::string &seed : seeds)
 	{
