@@ -71,6 +71,11 @@ void PreviewModel::NotifyAll(Notify notify)
 		notify(observers[i]);
 }
 
+void PreviewModel::ShowLoadErrorToAll(const String &text)
+{
+	NotifyAll([&text](PreviewView *view) { view->ShowLoadError(text); });
+}
+
 void PreviewModel::AttachView(PreviewView *view)
 {
 	observers.push_back(view);
@@ -161,10 +166,7 @@ void PreviewModel::Poll()
 				CompleteSave();
 		}
 		else
-		{
-			String error = client.GetLastError();
-			NotifyAll([&error](PreviewView *view) { view->ShowLoadError(error); });
-		}
+			ShowLoadErrorToAll(client.GetLastError());
 	}
 	if (DoneTransfer(saveInfoDownload))
 	{
@@ -173,15 +175,12 @@ void PreviewModel::Poll()
 		if (status == 200 && body)
 		{
 			if (!ReadSaveInfo(body.get()))
-				NotifyAll([](PreviewView *view) { view->ShowLoadError("Could not parse save info"); });
+				ShowLoadErrorToAll("Could not parse save info");
 			else if (save && saveData)
 				CompleteSave();
 		}
 		else
-		{
-			String error = client.GetLastError();
-			NotifyAll([&error](PreviewView *view) { view->ShowLoadError(error); });
-		}
+			ShowLoadErrorToAll(client.GetLastError());
 	}
 	if (DoneTransfer(commentsDownload))
 	{

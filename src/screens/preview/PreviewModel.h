@@ -80,6 +80,7 @@ private:
 	void StartComments();
 	template<class Notify>
 	void NotifyAll(Notify notify);
+	void ShowLoadErrorToAll(const String &text);
 
 	Client &client;
 	bool openRequested = false;

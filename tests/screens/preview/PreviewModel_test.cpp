@@ -2,11 +2,9 @@
 // service through the HTTP client's proxy; the test polls the model as the window's
 // tick does.
 #include <gtest/gtest.h>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 #include "save/GameSave.h"
 #include "save/OnlineSave.h"
@@ -31,18 +29,6 @@ public:
 
 	int Count(const std::string &what) const { return int(std::count(heard.begin(), heard.end(), what)); }
 };
-
-bool WaitFor(const std::function<bool()> &done)
-{
-	auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-	while (std::chrono::steady_clock::now() < end)
-	{
-		if (done())
-			return true;
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
-	return false;
-}
 
 std::vector<char> SaveBytes(int version = 0)
 {
@@ -127,9 +113,19 @@ protected:
 		return *model;
 	}
 
+	// The save's comment list as the service keeps it.
+	void SetComments(int id, const Json::Value &comments)
+	{
+		Json::Value order;
+		order["command"] = "comments";
+		order["id"] = id;
+		order["comments"] = comments;
+		fake->Command(order);
+	}
+
 	bool PollUntil(const std::function<bool()> &done)
 	{
-		return WaitFor([&] {
+		return screentest::WaitFor([&] {
 			model->Poll();
 			return done();
 		});
@@ -300,11 +296,7 @@ TEST_F(PreviewModelTest, CommentPagesStartAtTheirFirstComment)
 	Json::Value comments(Json::arrayValue);
 	for (int i = 0; i < 60; i++)
 		comments.append(Comment(std::to_string(i), "user" + std::to_string(i)));
-	Json::Value order;
-	order["command"] = "comments";
-	order["id"] = 7;
-	order["comments"] = comments;
-	fake->Command(order);
+	SetComments(7, comments);
 	Start(7, 0);
 	ASSERT_TRUE(PollUntil([&] { return Loaded() && model->CommentPageReady(); }));
 	EXPECT_EQ(model->CommentPageCount(), 3);
@@ -362,11 +354,7 @@ TEST_F(PreviewModelTest, ABadUserIdEndsTheReadingAndKeepsTheCommentsBeforeIt)
 	comments.append(Comment("6", special));
 	comments.append(Comment("12a", "ben"));
 	comments.append(Comment("8", "cy"));
-	Json::Value order;
-	order["command"] = "comments";
-	order["id"] = 7;
-	order["comments"] = comments;
-	fake->Command(order);
+	SetComments(7, comments);
 	Start(7, 0);
 	ASSERT_TRUE(PollUntil([&] { return model->CommentPageReady(); }));
 	ASSERT_NE(model->CommentList(), nullptr);
@@ -534,7 +522,7 @@ TEST_F(PreviewModelTest, ADeletedModelAbandonsItsTransfers)
 	for (const char *path : { "/7.svf", "/Browse/View.json", "/Browse/Comments.json" })
 		fake->Behave(path, "slow", slow);
 	Start(7, 0);
-	ASSERT_TRUE(WaitFor([&] { return fake->Command("connections")["open"].asInt() == 3; }));
+	ASSERT_TRUE(screentest::WaitFor([&] { return fake->Command("connections")["open"].asInt() == 3; }));
 	model.reset();
-	EXPECT_TRUE(WaitFor([&] { return fake->Command("connections")["open"].asInt() == 0; }));
+	EXPECT_TRUE(screentest::WaitFor([&] { return fake->Command("connections")["open"].asInt() == 0; }));
 }

@@ -68,15 +68,10 @@ protected:
 
 	bool PollUntil(const std::function<bool()> &done)
 	{
-		auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-		while (std::chrono::steady_clock::now() < end)
-		{
+		return screentest::WaitFor([&] {
 			Client::Instance().Poll();
-			if (done())
-				return true;
-			std::this_thread::sleep_for(std::chrono::milliseconds(1));
-		}
-		return false;
+			return done();
+		});
 	}
 
 	// The window, once its profile is shown.
