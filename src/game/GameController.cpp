@@ -1,4 +1,5 @@
 #include "game/GameController.h"
+#include <algorithm>
 #include <cstring>
 #include "core/Platform.h"
 #include "client/Client.h"
@@ -166,8 +167,14 @@ void GameController::UseScriptInterface(std::unique_ptr<CommandInterface> interf
 
 bool GameController::OwnsWindow(const ui::Window *window) const
 {
-	return window == view || (console && window == console->ConsoleWindow()) ||
-		(commandInterface && commandInterface->OwnsWindow(window));
+	if (window == view || (console && window == console->ConsoleWindow()) ||
+		(commandInterface && commandInterface->OwnsWindow(window)))
+		return true;
+	// A kept screen's window goes with its controller.
+	if (login && window == login->ScreenWindow())
+		return true;
+	return std::any_of(endedScreens.begin(), endedScreens.end(),
+		[window](const std::unique_ptr<ScreenHandle> &screen) { return window == screen->ScreenWindow(); });
 }
 
 void GameController::AnnounceAllSlots()

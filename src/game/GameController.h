@@ -55,7 +55,8 @@ public:
 	// The interpreter from now on; it learns the game window and the four selected tools
 	// at once.
 	void UseScriptInterface(std::unique_ptr<CommandInterface> interface);
-	// The game screen's view or the console's window: windows this controller deletes.
+	// The game screen's view, the console's window or a kept screen's window: windows
+	// this controller deletes.
 	bool OwnsWindow(const ui::Window *window) const;
 
 	// Client announcements.

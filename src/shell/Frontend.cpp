@@ -233,7 +233,7 @@ int KeyModifiers()
 	return int(SDL_GetModState());
 }
 
-unsigned int Milliseconds()
+unsigned int SdlMilliseconds()
 {
 	auto clock = FrontendState().hooks.milliseconds;
 	return clock ? clock() : SDL_GetTicks();
@@ -246,6 +246,7 @@ Services SdlServices()
 	services.clipboardRead = ClipboardReadSdl;
 	services.runMainLoop = RunSdlMainLoop;
 	services.keyModifiers = KeyModifiers;
+	services.milliseconds = SdlMilliseconds;
 	services.modifiersDown = [] {
 		const SDL_Keymod held = SDL_GetModState();
 		return ((held & KMOD_SHIFT) ? 1 : 0) | ((held & KMOD_CTRL) ? 2 : 0) | ((held & KMOD_ALT) ? 4 : 0);

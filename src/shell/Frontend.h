@@ -72,7 +72,9 @@ void RestoreWindowPosition();
 void StoreWindowPosition();
 void OfferDoubleScale();
 int KeyModifiers();
-unsigned int Milliseconds();
+// SDL's tick count, unless a test set its own clock; installed as the toolkit's
+// milliseconds, through which everything else reads it (Frontend::Milliseconds).
+unsigned int SdlMilliseconds();
 
 // The SDL clipboard and main loop, for Frontend::Install.
 Services SdlServices();

@@ -26,6 +26,9 @@ public:
 	void MouseDownOn(int x, int y, unsigned button) override;
 
 	void ChangeText(String text) { Text = std::move(text); }
+	bool IsChecked() const { return Checked; }
+	// Runs no action: a view that mirrors its model sets it this way.
+	void SetChecked(bool checked) { Checked = checked; }
 	String CurrentText() const { return Text; }
 	void ChangeIcon(IconId icon);
 	// Deletes the previous action.

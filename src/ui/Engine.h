@@ -58,6 +58,23 @@ public:
 	void SetScreenSize(int width, int height) { ScreenSize = XY(width, height); }
 	void SetScreenLimit(int width, int height) { ScreenLimit = XY(width, height); }
 	void StopRunning() { Running = false; }
+	// The window settings as the screens change them; the front end applies them at its
+	// next main-loop iteration.
+	int GetScale() const { return Scale; }
+	void SetScale(int scale) { Scale = scale; }
+	bool IsResizable() const { return Resizable; }
+	void SetResizable(bool resizable) { Resizable = resizable; }
+	bool IsFullscreen() const { return Fullscreen; }
+	void SetFullscreen(bool fullscreen) { Fullscreen = fullscreen; }
+	bool IsAltFullscreen() const { return AltFullscreen; }
+	void SetAltFullscreen(bool altFullscreen) { AltFullscreen = altFullscreen; }
+	bool IsFastQuit() const { return FastQuit; }
+	void SetFastQuit(bool fastQuit) { FastQuit = fastQuit; }
+	int ScreenWidth() const { return ScreenSize.x; }
+	int ScreenHeight() const { return ScreenSize.y; }
+	// The largest usable screen, from the desktop at start-up; 0 when never set.
+	int MaxScreenWidth() const { return ScreenLimit.x; }
+	int MaxScreenHeight() const { return ScreenLimit.y; }
 	void RequestLoopExit() { LoopExitRequested = true; }
 	void ClearLoopExit() { LoopExitRequested = false; }
 

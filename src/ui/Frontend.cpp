@@ -1,4 +1,5 @@
 #include "ui/Frontend.h"
+#include "core/Platform.h"
 
 #include <mutex>
 #include <stdexcept>
@@ -52,6 +53,14 @@ int KeyModifierState()
 {
 	const Services services = Current();
 	return services.keyModifiers ? services.keyModifiers() : 0;
+}
+
+unsigned int Milliseconds()
+{
+	if (const Services services = Current(); services.milliseconds)
+		return services.milliseconds();
+	static const std::int64_t start = Platform::MonotonicMilliseconds();
+	return static_cast<unsigned int>(Platform::MonotonicMilliseconds() - start);
 }
 
 void RunMainLoop()

@@ -20,6 +20,8 @@ struct Services
 	// The platform's whole keyboard-modifier bit set at this moment (SDL's: 0x0001 left
 	// Shift, 0x0040 left Ctrl, 0x0100 left Alt and so on).
 	int (*keyModifiers)() = nullptr;
+	// Milliseconds since the program started, as the front end counts them.
+	unsigned int (*milliseconds)() = nullptr;
 };
 
 // Replaces the installed services (an empty set uninstalls them).
@@ -33,6 +35,9 @@ ByteString ClipboardRead();
 int ModifiersDown();
 // 0 when no front end is installed.
 int KeyModifierState();
+// The front end's milliseconds since the program started; without a front end, those of
+// the monotonic clock since the first call.
+unsigned int Milliseconds();
 // Throws std::logic_error when no main loop is installed: a blocking question must
 // never get a made-up answer.
 void RunMainLoop();

@@ -41,6 +41,7 @@ public:
 
 	virtual void CopySelection();
 	virtual void SetWrapping(bool on);
+	void SetTextColour(Colour colour) { TextColour = colour; }
 	virtual void ChangeText(String text);
 	// An empty text switches the override off.
 	virtual void ChangeShownText(String text);

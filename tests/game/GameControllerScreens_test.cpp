@@ -73,6 +73,8 @@ TEST_F(GameControllerScreensTest, AnEndedSignInScreenGoesInTheNextFrame)
 	controller->OpenLogin();
 	ASSERT_EQ(counts.made, 1);
 	EXPECT_EQ(engine.CurrentWindow, last->ScreenWindow());
+	// The program deletes the windows left at exit unless the controller will.
+	EXPECT_TRUE(controller->OwnsWindow(last->ScreenWindow()));
 	EXPECT_FALSE(Logged("Signing in is not available yet"));
 	controller->AdvanceFrame();
 	EXPECT_EQ(counts.deleted, 0) << "still open";
@@ -141,6 +143,7 @@ TEST_F(GameControllerScreensTest, AnEndedScreenWhoseWindowIsCoveredWaitsForItToL
 	first->End();
 	ASSERT_TRUE(engine.HoldsWindow(first->ScreenWindow()));
 	controller->AdvanceFrame();
+	EXPECT_TRUE(controller->OwnsWindow(first->ScreenWindow()));
 	controller->OpenLogin();
 	EXPECT_EQ(counts.made, 2);
 	EXPECT_EQ(counts.deleted, 0);

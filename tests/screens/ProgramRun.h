@@ -1,0 +1,138 @@
+#pragma once
+// The real program under a virtual X screen (xvfb-run), reaching the fake online service
+// through its "proxy:" argument, with a temporary data folder ("ddir") and a stand-in
+// for "xdg-open" first on PATH that only logs its arguments. A run is one bash script:
+// it starts the program, waits for its window and the game screen, and goes on with the
+// test's steps; `probe X Y ...` looks at the window through window_probe.py (PIL's
+// grabber) and grabs it as a PNG.
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+#include <gtest/gtest.h>
+#include "client/FakeService.h"
+#include "client/ScratchDirectory.h"
+#include "client/ServiceHosts.h"
+
+namespace screentest
+{
+struct ProgramOutcome
+{
+	std::string output;
+	int status = -1;
+};
+
+// Starts the program, waits for its window, focuses it and waits for the game screen;
+// "$wid", "$pid", "$X" and "$Y" are set for the steps after it.
+inline const char ProgramStart[] = R"script(
+PATH="$DATA/bin:$PATH" "$VELMORA" ddir "$DATA" "$@" >"$DATA/stdout.txt" 2>"$DATA/stderr.txt" &
+pid=$!
+wid=$(timeout 60 xdotool search --sync --name '^The Velmora$' | head -n 1)
+if [ -z "$wid" ]; then echo "no window"; kill -9 $pid; exit 1; fi
+# SDL may replace the first window it opens when it sets up its renderer.
+sleep 1
+wid=$(xdotool search --name '^The Velmora$' | tail -n 1)
+xdotool mousemove --window "$wid" 20 20
+timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+probe() { /usr/bin/python3 "$PROBE" "$X" "$Y" "$@"; }
+probe wait-drawn || { echo "no game screen"; kill -9 $pid; exit 1; }
+# A click at a point of the window (scale 1); the pointer then moves back to a corner
+# of the empty field, so that no hovered widget looks different in a later picture.
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1 mousemove --window "$wid" 20 20; }
+)script";
+
+// Ends the program as the desktop would and reports how it ended.
+// With VELMORA_SHOTS naming a folder, the run's pictures are copied there to be looked at.
+inline const char ProgramQuit[] = R"script(
+if [ -n "$VELMORA_SHOTS" ]; then cp "$DATA"/*.png "$VELMORA_SHOTS"/ 2>/dev/null; fi
+kill -TERM $pid
+wait $pid
+echo "status=$?"
+)script";
+
+class ProgramRunTest : public ScratchDirectoryTest
+{
+protected:
+	static void SetUpTestSuite()
+	{
+		ServiceHosts hosts = ServiceHosts::Defaults();
+		service = new FakeService(hosts.api, hosts.staticContent, hosts.update);
+	}
+
+	static void TearDownTestSuite()
+	{
+		delete service;
+		service = nullptr;
+	}
+
+	static inline FakeService *service = nullptr;
+
+	void SetUp() override
+	{
+		ScratchDirectoryTest::SetUp();
+		service->Reset();
+		const std::string bin = directory + "/bin";
+		ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
+		const std::string opener = bin + "/xdg-open";
+		std::ofstream(opener) << "#!/bin/sh\necho \"xdg-open $*\" >> \"$DATA/opened.log\"\n";
+		chmod(opener.c_str(), 0755);
+	}
+
+	// The start, the steps, then the quit, under a fresh 1280 x 1024 screen.
+	ProgramOutcome Run(const std::string &steps, const std::vector<std::string> &arguments = {})
+	{
+		setenv("VELMORA", VELMORA_BINARY_DIR "/src/velmora", 1);
+		setenv("DATA", directory.c_str(), 1);
+		setenv("PROBE", VELMORA_SOURCE_DIR "/tests/screens/window_probe.py", 1);
+		const std::string script = std::string(ProgramStart) + steps + ProgramQuit;
+		std::vector<std::string> command{ "xvfb-run", "-a", "-n", std::to_string(100 + getpid() % 4000), "-s",
+			"-screen 0 1280x1024x24", "bash", "-c", script, "bash", "proxy:" + service->HostAndPort() };
+		command.insert(command.end(), arguments.begin(), arguments.end());
+		return RunCommand(command);
+	}
+
+	std::string FileText(const std::string &name)
+	{
+		std::ifstream file(directory + "/" + name, std::ios::binary);
+		std::stringstream text;
+		text << file.rdbuf();
+		return text.str();
+	}
+
+	void WriteFile(const std::string &name, const std::string &text) { std::ofstream(directory + "/" + name) << text; }
+
+	static ProgramOutcome RunCommand(const std::vector<std::string> &command)
+	{
+		int pipeEnds[2];
+		EXPECT_EQ(pipe(pipeEnds), 0);
+		pid_t child = fork();
+		if (child == 0)
+		{
+			dup2(pipeEnds[1], STDOUT_FILENO);
+			close(pipeEnds[0]);
+			close(pipeEnds[1]);
+			std::vector<char *> argv;
+			for (auto &word : command)
+				argv.push_back(const_cast<char *>(word.c_str()));
+			argv.push_back(nullptr);
+			execvp(argv[0], argv.data());
+			_exit(127);
+		}
+		close(pipeEnds[1]);
+		ProgramOutcome run;
+		char buffer[4096];
+		ssize_t count;
+		while ((count = read(pipeEnds[0], buffer, sizeof(buffer))) > 0)
+			run.output.append(buffer, std::size_t(count));
+		close(pipeEnds[0]);
+		int status = 0;
+		waitpid(child, &status, 0);
+		run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+		return run;
+	}
+};
+}
