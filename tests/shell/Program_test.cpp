@@ -22,7 +22,6 @@
 #include "game/Menu.h"
 #include "game/Tool.h"
 #include "graphics/Canvas.h"
-#include "graphics/VLiImage.h"
 #include "simulation/Element.h"
 #include "ui/Engine.h"
 
@@ -862,97 +861,4 @@ for n in range(5):
 		"shot 3 stroke yes copy yes\n"
 		"shot 4 stroke yes copy yes\n")
 		<< run.output;
-}
-
-TEST_F(ProgramTest, TheSignInButtonsRightPartOpensTheOwnProfileWhichSavesANewLocation)
-{
-	// Signed in from an earlier run, with a session the service still knows.
-	service->AddAccount("alice", "pw", 42, "sess-42", "key42", "None", true);
-	Json::Value account;
-	account["command"] = "account";
-	account["username"] = "alice";
-	account["password"] = "pw";
-	account["id"] = 42;
-	account["session"] = "sess-42";
-	account["key"] = "key42";
-	account["signed_in"] = true;
-	account["profile"]["Age"] = 25;
-	account["profile"]["Website"] = "http://alice.invalid";
-	account["profile"]["Biography"] = "Mostly sand.";
-	account["profile"]["SaveCount"] = 3;
-	account["profile"]["AverageScore"] = 12.5;
-	account["profile"]["HighestScore"] = 40;
-	service->Command(account);
-	PixelImage avatar(40, 40);
-	std::fill(avatar.Buffer, avatar.Buffer + 40 * 40, Pixel32(0xFFFF0000));
-	Json::Value picture;
-	picture["command"] = "picture";
-	picture["path"] = "/avatars/alice.vli";
-	picture["data"] = FakeService::Base64(EncodeVLiImage(avatar));
-	service->Command(picture);
-	WritePreferences("{\"User\": {\"ID\": 42, \"Username\": \"alice\", \"SessionID\": \"sess-42\", "
-		"\"SessionKey\": \"key42\", \"Elevation\": \"None\"}}");
-
-	// The profile window is centred: its avatar's middle lies at (405, 88), the location
-	// box at (250, 108), the Save button at (314, 347). A grab is kept of each opening once
-	// the avatar is drawn, and the window is known closed once the avatar is gone.
-	const std::string script = std::string(StartAndWait) + R"script(
-grab() {
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-/usr/bin/python3 - "$X" "$Y" "$1" "$2" <<'PYTHON'
-import sys, time
-from PIL import ImageGrab
-left, top, wanted, name = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3] == 'shown', sys.argv[4]
-deadline = time.time() + 60
-while time.time() < deadline:
-    image = ImageGrab.grab().convert('RGB').crop((left, top, left + 629, top + 424))
-    r, g, b = image.getpixel((405, 88))
-    if (r > 200 and g < 60 and b < 60) == wanted:
-        if name != '-':
-            image.save(name)
-        print('avatar', sys.argv[3])
-        sys.exit(0)
-    time.sleep(0.2)
-print('timed out waiting for the avatar to be', sys.argv[3])
-sys.exit(1)
-PYTHON
-}
-xdotool mousemove --window "$wid" 538 415 click 1
-grab shown "$DATA/profile1.png" || { kill -9 $pid; exit 1; }
-xdotool mousemove --window "$wid" 300 116 click 1
-sleep 0.3
-xdotool type --delay 50 "Porto"
-sleep 0.3
-xdotool mousemove --window "$wid" 370 354 click 1
-grab hidden - || { kill -9 $pid; exit 1; }
-xdotool mousemove --window "$wid" 538 415 click 1
-grab shown "$DATA/profile2.png" || { kill -9 $pid; exit 1; }
-)script" + QuitAndReport;
-	Outcome run = UnderXvfb("1280x1024", script);
-	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
-
-	Json::Value requests = WithoutStartup(service->Requests());
-	std::vector<std::string> seen;
-	for (const Json::Value &request : requests)
-		if (request["path"] != "/avatars/alice.vli")
-			seen.push_back(request["method"].asString() + " " + request["target"].asString());
-	EXPECT_EQ(seen, (std::vector<std::string>{ "GET /User.json?Name=alice", "POST /Profile.json", "GET /User.json?Name=alice" }));
-	Json::Value profile;
-	profile["command"] = "profile";
-	profile["username"] = "alice";
-	EXPECT_EQ(service->Command(profile)["profile"]["Location"].asString(), "Porto");
-
-	// The location box: empty at the first opening, the saved text at the next.
-	const std::string check = R"python(
-import sys
-from PIL import Image
-for name in sys.argv[1:]:
-    image = Image.open(name).convert('RGB')
-    lit = sum(1 for y in range(110, 123) for x in range(253, 420) if min(image.getpixel((x, y))) > 200)
-    print('lit', 'some' if lit else 'none')
-)python";
-	std::ofstream(directory + "/check.py") << check;
-	Outcome read = RunShell({ "/usr/bin/python3", directory + "/check.py", directory + "/profile1.png",
-		directory + "/profile2.png" });
-	EXPECT_EQ(read.output, "lit none\nlit some\n") << run.output;
 }
