@@ -6,24 +6,20 @@
 // test's steps; `probe X Y ...` looks at the window through window_probe.py (PIL's
 // grabber) and grabs it as a PNG.
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 #include <gtest/gtest.h>
 #include "client/FakeService.h"
 #include "client/ScratchDirectory.h"
 #include "client/ServiceHosts.h"
+#include "support/ChildRun.h"
+#include "support/FileText.h"
 
 namespace screentest
 {
-struct ProgramOutcome
-{
-	std::string output;
-	int status = -1;
-};
+using ProgramOutcome = ChildOutcome;
 
 // Starts the program, waits for its window, focuses it and waits for the game screen;
 // "$wid", "$pid", "$X" and "$Y" are set for the steps after it.
@@ -92,47 +88,10 @@ protected:
 		std::vector<std::string> command{ "xvfb-run", "-a", "-n", std::to_string(100 + getpid() % 4000), "-s",
 			"-screen 0 1280x1024x24", "bash", "-c", script, "bash", "proxy:" + service->HostAndPort() };
 		command.insert(command.end(), arguments.begin(), arguments.end());
-		return RunCommand(command);
+		return RunChild(command);
 	}
 
-	std::string FileText(const std::string &name)
-	{
-		std::ifstream file(directory + "/" + name, std::ios::binary);
-		std::stringstream text;
-		text << file.rdbuf();
-		return text.str();
-	}
-
-	void WriteFile(const std::string &name, const std::string &text) { std::ofstream(directory + "/" + name) << text; }
-
-	static ProgramOutcome RunCommand(const std::vector<std::string> &command)
-	{
-		int pipeEnds[2];
-		EXPECT_EQ(pipe(pipeEnds), 0);
-		pid_t child = fork();
-		if (child == 0)
-		{
-			dup2(pipeEnds[1], STDOUT_FILENO);
-			close(pipeEnds[0]);
-			close(pipeEnds[1]);
-			std::vector<char *> argv;
-			for (auto &word : command)
-				argv.push_back(const_cast<char *>(word.c_str()));
-			argv.push_back(nullptr);
-			execvp(argv[0], argv.data());
-			_exit(127);
-		}
-		close(pipeEnds[1]);
-		ProgramOutcome run;
-		char buffer[4096];
-		ssize_t count;
-		while ((count = read(pipeEnds[0], buffer, sizeof(buffer))) > 0)
-			run.output.append(buffer, std::size_t(count));
-		close(pipeEnds[0]);
-		int status = 0;
-		waitpid(child, &status, 0);
-		run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-		return run;
-	}
+	std::string FileText(const std::string &name) { return ReadFileText(directory + "/" + name); }
+	void WriteFile(const std::string &name, const std::string &text) { WriteFileText(directory + "/" + name, text); }
 };
 }

@@ -11,6 +11,7 @@
 #include <vector>
 #include "client/Client.h"
 #include "client/FakeService.h"
+#include "client/RequestBroker.h"
 #include "client/ScratchDirectory.h"
 #include "client/ServiceHosts.h"
 #include "ui/ScriptedFrontend.h"
@@ -67,7 +68,12 @@ protected:
 		fake = FakeService::StartBehindProxy(hosts.api, hosts.staticContent, hosts.update);
 	}
 
-	static void TearDownTestSuite() { FakeService::StopBehindProxy(fake); }
+	static void TearDownTestSuite()
+	{
+		// Nothing of the broker's may still be talking to the fake.
+		RequestBroker::Ref().StopWorker();
+		FakeService::StopBehindProxy(fake);
+	}
 
 	void SetUp() override
 	{

@@ -12,6 +12,7 @@
 #include <vector>
 #include "client/FakeService.h"
 #include "client/ScratchDirectory.h"
+#include "support/ChildRun.h"
 #include "save/GameSave.h"
 #include <sys/stat.h>
 #include <algorithm>
@@ -93,40 +94,11 @@ wait $pid
 echo "status=$?"
 )script";
 
-	struct Outcome
-	{
-		std::string output;
-		int status = -1;
-	};
+	using Outcome = ChildOutcome;
 
 	Outcome RunShell(const std::vector<std::string> &command)
 	{
-		int pipeEnds[2];
-		EXPECT_EQ(pipe(pipeEnds), 0);
-		pid_t child = fork();
-		if (child == 0)
-		{
-			dup2(pipeEnds[1], STDOUT_FILENO);
-			close(pipeEnds[0]);
-			close(pipeEnds[1]);
-			std::vector<char *> argv;
-			for (auto &word : command)
-				argv.push_back(const_cast<char *>(word.c_str()));
-			argv.push_back(nullptr);
-			execvp(argv[0], argv.data());
-			_exit(127);
-		}
-		close(pipeEnds[1]);
-		Outcome run;
-		char buffer[4096];
-		ssize_t count;
-		while ((count = read(pipeEnds[0], buffer, sizeof(buffer))) > 0)
-			run.output.append(buffer, std::size_t(count));
-		close(pipeEnds[0]);
-		int status = 0;
-		waitpid(child, &status, 0);
-		run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-		return run;
+		return RunChild(command);
 	}
 
 	class ProgramTest : public ScratchDirectoryTest

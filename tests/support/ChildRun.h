@@ -1,0 +1,44 @@
+#pragma once
+// Runs a command as a child process and collects its standard output and exit status,
+// for tests that drive the real program or other tools from outside.
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+struct ChildOutcome
+{
+	std::string output;
+	int status = -1; // -1 when the child did not exit by itself
+};
+
+inline ChildOutcome RunChild(const std::vector<std::string> &command)
+{
+	ChildOutcome run;
+	int pipeEnds[2];
+	if (pipe(pipeEnds) != 0)
+		return run;
+	pid_t child = fork();
+	if (child == 0)
+	{
+		dup2(pipeEnds[1], STDOUT_FILENO);
+		close(pipeEnds[0]);
+		close(pipeEnds[1]);
+		std::vector<char *> argv;
+		for (auto &word : command)
+			argv.push_back(const_cast<char *>(word.c_str()));
+		argv.push_back(nullptr);
+		execvp(argv[0], argv.data());
+		_exit(127);
+	}
+	close(pipeEnds[1]);
+	char buffer[4096];
+	ssize_t count;
+	while ((count = read(pipeEnds[0], buffer, sizeof(buffer))) > 0)
+		run.output.append(buffer, std::size_t(count));
+	close(pipeEnds[0]);
+	int status = 0;
+	waitpid(child, &status, 0);
+	run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+	return run;
+}
