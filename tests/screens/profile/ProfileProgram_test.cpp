@@ -92,7 +92,7 @@ for name in sys.argv[1:]:
     print('avatar', 'red' if r > 200 and g < 60 and b < 60 else 'missing', 'location', 'text' if lit else 'empty')
 )python";
 	WriteFile("check.py", check);
-	screentest::ProgramOutcome read = RunCommand({ "/usr/bin/python3", directory + "/check.py",
+	ChildOutcome read = RunChild({ "/usr/bin/python3", directory + "/check.py",
 		directory + "/profile-first.png", directory + "/profile-again.png" });
 	EXPECT_EQ(read.output, "avatar red location empty\navatar red location text\n") << run.output;
 }
