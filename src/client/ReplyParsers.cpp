@@ -59,7 +59,9 @@ CommentsParser::CommentsParser(ByteString specialAccount) : specialAccount(std::
 void *CommentsParser::Parse(const char *data, int)
 {
 	return ParseOrNull(data, [this](const Json::Value &root) -> void * {
-		std::vector<SaveComment> read = ReplyReaders::ReadComments(root, specialAccount);
+		// All or nothing: an error on the way drops what was read.
+		std::vector<SaveComment> read;
+		ReplyReaders::ReadComments(root, specialAccount, read);
 		auto *comments = new std::vector<SaveComment *>();
 		for (auto &comment : read)
 			comments->push_back(new SaveComment(std::move(comment)));

@@ -121,8 +121,8 @@ UserInfo ReadUserInfo(const Json::Value &root)
 	info.location = Lenient(user["Location"]);
 	info.website = user["Website"].asString();
 	info.saveCount = user["Saves"]["Count"].asInt();
-	// A whole number on the wire, whatever fraction the service sends.
-	info.averageScore = float(user["Saves"]["AverageScore"].asInt());
+	// The fraction is kept: a profile shows 12.5 as 12.5.
+	info.averageScore = user["Saves"]["AverageScore"].asFloat();
 	info.highestScore = user["Saves"]["HighestScore"].asInt();
 	info.topicCount = user["Forum"]["Topics"].asInt();
 	info.topicReplies = user["Forum"]["Replies"].asInt();
@@ -130,9 +130,8 @@ UserInfo ReadUserInfo(const Json::Value &root)
 	return info;
 }
 
-std::vector<SaveComment> ReadComments(const Json::Value &root, const ByteString &specialAccount)
+void ReadComments(const Json::Value &root, const ByteString &specialAccount, std::vector<SaveComment> &comments)
 {
-	std::vector<SaveComment> comments;
 	ForEachElement(root, [&](const Json::Value &item) {
 		SaveComment comment;
 		comment.authorId = WholeInt(item["UserID"].asString());
@@ -143,7 +142,6 @@ std::vector<SaveComment> ReadComments(const Json::Value &root, const ByteString 
 		comment.comment = Lenient(item["Text"]);
 		comments.push_back(std::move(comment));
 	});
-	return comments;
 }
 
 bool ReadStatusIsOne(const Json::Value &root)

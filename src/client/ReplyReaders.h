@@ -39,8 +39,9 @@ UserSession ReadSignIn(const Json::Value &root, const ByteString &username,
 // The id after "OK" and one separator; "Not a number" or "Server did not return Save ID".
 int ReadUploadedSaveId(const char *reply);
 UserInfo ReadUserInfo(const Json::Value &root);
-// The comments of a root array; the special account's formatted name gets its colour.
-std::vector<SaveComment> ReadComments(const Json::Value &root, const ByteString &specialAccount);
+// The comments of a root array appended to comments as they are read, so that those
+// read before an error stay; the special account's formatted name gets its colour.
+void ReadComments(const Json::Value &root, const ByteString &specialAccount, std::vector<SaveComment> &comments);
 // "Status" is the number 1.
 bool ReadStatusIsOne(const Json::Value &root);
 }

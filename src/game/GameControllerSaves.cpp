@@ -495,7 +495,8 @@ void GameController::DeleteEndedScreens()
 
 void GameController::OpenProfile()
 {
-	if (!client.CurrentUser().userId)
+	const UserSession user = client.CurrentUser();
+	if (!user.userId)
 	{
 		OpenLogin();
 		return;
@@ -505,7 +506,7 @@ void GameController::OpenProfile()
 		NotAvailable("The profile screen is not available yet");
 		return;
 	}
-	screens.openProfile(client, client.CurrentUser().username);
+	screens.openProfile(client, user.username);
 }
 
 void GameController::OpenOptions()

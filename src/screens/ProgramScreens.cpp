@@ -2,6 +2,7 @@
 #include "screens/KeptScreen.h"
 #include "screens/login/LoginController.h"
 #include "screens/login/LoginView.h"
+#include "screens/profile/ProfileActivity.h"
 
 ScreenMakers ProgramScreens()
 {
@@ -9,5 +10,7 @@ ScreenMakers ProgramScreens()
 	makers.makeLogin = [](Client &client) -> std::unique_ptr<ScreenHandle> {
 		return std::make_unique<KeptScreen<LoginController>>(std::make_unique<LoginController>(client, nullptr));
 	};
+	// The window shows and deletes itself.
+	makers.openProfile = [](Client &client, const ByteString &username) { new ProfileActivity(client, username); };
 	return makers;
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include "client/ReplyParsers.h"
+#include "client/ReplyReaders.h"
 #include "client/UserInfo.h"
 #include "save/OnlineSave.h"
 
@@ -46,7 +48,7 @@ TEST(ReplyParsers, ProfilesReadTheirSubObjects)
 	EXPECT_EQ(full->biography, String(U"caf\u00e9"));
 	EXPECT_EQ(full->website, "http://x.invalid");
 	EXPECT_EQ(full->saveCount, 4);
-	EXPECT_FLOAT_EQ(full->averageScore, 3.0f);
+	EXPECT_FLOAT_EQ(full->averageScore, 3.7f);
 	EXPECT_EQ(full->highestScore, 9);
 	EXPECT_EQ(full->topicCount, 2);
 	EXPECT_EQ(full->topicReplies, 5);
@@ -113,4 +115,16 @@ TEST(ReplyParsers, CommentsAreAllOrNothing)
 	}
 	for (const char *reply : { R"([{"UserID": "7"}, {"UserID": "8a"}])", R"({"a": 1})", R"([{"UserID": ""}])", "[" })
 		EXPECT_EQ(ParseWith(parser, reply), nullptr) << reply;
+}
+
+TEST(ReplyParsers, TheCommentReaderKeepsWhatItReadBeforeABadElement)
+{
+	std::vector<SaveComment> comments;
+	EXPECT_THROW(ReplyReaders::ReadComments(ReplyReaders::ReadDocument(
+					 R"([{"UserID": "7", "Username": "ann"}, {"UserID": "12a"}, {"UserID": "9"}])"),
+					 "Velmora", comments),
+		std::runtime_error);
+	ASSERT_EQ(comments.size(), 1u);
+	EXPECT_EQ(comments[0].authorId, 7);
+	EXPECT_EQ(comments[0].authorName, "ann");
 }

@@ -28,6 +28,7 @@ world = {}
 behaviours = {}
 request_log = []
 connection_count = 0
+open_connections = 0
 held = {}
 
 
@@ -346,7 +347,10 @@ def user_info(request):
     profile = account.get("profile", {})
     return answer(200, {"User": {"ID": account["id"], "Username": name, "Age": profile.get("Age", 0),
                                  "Location": profile.get("Location", ""), "Biography": profile.get("Biography", ""),
-                                 "Website": profile.get("Website", ""), "Saves": {"Count": 0}, "Forum": {}}})
+                                 "Website": profile.get("Website", ""),
+                                 "Saves": {"Count": profile.get("SaveCount", 0),
+                                           "AverageScore": profile.get("AverageScore", 0),
+                                           "HighestScore": profile.get("HighestScore", 0)}, "Forum": {}}})
 
 
 def save_profile(request):
@@ -432,9 +436,10 @@ def send_special(sock, behaviour):
 
 
 def serve(sock):
-    global connection_count
+    global connection_count, open_connections
     with lock:
         connection_count += 1
+        open_connections += 1
     pending = b""
     try:
         while True:
@@ -457,6 +462,8 @@ def serve(sock):
         pass
     finally:
         sock.close()
+        with lock:
+            open_connections -= 1
 
 
 def command(line):
@@ -495,7 +502,7 @@ def command(line):
         elif name == "log":
             return {"requests": request_log}
         elif name == "connections":
-            return {"connections": connection_count}
+            return {"connections": connection_count, "open": open_connections}
         elif name == "world":
             return {"saves": world["saves"]}
         else:

@@ -1,5 +1,6 @@
 // The screens the game controller keeps through its seam: pushed when opened, deleted in
 // the frame after they end, never while their window is still on the stack.
+#include <vector>
 #include "game/GameControllerTestSupport.h"
 #include "screens/ScreenMakers.h"
 #include "ui/Window.h"
@@ -45,7 +46,7 @@ class GameControllerScreensTest : public GameControllerTest
 protected:
 	ScreenCounts counts;
 	StandInScreen *last = nullptr;
-	std::vector<ByteString> profiles;
+	std::vector<ByteString> profilesOpened;
 
 	void SetUp() override
 	{
@@ -57,7 +58,10 @@ protected:
 			last = screen.get();
 			return screen;
 		};
-		makers.openProfile = [this](Client &, const ByteString &username) { profiles.push_back(username); };
+		makers.openProfile = [this](Client &made, const ByteString &username) {
+			EXPECT_EQ(&made, client.get());
+			profilesOpened.push_back(username);
+		};
 		MakeController("{}", std::move(makers));
 		engine.PushWindow(&View());
 		engine.StepFrame();
@@ -87,14 +91,38 @@ TEST_F(GameControllerScreensTest, TheProfileButtonOpensTheSignInScreenUntilSomeb
 	controller->OpenProfile();
 	EXPECT_EQ(counts.made, 1);
 	EXPECT_EQ(engine.CurrentWindow, last->ScreenWindow());
-	EXPECT_TRUE(profiles.empty());
+	EXPECT_TRUE(profilesOpened.empty());
 	UserSession alice;
 	alice.userId = 42;
 	alice.username = "alice";
 	client->SetCurrentUser(alice);
 	controller->OpenProfile();
-	EXPECT_EQ(profiles, std::vector<ByteString>{ "alice" });
+	EXPECT_EQ(profilesOpened, std::vector<ByteString>{ "alice" });
 	EXPECT_EQ(counts.made, 1);
+}
+
+TEST_F(GameControllerScreensTest, SignedInTheProfileButtonOpensTheUsersOwnProfile)
+{
+	UserSession alice;
+	alice.userId = 42;
+	alice.username = "alice";
+	client->SetCurrentUser(alice);
+	controller->OpenProfile();
+	EXPECT_EQ(profilesOpened, std::vector<ByteString>{ "alice" });
+	EXPECT_EQ(counts.made, 0);
+	EXPECT_FALSE(Logged("The profile screen is not available yet"));
+}
+
+TEST_F(GameControllerScreensTest, WithoutAProfileMakerTheProfileIsNotAvailableYet)
+{
+	MakeController("{}", ScreenMakers());
+	UserSession alice;
+	alice.userId = 42;
+	alice.username = "alice";
+	client->SetCurrentUser(alice);
+	controller->OpenProfile();
+	EXPECT_TRUE(Logged("The profile screen is not available yet"));
+	EXPECT_TRUE(profilesOpened.empty());
 }
 
 TEST_F(GameControllerScreensTest, OpeningAgainAtOnceDeletesTheEndedOneFirst)

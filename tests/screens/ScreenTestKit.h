@@ -3,8 +3,11 @@
 // front end (no SDL), a client of its own in a fresh working folder, and the fake online
 // service behind the HTTP client's proxy, one per test program. Models are watched
 // through recording stand-ins for their views, which write into a NoteLog.
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 #include "client/Client.h"
 #include "client/FakeService.h"
@@ -16,6 +19,19 @@
 namespace screentest
 {
 using NoteLog = std::vector<std::string>;
+
+// Asks again every millisecond for up to 20 seconds whether it is done.
+inline bool WaitFor(const std::function<bool()> &done)
+{
+	auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+	while (std::chrono::steady_clock::now() < end)
+	{
+		if (done())
+			return true;
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
+	}
+	return false;
+}
 
 // The hosts the fake answers as; the web site is never reached.
 inline ServiceHosts TestHosts()

@@ -86,7 +86,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		});
 		Guarded([&] { ReplyReaders::ReadSignIn(root, "user", [](std::pair<String, ByteString>) {}); });
 		Guarded([&] { ReplyReaders::ReadUserInfo(root); });
-		Guarded([&] { ReplyReaders::ReadComments(root, "Velmora"); });
+		Guarded([&] {
+			// The comments read before an error stay, each one whole.
+			std::vector<SaveComment> comments;
+			try
+			{
+				ReplyReaders::ReadComments(root, "Velmora", comments);
+			}
+			catch (const std::exception &)
+			{
+			}
+			Check(comments.size() <= root.size());
+		});
 	});
 	Guarded([&] { Check(ReplyReaders::ReadUploadedSaveId(body) != 0); });
 
