@@ -209,6 +209,13 @@ private:
 	}
 	// After a move: the new pixel, and nothing refused yet from there.
 	void Arrived();
+	// The last free point's pixel, and whether it is another than the particle's own.
+	void FindClearPixel()
+	{
+		clearPixelX = RoundToPixel(clearX);
+		clearPixelY = RoundToPixel(clearY);
+		moved = clearPixelX != x || clearPixelY != y;
+	}
 	// The mover's part of the refusal test, from its current record.
 	[[gnu::always_inline]] void BecomeMover()
 	{
@@ -813,9 +820,7 @@ void Movement::Fall()
 		return;
 	FetchBesideTarget();
 	BecomeMover();
-	clearPixelX = RoundToPixel(clearX);
-	clearPixelY = RoundToPixel(clearY);
-	moved = clearPixelX != x || clearPixelY != y;
+	FindClearPixel();
 	if (TryAt(fx, fy, nx, ny))
 		return;
 	FallOn();
@@ -836,9 +841,7 @@ void Movement::FallOnFrom(const FirstStep &first)
 	moverSolid = false;
 	plainMover = true;
 	mover = first.mover;
-	clearPixelX = RoundToPixel(clearX);
-	clearPixelY = RoundToPixel(clearY);
-	moved = clearPixelX != x || clearPixelY != y;
+	FindClearPixel();
 	if (first.refused)
 		Refuse(nx, ny, sim.pmap[ny][nx]);
 	else if (Settled(TryFully(fx, fy, nx, ny, true)))
@@ -912,9 +915,7 @@ WalkOutcome Movement::Walk(const SidewaysWalk &walk, bool skimOnly)
 	nx = RoundToPixel(fx);
 	ny = RoundToPixel(fy);
 	BecomeMover();
-	clearPixelX = RoundToPixel(clearX);
-	clearPixelY = RoundToPixel(clearY);
-	moved = clearPixelX != x || clearPixelY != y;
+	FindClearPixel();
 	WalkOutcome outcome{ false, SidewaysFlow::Stopped, -1, 0 };
 	if (skimOnly)
 		outcome.skimmed = SkimmedWalk(walk.s);
