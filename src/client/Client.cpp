@@ -70,9 +70,15 @@ void Client::SetBrokerStopHook(void (*stopWorker)())
 	brokerStopHook = stopWorker;
 }
 
+Client::~Client()
+{
+	DropStartupRequests();
+}
+
 void Client::Close()
 {
 	(brokerStopHook ? brokerStopHook : StopBrokerWorker)();
+	DropStartupRequests();
 	CloseImageConnections();
 	Http::Teardown();
 	SavePreferences();

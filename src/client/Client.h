@@ -31,7 +31,8 @@ public:
 
 	// Reads "velmo.pref" from the working directory.
 	Client();
-	~Client() = default;
+	// Drops a start-up check still waiting for its replies.
+	~Client();
 	Client(const Client &) = delete;
 	Client &operator=(const Client &) = delete;
 
@@ -220,6 +221,7 @@ private:
 	// The start-up check: each connection is dropped once its reply was applied.
 	HttpConnection *startupApiRequest = nullptr;
 	HttpConnection *startupUpdateRequest = nullptr;
+	void DropStartupRequests();
 	bool updateAvailable = false;
 
 	AvailableUpdate pendingUpdate;

@@ -2,6 +2,7 @@
 // service's notifications, the message of the day and update announcements.
 #include <cstdlib>
 #include <exception>
+#include <initializer_list>
 #include <string>
 #include "client/Client.h"
 #include "client/ReplyReaders.h"
@@ -57,6 +58,18 @@ void Client::Poll()
 		startupApiRequest = nullptr;
 	if (startupUpdateRequest && CheckStartupResponse(startupUpdateRequest, false))
 		startupUpdateRequest = nullptr;
+}
+
+void Client::DropStartupRequests()
+{
+	for (HttpConnection **request : { &startupApiRequest, &startupUpdateRequest })
+		if (*request)
+		{
+			// Aborted first, so closing does not wait for the reply.
+			Http::Abort(*request);
+			Http::Close(*request);
+			*request = nullptr;
+		}
 }
 
 bool Client::StartupPending() const

@@ -128,9 +128,8 @@ TEST_F(DownloadQueueTest, AGetAndAMultipartPostWithTheirCredentials)
 	ASSERT_EQ(posted["parts"].size(), 1u);
 	EXPECT_EQ(posted["parts"][0]["name"], "Comment");
 	EXPECT_EQ(FakeService::FromBase64(posted["parts"][0]["value"].asString()), "hello & more");
-	// A taken result without keep-alive: the transfer is gone, so asking again gives nothing.
-	EXPECT_EQ(get->TakeResult(nullptr, nullptr), nullptr);
-	EXPECT_TRUE(get->IsCancelled());
+	// Taken without keep-alive, both transfers now belong to the queue, which deletes
+	// them on its next pass: the owner does not touch them again.
 }
 
 TEST_F(DownloadQueueTest, AKeptAliveTransferRestartsOnTheSameConnection)
@@ -170,8 +169,8 @@ TEST_F(DownloadQueueTest, AbandonedAndUnbegunTransfersDoNotKeepTheWorker)
 	int total = -1, received = -1;
 	held->Progress(total, received);
 	EXPECT_EQ(total, 0);
+	// Abandoned, it is the queue's to delete: the owner does not touch it again.
 	held->Abandon();
-	EXPECT_EQ(held->TakeResult(nullptr, nullptr), nullptr) << "an abandoned transfer gives nothing, at once";
 	// Once the abandoned one is gone only the unbegun one is left, which is no work.
 	std::uint64_t passes = queue.WorkerPasses();
 	ASSERT_TRUE(WaitFor([&] { return queue.WorkerPasses() > passes + 5; }));

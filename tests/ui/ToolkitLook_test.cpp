@@ -105,6 +105,10 @@ TEST_F(ToolkitLook, EveryWidgetPaintedIntoOnePicture)
 	window->Position = ui::XY(380, 340);
 	window->DispatchDraw();
 	task->Resume();
+	// Still up: it deletes its task, which waits for the resumed worker.
+	if (engine.CurrentWindow == window)
+		engine.PopWindow();
+	delete window;
 
 	const std::string path = std::string(VELMORA_BINARY_DIR) + "/toolkit_look.png";
 	const std::vector<char> png = EncodePng(canvas.CaptureImage());
