@@ -130,3 +130,6 @@ void FindStillTemperatures(const Simulation &sim, int t, float stillTemp[2], flo
 // (the type its update was called for) from its pixel (x, y); gX and gY are the
 // gravity of its turn.
 void MoveByVelocity(Simulation &sim, int i, int t, int x, int y, int otherNeighbours, float gX, float gY);
+// The same by the plain rule alone, without the fused turn of the plain movers (the
+// equivalence tests' reference).
+void MoveByVelocityPlainly(Simulation &sim, int i, int t, int x, int y, int otherNeighbours, float gX, float gY);

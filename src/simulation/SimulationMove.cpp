@@ -6,6 +6,7 @@
 #include "simulation/Simulation.h"
 #include "simulation/private/Clones.h"
 #include "simulation/private/PackedHalves.h"
+#include "simulation/private/PlainStep.h"
 #include "simulation/private/TemperatureChannel.h"
 
 namespace
@@ -353,15 +354,7 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 
 [[gnu::always_inline]] inline void Simulation::SwapOccupant(int x, int y, int nx, int ny, unsigned occupant)
 {
-	const int q = ID(occupant);
-	ParticleRecord &other = parts[q];
-	if (ID(pmap[ny][nx]) == q)
-		pmap[ny][nx] = 0;
-	other.x += float(x - nx);
-	other.y += float(y - ny);
-	int ox, oy;
-	if (PixelOf(other, ox, oy))
-		pmap[oy][ox] = occupant;
+	SwapWithOccupant(*this, x, y, nx, ny, occupant);
 }
 
 int Simulation::MoveParticle(int i, int x, int y, float fx, float fy)
@@ -402,40 +395,10 @@ int Simulation::MoveTestedParticle(int i, int x, int y, float fx, float fy, int 
 
 int Simulation::MovePlainly(int i, int x, int y, float fx, float fy, int nx, int ny, unsigned occupant)
 {
-	// ResolveMove's swap with none of its special cases: only the mover's own cell, an
-	// unpowered EHOLE, can still hold it back (the target's cell has no wall).
-	const unsigned cx = unsigned(x) / CELL;
-	const unsigned cy = unsigned(y) / CELL;
-	if (walls[cy][cx] == WL_EHOLE && !electricWalls[cy][cx])
-		return 0;
-	if (occupant)
-		SwapOccupant(x, y, nx, ny, occupant);
-	return FinishMove(i, x, y, fx, fy, nx, ny, 1);
+	return StepPlainlyTo(*this, i, x, y, fx, fy, nx, ny, occupant);
 }
 
 [[gnu::always_inline]] inline int Simulation::FinishMove(int i, int x, int y, float fx, float fy, int nx, int ny, int kind)
 {
-	ParticleRecord &part = parts[i];
-	const int t = part.type;
-	part.x = fx;
-	part.y = fy;
-	if (nx == x && ny == y)
-		return kind;
-	if (InField(x, y))
-	{
-		if (pmap[y][x] && ID(pmap[y][x]) == i)
-			pmap[y][x] = 0;
-		if (photons[y][x] && ID(photons[y][x]) == i)
-			photons[y][x] = 0;
-	}
-	if (nx < CELL || nx > XRES - CELL - 1 || ny < CELL || ny > YRES - CELL - 1)
-	{
-		RemoveParticle(i);
-		return -1;
-	}
-	if (IsElementNumber(t) && (elements[t].Properties & TYPE_ENERGY))
-		photons[ny][nx] = PMAP(i, t);
-	else if (t)
-		pmap[ny][nx] = PMAP(i, t);
-	return kind;
+	return FinishStep(*this, i, x, y, fx, fy, nx, ny, kind);
 }

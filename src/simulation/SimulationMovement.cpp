@@ -11,6 +11,7 @@
 #include "simulation/Simulation.h"
 #include "simulation/private/FastPaths.h"
 #include "simulation/private/PassCaches.h"
+#include "simulation/private/PlainStep.h"
 
 namespace
 {
@@ -75,6 +76,19 @@ Rule RuleOf(const Element &element, int t, const ParticleRecord &part)
 	return Rule::Fall;
 }
 
+// What the fused turn of a slow plain mover found before its first step: the target
+// point and pixel, the mover's rule and whether the types refused the step.
+struct FirstStep
+{
+	float fx;
+	float fy;
+	int nx;
+	int ny;
+	bool wasStagnant;
+	MoverRule mover;
+	bool refused;
+};
+
 class Movement
 {
 public:
@@ -85,6 +99,10 @@ public:
 	}
 
 	void Run();
+	// Fall's way on for a slow plain mover whose first step, from its own pixel to its
+	// target, the fused turn has answered: refused by the types (refused true), or to be
+	// made by the full test.
+	void FallOnFrom(const FirstStep &first);
 	// The equivalence tests' way in: a sideways walk set up as Fall sets it up, by the
 	// skim alone or step by step.
 	WalkOutcome Walk(const SidewaysWalk &walk, bool skimOnly);
@@ -111,6 +129,8 @@ private:
 	void MoveEnergy();
 	void Bounce();
 	void Fall();
+	// Fall after its first step left the particle where it was.
+	void FallOn();
 	// The walk along the row after the fall and the slides were refused.
 	SidewaysFlow FlowStraightDown(int s);
 	// How far the straight walk may go to either side.
@@ -189,6 +209,13 @@ private:
 	}
 	// After a move: the new pixel, and nothing refused yet from there.
 	void Arrived();
+	// The last free point's pixel, and whether it is another than the particle's own.
+	void FindClearPixel()
+	{
+		clearPixelX = RoundToPixel(clearX);
+		clearPixelY = RoundToPixel(clearY);
+		moved = clearPixelX != x || clearPixelY != y;
+	}
 	// The mover's part of the refusal test, from its current record.
 	[[gnu::always_inline]] void BecomeMover()
 	{
@@ -788,21 +815,48 @@ void Movement::Fall()
 		!sim.FloodLiquidLevel(x, y, i, y, int(part.flags & FLAG_WATEREQUAL)))
 		return;
 
-	auto collide = [this]() {
-		part.vx *= element.Collision;
-		part.vy *= element.Collision;
-	};
 	// Slow particles often stay on their pixel: the rest is needed only when they do not.
 	if (StayOnPixel(fx, fy, nx, ny))
 		return;
 	FetchBesideTarget();
 	BecomeMover();
-	clearPixelX = RoundToPixel(clearX);
-	clearPixelY = RoundToPixel(clearY);
-	moved = clearPixelX != x || clearPixelY != y;
-	int result = TryAt(fx, fy, nx, ny);
-	if (result)
+	FindClearPixel();
+	if (TryAt(fx, fy, nx, ny))
 		return;
+	FallOn();
+}
+
+void Movement::FallOnFrom(const FirstStep &first)
+{
+	fx = first.fx;
+	fy = first.fy;
+	clearX = part.x;
+	clearY = part.y;
+	nx = first.nx;
+	ny = first.ny;
+	atX = x;
+	atY = y;
+	wasStagnant = first.wasStagnant;
+	moverType = t;
+	moverSolid = false;
+	plainMover = true;
+	mover = first.mover;
+	FindClearPixel();
+	if (first.refused)
+		Refuse(nx, ny, sim.pmap[ny][nx]);
+	else if (Settled(TryFully(fx, fy, nx, ny, true)))
+		return;
+	FallOn();
+}
+
+void Movement::FallOn()
+{
+	RandomGenerator &random = SharedRandom();
+	auto collide = [this]() {
+		part.vx *= element.Collision;
+		part.vy *= element.Collision;
+	};
+	int result;
 	if ((nx != x && (result = TryAt(fx, clearY, nx, clearPixelY))) || (ny != y && (result = TryAt(clearX, fy, clearPixelX, ny))))
 	{
 		if (result >= 0 && !Gone())
@@ -861,9 +915,7 @@ WalkOutcome Movement::Walk(const SidewaysWalk &walk, bool skimOnly)
 	nx = RoundToPixel(fx);
 	ny = RoundToPixel(fy);
 	BecomeMover();
-	clearPixelX = RoundToPixel(clearX);
-	clearPixelY = RoundToPixel(clearY);
-	moved = clearPixelX != x || clearPixelY != y;
+	FindClearPixel();
 	WalkOutcome outcome{ false, SidewaysFlow::Stopped, -1, 0 };
 	if (skimOnly)
 		outcome.skimmed = SkimmedWalk(walk.s);
@@ -872,6 +924,61 @@ WalkOutcome Movement::Walk(const SidewaysWalk &walk, bool skimOnly)
 	outcome.refusedAt = refusedAt;
 	outcome.refusedOccupant = refusedOccupant;
 	return outcome;
+}
+
+[[gnu::noinline]] void FallOnFrom(Simulation &sim, int i, int t, int x, int y, int otherNeighbours, float gX, float gY,
+	const FirstStep &first)
+{
+	Movement(sim, i, t, x, y, otherNeighbours, gX, gY).FallOnFrom(first);
+}
+
+// The whole move of a plain mover (a powder or liquid of its element's type, not a solid,
+// without the levelling chance) that is slow and off the loop edges, in one piece: the
+// target rounded once, the mover's rule read once, and a plain first step made here. The
+// same as StayedOnOwnPixel and then RunMovement; false when it is not such a mover, with
+// nothing changed.
+[[gnu::always_inline]] inline bool MovedAsPlainMover(Simulation &sim, ParticleRecord &part, int i, int t, int x, int y,
+	int otherNeighbours, float gX, float gY)
+{
+	const Element &element = sim.elements[t];
+	if (!element.Falldown || (element.Properties & (TYPE_ENERGY | TYPE_SOLID)) || FIGURES[t] || part.type != t ||
+		sim.edgeMode == 2 || (sim.waterEqualisation && element.Falldown == 2) ||
+		!(std::max(std::fabs(part.vx), std::fabs(part.vy)) < 2.0f))
+		return false;
+	const float fx = part.x + part.vx;
+	const float fy = part.y + part.vy;
+	const int nx = RoundToPixel(fx);
+	const int ny = RoundToPixel(fy);
+	if (nx == x && ny == y)
+	{
+		part.flags &= ~FLAG_STAGNANT;
+		part.x = fx;
+		part.y = fy;
+		return true;
+	}
+	// A step off the field always goes, by the full move.
+	if (unsigned(nx) >= unsigned(XRES) || unsigned(ny) >= unsigned(YRES))
+		return false;
+	const bool wasStagnant = part.flags & FLAG_STAGNANT;
+	part.flags &= ~FLAG_STAGNANT;
+	const unsigned *row = sim.pmap[ny];
+	if (nx >= 1 && nx + 1 < XRES)
+	{
+		lanes::FetchEarly(&sim.parts[ID(row[nx - 1])]);
+		lanes::FetchEarly(&sim.parts[ID(row[nx + 1])]);
+	}
+	const MoverRule mover = MoverRuleOf(sim, t, i);
+	const unsigned entry = row[nx];
+	const StepAnswer answer = StepByTypes(sim, mover, nx, ny, entry);
+	if (answer == StepAnswer::Plain)
+	{
+		const unsigned occupant = entry ? PMAP(ID(entry), sim.parts[ID(entry)].type) : 0;
+		if (StepPlainlyTo(sim, i, x, y, fx, fy, nx, ny, occupant))
+			return true;
+	}
+	FallOnFrom(sim, i, t, x, y, otherNeighbours, gX, gY,
+		{ fx, fy, nx, ny, wasStagnant, mover, answer != StepAnswer::Unsure });
+	return true;
 }
 }
 
@@ -885,10 +992,21 @@ WalkOutcome WalkSidewaysStepByStep(Simulation &sim, const SidewaysWalk &walk)
 	return Movement(sim, walk.i, walk.t, walk.x, walk.y, walk.otherNeighbours, 0.0f, 0.0f).Walk(walk, false);
 }
 
+void MoveByVelocityPlainly(Simulation &sim, int i, int t, int x, int y, int otherNeighbours, float gX, float gY)
+{
+	ParticleRecord &part = sim.parts[i];
+	if (!part.type || (part.vx == 0.0f && part.vy == 0.0f))
+		return;
+	if (!StayedOnOwnPixel(sim, part, t, x, y))
+		RunMovement(sim, i, t, x, y, otherNeighbours, gX, gY);
+}
+
 void MoveByVelocity(Simulation &sim, int i, int t, int x, int y, int otherNeighbours, float gX, float gY)
 {
 	ParticleRecord &part = sim.parts[i];
 	if (!part.type || (part.vx == 0.0f && part.vy == 0.0f))
+		return;
+	if (!PLAIN_RULES && MovedAsPlainMover(sim, part, i, t, x, y, otherNeighbours, gX, gY))
 		return;
 	if (!StayedOnOwnPixel(sim, part, t, x, y))
 		RunMovement(sim, i, t, x, y, otherNeighbours, gX, gY);

@@ -1,9 +1,11 @@
 // Each fast path of the frame against the plain rule it restates, over every case it
 // covers: the refusal rows against the move itself, the still-temperature window against
-// the changes of state, the skimmed sideways walk against the walk step by step, and the
-// neighbour tally and convection by lanes against the pixels one by one. The cases are
+// the changes of state, the skimmed sideways walk against the walk step by step, the
+// neighbour tally and convection by lanes against the pixels one by one, and the fused
+// turn of the plain movers against the movement. The cases are
 // made of the real element records, every wall kind and the particle data each rule
 // reads.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -461,6 +463,221 @@ TEST_F(FastPaths, SkimmedSidewaysWalkAgreesWithTheStepByStepWalk)
 		}
 	}
 	EXPECT_GT(skimmed, 2000);
+}
+
+// --- The fused turn of the plain movers ---------------------------------------------
+
+// What a move can touch around a mover at (x, y): the map and photon words of the rows
+// and columns its walks reach, the walls' charge there, the records of the particles
+// there, the live count and the generator.
+struct MoveState
+{
+	std::vector<unsigned> words;
+	std::vector<unsigned char> charges;
+	std::vector<ParticleRecord> records;
+	int liveCount;
+	RandomGenerator random;
+
+	// The particles of that neighbourhood.
+	static std::vector<int> Around(const Simulation &sim, int x, int y)
+	{
+		std::vector<int> ids;
+		for (int py = std::max(y - 4, 0); py <= std::min(y + 4, YRES - 1); ++py)
+			for (int px = std::max(x - 36, 0); px <= std::min(x + 36, XRES - 1); ++px)
+				for (const unsigned r : { sim.pmap[py][px], sim.photons[py][px] })
+					if (r)
+						ids.push_back(ID(r));
+		return ids;
+	}
+	static MoveState Of(const Simulation &sim, int x, int y, const std::vector<int> &ids)
+	{
+		MoveState state;
+		for (int py = std::max(y - 4, 0); py <= std::min(y + 4, YRES - 1); ++py)
+		{
+			for (int px = std::max(x - 36, 0); px <= std::min(x + 36, XRES - 1); ++px)
+			{
+				state.words.push_back(sim.pmap[py][px]);
+				state.words.push_back(sim.photons[py][px]);
+			}
+			for (int cx = std::max(x - 36, 0) / CELL; cx <= std::min(x + 36, XRES - 1) / CELL; ++cx)
+				state.charges.push_back(sim.electricWalls[py / CELL][cx]);
+		}
+		for (const int id : ids)
+			state.records.push_back(sim.parts[id]);
+		state.liveCount = sim.liveCount;
+		state.random = SharedRandom();
+		return state;
+	}
+	bool operator==(const MoveState &o) const
+	{
+		return words == o.words && charges == o.charges && records.size() == o.records.size() &&
+			std::memcmp(records.data(), o.records.data(), records.size() * sizeof(ParticleRecord)) == 0 &&
+			liveCount == o.liveCount && random.s0 == o.random.s0 && random.s1 == o.random.s1;
+	}
+};
+
+// Random layouts around a mover of every element, in two simulations built alike: the
+// neighbourhood of every element, the empty pixel, a map word left behind by a changed
+// record and a disabled type; every wall kind, powered or not, in the mover's cell and
+// around it; the three edge modes, the mover near the field's borders, levelling on and
+// off; positions and velocities at and beside the rounding boundaries and the speed of
+// two. The move with the fused turn (MoveByVelocity) and by the plain rule alone changes
+// the same pixels, records, charges and generator, bit for bit.
+TEST_F(FastPaths, FusedTurnOfPlainMoversMovesAsThePlainRule)
+{
+	std::unique_ptr<Simulation> plain = MakeSimulation();
+	RandomGenerator layout;
+	layout.s0 = 0x5851F42D4C957F2Dull;
+	layout.s1 = 0x14057B7EF767814Full;
+	std::vector<int> kinds = EnabledElements(*sim);
+	const int disabled = FirstDisabledElement(*sim);
+	std::vector<int> movers;
+	for (int t : kinds)
+		if (sim->elements[t].Falldown)
+			movers.push_back(t);
+	// A few movers of the other rules, which the fused turn must leave alone.
+	for (int t : { PT_DMND, PT_PHOT, PT_STKM, PT_NEUT, PT_GOLD })
+		movers.push_back(t);
+	const float ULP = 1.0f / (1 << 23);
+	const float fractions[] = { 0.0f, -0.5f, -0.5f + ULP, 0.5f - ULP / 2, 0.25f, -0.25f, 0.4f };
+	const float speeds[] = { 0.0f, 0.5f, 0.5f - ULP / 2, 0.5f + ULP, 1.0f, 1.5f, 1.5f - ULP, 1.5f + ULP, 2.0f - ULP,
+		2.0f, 0.01f, 0.011f };
+	long moved = 0;
+	for (int round = 0; round < 20000 && !Enough(); ++round)
+	{
+		// Where the mover stands: mostly inside, sometimes by a border.
+		const bool border = layout.Trial(1, 8);
+		const int x = border ? (layout.Trial(1, 2) ? layout.InRange(0, 6) : XRES - 1 - layout.InRange(0, 6))
+							 : layout.InRange(40, XRES - 41);
+		const int y = border ? (layout.Trial(1, 2) ? layout.InRange(0, 6) : YRES - 1 - layout.InRange(0, 6))
+							 : layout.InRange(10, YRES - 11);
+		const int edgeMode = layout.InRange(0, 2);
+		const int equalisation = layout.Trial(1, 4);
+		const int gravityMode = layout.Trial(1, 6) ? layout.InRange(1, 2) : 0;
+		const int t = movers[layout.InRange(0, int(movers.size()) - 1)];
+		const int sameShare = layout.InRange(0, 5);
+		const RandomGenerator build = layout;
+		// Making particles draws from the generators too.
+		const RandomGenerator shared = SharedRandom();
+		const RandomGenerator global = GlobalRandom();
+		int mover[2] = { -1, -1 };
+		std::vector<int> created[2];
+		for (int copy = 0; copy < 2; ++copy)
+		{
+			Simulation &s = copy ? *plain : *sim;
+			RandomGenerator mix = build;
+			SharedRandom() = shared;
+			GlobalRandom() = global;
+			s.edgeMode = edgeMode;
+			s.waterEqualisation = equalisation;
+			s.gravityMode = gravityMode;
+			for (int py = std::max(y - 4, 0); py <= std::min(y + 4, YRES - 1); ++py)
+			{
+				for (int px = std::max(x - 36, 0); px <= std::min(x + 36, XRES - 1); ++px)
+				{
+					const int roll = mix.InRange(0, 9);
+					int type = 0;
+					if (roll < sameShare)
+						type = t;
+					else if (roll < 9)
+						type = kinds[mix.InRange(0, int(kinds.size()) - 1)];
+					if (!type)
+						continue;
+					const int i = s.CreateParticle(-3, px, py, type, -1);
+					if (i < 0)
+						continue;
+					created[copy].push_back(i);
+					if (mix.Trial(1, 30))
+						s.parts[i].type = mix.Trial(1, 4) ? disabled : kinds[mix.InRange(0, int(kinds.size()) - 1)];
+					s.parts[i].vx = float(mix.InRange(-1, 1)) * 0.5f;
+				}
+			}
+			for (int k = mix.InRange(0, 3); k > 0; --k)
+			{
+				const int cx = std::clamp(x / CELL + mix.InRange(-2, 2), 0, XCELLS - 1);
+				const int cy = std::clamp(y / CELL + mix.InRange(-1, 1), 0, YCELLS - 1);
+				s.walls[cy][cx] = (unsigned char)mix.InRange(1, WL_COUNT - 1);
+				s.electricWalls[cy][cx] = mix.Trial(1, 2) ? (unsigned char)mix.InRange(1, 8) : 0;
+			}
+			if (mix.Trial(1, 3))
+			{
+				s.walls[y / CELL][x / CELL] = (unsigned char)(mix.Trial(1, 2) ? WL_EHOLE : mix.InRange(1, WL_COUNT - 1));
+				s.electricWalls[y / CELL][x / CELL] = mix.Trial(1, 2) ? 8 : 0;
+			}
+			if (const unsigned r = s.pmap[y][x])
+				s.RemoveParticle(ID(r));
+			if (const unsigned r = s.photons[y][x])
+				s.RemoveParticle(ID(r));
+			const int i = s.CreateParticle(-3, x, y, t, -1);
+			mover[copy] = i;
+			if (i < 0)
+				continue;
+			ParticleRecord &part = s.parts[i];
+			part.x = float(x) + fractions[mix.InRange(0, int(std::size(fractions)) - 1)];
+			part.y = float(y) + fractions[mix.InRange(0, int(std::size(fractions)) - 1)];
+			part.vx = speeds[mix.InRange(0, int(std::size(speeds)) - 1)] * float(mix.InRange(-1, 1));
+			part.vy = speeds[mix.InRange(0, int(std::size(speeds)) - 1)] * (mix.Trial(1, 5) ? -1.0f : 1.0f);
+			if (mix.Trial(1, 8))
+				part.vx = mix.NextUnitFloat() * 5.0f - 2.5f;
+			part.tmp = mix.InRange(0, 200);
+			part.tmp2 = mix.Trial(1, 2) ? 1000 : 0;
+			if (mix.Trial(1, 3))
+				part.flags |= FLAG_STAGNANT;
+			if (!copy)
+				layout = mix;
+		}
+		if (mover[0] >= 0 && mover[0] == mover[1])
+		{
+			const int i = mover[0];
+			const int otherNeighbours = layout.InRange(0, 8);
+			const float gX = gravityMode ? layout.NextUnitFloat() - 0.5f : 0.0f;
+			const float gY = gravityMode ? layout.NextUnitFloat() - 0.5f : 0.2f;
+			const std::vector<int> ids = MoveState::Around(*sim, x, y);
+			const MoveState before = MoveState::Of(*sim, x, y, ids);
+			const RandomGenerator start = SharedRandom();
+			MoveByVelocity(*sim, i, t, x, y, otherNeighbours, gX, gY);
+			const MoveState fused = MoveState::Of(*sim, x, y, ids);
+			SharedRandom() = start;
+			MoveByVelocityPlainly(*plain, i, t, x, y, otherNeighbours, gX, gY);
+			const MoveState byRule = MoveState::Of(*plain, x, y, ids);
+			moved += !(fused == before);
+			if (!(fused == byRule))
+			{
+				ADD_FAILURE() << "round " << round << ": " << sim->elements[t].Name.c_str() << " at " << x << "," << y
+							  << " (edge " << edgeMode << ", levelling " << equalisation << ", gravity " << gravityMode
+							  << ") moves otherwise by the fused turn";
+				++failures;
+			}
+		}
+		else if (mover[0] != mover[1])
+		{
+			ADD_FAILURE() << "round " << round << ": the two layouts differ";
+			++failures;
+		}
+		// Clear both for the next layout.
+		for (Simulation *s : { sim.get(), plain.get() })
+		{
+			for (int py = std::max(y - 4, 0); py <= std::min(y + 4, YRES - 1); ++py)
+			{
+				for (int px = std::max(x - 40, 0); px <= std::min(x + 40, XRES - 1); ++px)
+				{
+					if (const unsigned r = s->pmap[py][px])
+						s->RemoveParticle(ID(r));
+					if (const unsigned r = s->photons[py][px])
+						s->RemoveParticle(ID(r));
+				}
+			}
+			// Records changed alone, off the map.
+			for (const int i : created[s == plain.get()])
+				if (s->parts[i].type)
+					s->RemoveParticle(i);
+			WallBox(*s, std::max(x - 40, 0), std::max(y - 8, 0), std::min(x + 40, XRES - 1), std::min(y + 8, YRES - 1), WL_ERASE);
+			for (int cy = 0; cy < YCELLS; ++cy)
+				for (int cx = 0; cx < XCELLS; ++cx)
+					s->electricWalls[cy][cx] = 0;
+		}
+	}
+	EXPECT_GT(moved, 10000);
 }
 
 // --- The neighbour tally and convection by lanes ------------------------------------

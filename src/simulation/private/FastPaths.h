@@ -8,9 +8,10 @@
 // The fast paths: the refusal rows (StepByTypes in PassCaches.h, against TestMoveBasic
 // and the move), the still-temperature window (TurnPlan::stillTemp, against the changes of
 // state by temperature), the skimmed sideways walk (against the walk step by step), the
-// neighbour tally and convection by lanes (against the pixels one by one), and the stack
+// neighbour tally and convection by lanes (against the pixels one by one), the stack
 // lists made in the running map rebuild's scan (against the pass's own phase; the
-// equivalence test is the stack lists' own).
+// equivalence test is the stack lists' own), and the fused turn of the plain movers
+// (MoveByVelocity against MoveByVelocityPlainly, the movement alone).
 #include <array>
 #include <utility>
 #include "simulation/records/ParticleRecord.h"
