@@ -84,6 +84,7 @@ protected:
 		setenv("VELMORA", VELMORA_BINARY_DIR "/src/velmora", 1);
 		setenv("DATA", directory.c_str(), 1);
 		setenv("PROBE", VELMORA_SOURCE_DIR "/tests/screens/window_probe.py", 1);
+		PrepareProgramEnvironment();
 		const std::string script = std::string(ProgramStart) + steps + ProgramQuit;
 		std::vector<std::string> command{ "xvfb-run", "-a", "-n", std::to_string(100 + getpid() % 4000), "-s",
 			"-screen 0 1280x1024x24", "bash", "-c", script, "bash", "proxy:" + service->HostAndPort() };

@@ -29,9 +29,6 @@
 namespace
 {
 	const std::string Program = VELMORA_BINARY_DIR "/src/velmora";
-#ifdef __SANITIZE_ADDRESS__
-	const char MesaSoftwareDriver[] = "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so";
-#endif
 
 	// Starts the program in the background with its data folder and arguments, waits for
 	// its window and keeps the window id; a script continues from there.
@@ -140,12 +137,7 @@ echo "status=$?"
 		{
 			setenv("VELMORA", Program.c_str(), 1);
 			setenv("DATA", directory.c_str(), 1);
-#ifdef __SANITIZE_ADDRESS__
-			// SDL unloads Mesa's software driver before the leak check runs, which then
-			// cannot name the driver's own leaks to suppress them; kept loaded, it can.
-			if (access(MesaSoftwareDriver, R_OK) == 0)
-				setenv("LD_PRELOAD", MesaSoftwareDriver, 1);
-#endif
+			PrepareProgramEnvironment();
 			// Each test looks for a free display from its own starting number, so that
 			// tests running side by side do not race for the same one.
 			std::vector<std::string> command{ "xvfb-run", "-a", "-n", std::to_string(100 + getpid() % 4000), "-s",

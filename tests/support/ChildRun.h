@@ -1,6 +1,7 @@
 #pragma once
 // Runs a command as a child process and collects its standard output and exit status,
 // for tests that drive the real program or other tools from outside.
+#include <cstdlib>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,4 +42,16 @@ inline ChildOutcome RunChild(const std::vector<std::string> &command)
 	waitpid(child, &status, 0);
 	run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 	return run;
+}
+
+// Before starting the real program under a virtual screen. Under AddressSanitizer: SDL
+// unloads Mesa's software driver before the leak check runs, which then cannot name the
+// driver's own leaks to suppress them; kept loaded, it can.
+inline void PrepareProgramEnvironment()
+{
+#ifdef __SANITIZE_ADDRESS__
+	const char mesaSoftwareDriver[] = "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so";
+	if (access(mesaSoftwareDriver, R_OK) == 0)
+		setenv("LD_PRELOAD", mesaSoftwareDriver, 1);
+#endif
 }
