@@ -12,6 +12,7 @@
 #include "client/FakeService.h"
 #include "client/HttpDownload.h"
 #include "client/http/Http.h"
+#include "support/WaitFor.h"
 
 namespace
 {
@@ -19,18 +20,6 @@ std::atomic<std::int64_t> fakeSeconds{ 5000 };
 std::int64_t FakeClock()
 {
 	return fakeSeconds.load();
-}
-
-bool WaitFor(const std::function<bool()> &done)
-{
-	auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-	while (std::chrono::steady_clock::now() < end)
-	{
-		if (done())
-			return true;
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
-	return false;
 }
 
 std::string TakeText(HttpDownload *download, int *status)

@@ -14,24 +14,14 @@
 #include "client/RequestBroker.h"
 #include "client/ScratchDirectory.h"
 #include "client/ServiceHosts.h"
+#include "support/WaitFor.h"
 #include "ui/ScriptedFrontend.h"
 
 namespace screentest
 {
 using NoteLog = std::vector<std::string>;
 
-// Asks again every millisecond for up to 20 seconds whether it is done.
-inline bool WaitFor(const std::function<bool()> &done)
-{
-	auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-	while (std::chrono::steady_clock::now() < end)
-	{
-		if (done())
-			return true;
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
-	return false;
-}
+using ::WaitFor;
 
 // The hosts the fake answers as; the web site is never reached.
 inline ServiceHosts TestHosts()
