@@ -194,6 +194,10 @@ public:
 	static int CreateFolder(const ByteString &path);
 	// True when the file can be opened for reading.
 	static bool PathExists(const ByteString &path);
+	// True when a name the user typed for a file under a folder stays inside it: no ".."
+	// segment, no leading "/" and no "\". Sub-folders are allowed; empty names are the
+	// caller's to refuse.
+	static bool IsSafeSaveName(const ByteString &name);
 	// The whole file; empty when it cannot be opened.
 	static std::vector<char> ReadFileBytes(const ByteString &path);
 	// Replaces the file through a temporary file in the same folder, so a failed write

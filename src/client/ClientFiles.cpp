@@ -42,6 +42,33 @@ bool Client::PathExists(const ByteString &path)
 	}
 }
 
+bool Client::IsSafeSaveName(const ByteString &name)
+{
+	if (!name.empty() && name[0] == '/')
+	{
+		return false;
+	}
+	if (name.find('\\') != ByteString::npos)
+	{
+		return false;
+	}
+	size_t start = 0;
+	while (start <= name.size())
+	{
+		size_t end = name.find('/', start);
+		if (end == ByteString::npos)
+		{
+			end = name.size();
+		}
+		if (name.compare(start, end - start, "..") == 0)
+		{
+			return false;
+		}
+		start = end + 1;
+	}
+	return true;
+}
+
 std::vector<char> Client::ReadFileBytes(const ByteString &path)
 {
 	try

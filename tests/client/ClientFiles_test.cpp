@@ -158,3 +158,29 @@ TEST_F(ClientFilesTest, ListingFollowsTheDirectoryOrder)
 	closedir(listing);
 	EXPECT_EQ(Client::FindFiles("Brushes", "", ".vlb"), listed);
 }
+
+TEST(ClientSaveNames, ATypedNameStaysInsideItsFolder)
+{
+	struct Case
+	{
+		const char *name;
+		bool safe;
+	};
+	const Case cases[] = {
+		{ "plain", true },
+		{ "sub/plain", true },
+		{ "a..b", true },
+		{ "..hidden", true },
+		{ "dots..", true },
+		{ "..", false },
+		{ "../x", false },
+		{ "sub/../x", false },
+		{ "sub/..", false },
+		{ "/etc/x", false },
+		{ "back\\slash", false },
+	};
+	for (const Case &c : cases)
+	{
+		EXPECT_EQ(Client::IsSafeSaveName(c.name), c.safe) << c.name;
+	}
+}
