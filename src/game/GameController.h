@@ -189,7 +189,8 @@ public:
 	void TagsFinished();
 	// The quick options refreshed and the preferences file written at once.
 	void OptionsFinished();
-	// A stamp with an error text shows it and is still placed.
+	// A stamp that did not read (an error text, or no file) shows "Error loading stamp",
+	// places nothing and keeps its place in the index.
 	void StampChosen(SaveFile *stamp, bool moveToFront);
 	// A file from the local browser, loaded behind one undo step.
 	void LocalFileChosen(std::unique_ptr<SaveFile> file);
@@ -233,6 +234,7 @@ private:
 	// The sign-in screen while it is open, and screens that have ended but whose window
 	// another window still covers: each is deleted once its window is off the stack.
 	std::unique_ptr<ScreenHandle> login;
+	std::unique_ptr<ScreenHandle> stamps;
 	std::vector<std::unique_ptr<ScreenHandle>> endedScreens;
 	// Drawn and asked for keys in this order, each while its bit is in the flags.
 	std::vector<std::unique_ptr<DebugInfo>> debugInfo;

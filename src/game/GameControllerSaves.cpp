@@ -44,6 +44,16 @@ String DecodedMessage(const std::exception &error)
 {
 	return ByteString(error.what()).DecodeUtf8(true);
 }
+
+// A stamp without content (its file gone or unreadable) says so; true when it did.
+bool ReportUnreadStamp(const SaveFile &stamp)
+{
+	if (stamp.ErrorText().empty() && stamp.Content())
+		return false;
+	new ErrorMessage("Error loading stamp",
+		stamp.ErrorText().empty() ? String("The stamp file could not be read") : stamp.ErrorText(), nullptr);
+	return true;
+}
 }
 
 std::unique_ptr<Snapshot> GameController::SnapshotWithAuthorship()
@@ -193,13 +203,8 @@ bool GameController::LoadNewestStamp()
 	if (ids.empty() || !Client::IsStampId(ids[0]))
 		return false;
 	std::unique_ptr<SaveFile> stamp(client.LoadStamp(ids[0]));
-	if (!stamp->ErrorText().empty() || !stamp->Content())
-	{
-		new ErrorMessage("Error loading stamp",
-			stamp->ErrorText().empty() ? String("The stamp file could not be read") : stamp->ErrorText(), nullptr);
-		return true;
-	}
-	LoadStamp(stamp->Content());
+	if (!ReportUnreadStamp(*stamp))
+		LoadStamp(stamp->Content());
 	return true;
 }
 
@@ -393,11 +398,9 @@ void GameController::OptionsFinished()
 
 void GameController::StampChosen(SaveFile *stamp, bool moveToFront)
 {
-	if (!stamp)
+	if (!stamp || ReportUnreadStamp(*stamp))
 		return;
-	if (!stamp->ErrorText().empty())
-		new ErrorMessage("Error loading stamp", stamp->ErrorText(), nullptr);
-	else if (moveToFront && Client::IsStampId(stamp->FileName()))
+	if (moveToFront && Client::IsStampId(stamp->FileName()))
 		client.BringStampToFront(stamp->FileName());
 	PlaceCopyOf(stamp->Content());
 }
@@ -543,12 +546,22 @@ void GameController::CloseConsole()
 
 void GameController::OpenStamps()
 {
-	NotAvailable("The stamps browser is not available yet");
+	if (!screens.makeStamps)
+	{
+		NotAvailable("The stamps browser is not available yet");
+		return;
+	}
+	OpenKeptScreen(stamps, [this] { return screens.makeStamps(client, *this); });
 }
 
 void GameController::OpenLocalBrowse()
 {
-	NotAvailable("The local save browser is not available yet");
+	if (!screens.openLocalBrowse)
+	{
+		NotAvailable("The local save browser is not available yet");
+		return;
+	}
+	screens.openLocalBrowse(*this);
 }
 
 void GameController::OpenColourPicker()

@@ -1,0 +1,72 @@
+#include "screens/filebrowser/LoadFilesTask.h"
+#include <algorithm>
+#include <exception>
+#include "client/Client.h"
+#include "save/GameSave.h"
+#include "save/SaveFile.h"
+
+namespace
+{
+ByteString LowerCase(ByteString text)
+{
+	for (char &c : text)
+		if (c >= 'A' && c <= 'Z')
+			c = char(c - 'A' + 'a');
+	return text;
+}
+}
+
+LoadFilesTask::LoadFilesTask(ByteString directory, ByteString search) :
+	directory(std::move(directory)), search(std::move(search))
+{
+}
+
+LoadFilesTask::~LoadFilesTask()
+{
+	JoinWorker();
+}
+
+ByteString LoadFilesTask::FileNameOf(const ByteString &path)
+{
+	const std::size_t slash = path.rfind('/');
+	return slash == ByteString::npos ? path : ByteString(path.substr(slash + 1));
+}
+
+String LoadFilesTask::DisplayNameOf(const ByteString &path)
+{
+	ByteString name = FileNameOf(path);
+	const std::size_t dot = name.find('.');
+	if (dot != ByteString::npos)
+		name.resize(dot);
+	return name.DecodeUtf8(true);
+}
+
+void LoadFilesTask::SortForListing(std::vector<ByteString> &paths)
+{
+	// std::string compares its bytes as unsigned, and a prefix ranks first.
+	std::stable_sort(paths.begin(), paths.end(),
+		[](const ByteString &a, const ByteString &b) { return LowerCase(b) < LowerCase(a); });
+}
+
+bool LoadFilesTask::Execute()
+{
+	std::vector<ByteString> paths = Client::FindFiles(directory, search, ".svf");
+	SortForListing(paths);
+	PostProgress(-1);
+	for (const ByteString &path : paths)
+	{
+		// Owned here, so a file that is skipped takes its record with it.
+		auto file = std::make_unique<SaveFile>(path);
+		file->ChangeDisplayName(path.DecodeUtf8(true));
+		try
+		{
+			file->SetContent(new GameSave(Client::ReadFileBytes(path)));
+			file->ChangeDisplayName(DisplayNameOf(path));
+			saveFiles.push_back(std::move(file));
+		}
+		catch (const std::exception &)
+		{
+		}
+	}
+	return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The listing of one folder's saves on a thread of its own: the paths found, sorted so
+// that the alphabetically first comes last, each read and parsed into a record. Files
+// that cannot be read or parsed are left out without a word.
+#include <memory>
+#include <vector>
+#include "core/String.h"
+#include "ui/Task.h"
+
+class SaveFile;
+
+class LoadFilesTask : public Task
+{
+public:
+	LoadFilesTask(ByteString directory, ByteString search);
+	~LoadFilesTask() override;
+
+	void BeforeStart() override {}
+	void AfterFinish() override {}
+	bool Execute() override;
+
+	// Only once the task has finished; the records pass to the caller.
+	std::vector<std::unique_ptr<SaveFile>> TakeResult() { return std::move(saveFiles); }
+
+	// The part after the last "/", the whole path when there is none.
+	static ByteString FileNameOf(const ByteString &path);
+	// The name shown for a save at that path: the file's name up to its first ".".
+	static String DisplayNameOf(const ByteString &path);
+	// Descending by the paths' lower-case forms, compared as unsigned bytes.
+	static void SortForListing(std::vector<ByteString> &paths);
+
+private:
+	ByteString directory;
+	ByteString search;
+	std::vector<std::unique_ptr<SaveFile>> saveFiles;
+};
