@@ -13,7 +13,12 @@ MoveOutcome MoveWithoutReplacing(const ByteString &from, const ByteString &to)
 		return MoveOutcome::TargetTaken;
 	if (errno != EINVAL && errno != ENOSYS)
 		return MoveOutcome::Failed;
-	// A file system without the no-replace rename: a new link refuses a taken name too.
+	return MoveByNewLink(from, to);
+}
+
+MoveOutcome MoveByNewLink(const ByteString &from, const ByteString &to)
+{
+	// A new link refuses a taken name as the no-replace rename does.
 	if (link(from.c_str(), to.c_str()) != 0)
 		return errno == EEXIST ? MoveOutcome::TargetTaken : MoveOutcome::Failed;
 	if (unlink(from.c_str()) != 0)

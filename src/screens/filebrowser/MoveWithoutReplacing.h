@@ -11,5 +11,8 @@ enum class MoveOutcome
 };
 
 MoveOutcome MoveWithoutReplacing(const ByteString &from, const ByteString &to);
+// The same through a new link and the old name's removal, for file systems without the
+// system's no-replace rename.
+MoveOutcome MoveByNewLink(const ByteString &from, const ByteString &to);
 // True when both paths name one and the same file on disk.
 bool SameFile(const ByteString &first, const ByteString &second);
