@@ -189,8 +189,8 @@ public:
 	void TagsFinished();
 	// The quick options refreshed and the preferences file written at once.
 	void OptionsFinished();
-	// A stamp that did not read (an error text, or no file) shows "Error loading stamp",
-	// places nothing and keeps its place in the index.
+	// A stamp with an error text shows it and is still placed; one without content (its
+	// file gone) shows "Error loading stamp", places nothing and keeps its index place.
 	void StampChosen(SaveFile *stamp, bool moveToFront);
 	// A file from the local browser, loaded behind one undo step.
 	void LocalFileChosen(std::unique_ptr<SaveFile> file);

@@ -45,7 +45,7 @@ String DecodedMessage(const std::exception &error)
 	return ByteString(error.what()).DecodeUtf8(true);
 }
 
-// A stamp without content (its file gone or unreadable) says so; true when it did.
+// A stamp that did not read (an error text, or no content) says so; true when it did.
 bool ReportUnreadStamp(const SaveFile &stamp)
 {
 	if (stamp.ErrorText().empty() && stamp.Content())
@@ -398,9 +398,17 @@ void GameController::OptionsFinished()
 
 void GameController::StampChosen(SaveFile *stamp, bool moveToFront)
 {
-	if (!stamp || ReportUnreadStamp(*stamp))
+	if (!stamp)
 		return;
-	if (moveToFront && Client::IsStampId(stamp->FileName()))
+	// Nothing to place (the file is gone or did not read): the reason, and the index as it was.
+	if (!stamp->Content())
+	{
+		ReportUnreadStamp(*stamp);
+		return;
+	}
+	if (!stamp->ErrorText().empty())
+		new ErrorMessage("Error loading stamp", stamp->ErrorText(), nullptr);
+	else if (moveToFront && Client::IsStampId(stamp->FileName()))
 		client.BringStampToFront(stamp->FileName());
 	PlaceCopyOf(stamp->Content());
 }
