@@ -7,12 +7,17 @@
 
 namespace
 {
-ByteString LowerCase(ByteString text)
+unsigned char Lowered(char c)
 {
-	for (char &c : text)
-		if (c >= 'A' && c <= 'Z')
-			c = char(c - 'A' + 'a');
-	return text;
+	const auto byte = static_cast<unsigned char>(c);
+	return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+// The lower-case forms compared as unsigned bytes, a form ranking after its own prefixes.
+bool LowerFormBefore(const ByteString &a, const ByteString &b)
+{
+	return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+		[](char x, char y) { return Lowered(x) < Lowered(y); });
 }
 }
 
@@ -43,9 +48,7 @@ String LoadFilesTask::DisplayNameOf(const ByteString &path)
 
 void LoadFilesTask::SortForListing(std::vector<ByteString> &paths)
 {
-	// std::string compares its bytes as unsigned, and a prefix ranks first.
-	std::stable_sort(paths.begin(), paths.end(),
-		[](const ByteString &a, const ByteString &b) { return LowerCase(b) < LowerCase(a); });
+	std::stable_sort(paths.begin(), paths.end(), [](const ByteString &a, const ByteString &b) { return LowerFormBefore(b, a); });
 }
 
 bool LoadFilesTask::Execute()

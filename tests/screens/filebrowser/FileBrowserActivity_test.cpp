@@ -7,6 +7,7 @@
 #include "save/GameSave.h"
 #include "save/SaveFile.h"
 #include "screens/ScreenTestKit.h"
+#include "screens/WindowTexts.h"
 #include "screens/filebrowser/FileBrowserActivity.h"
 #include "screens/filebrowser/FileSelectedCallback.h"
 #include "ui/KeyCodes.h"
@@ -19,6 +20,7 @@
 
 namespace
 {
+using screentest::WindowTexts;
 using ui::keys::KeyEscape;
 using ui::keys::KeyReturn;
 
@@ -46,23 +48,6 @@ std::string SaveBytes(int widthCells)
 void WriteFile(const std::string &path, const std::string &bytes)
 {
 	ASSERT_EQ(Client::WriteBytesToFile(std::vector<char>(bytes.begin(), bytes.end()), path), 0);
-}
-
-// The texts of a dialog's labels, also those inside its panels, each followed by "|".
-void CollectTexts(const std::vector<ui::Component *> &components, std::string &texts)
-{
-	for (ui::Component *component : components)
-		if (auto *label = dynamic_cast<ui::Label *>(component))
-			texts += label->Text.EncodeUtf8() + "|";
-		else if (auto *panel = dynamic_cast<ui::Panel *>(component))
-			CollectTexts(panel->Children, texts);
-}
-
-std::string WindowTexts(ui::Window *window)
-{
-	std::string texts;
-	CollectTexts(window->Components, texts);
-	return texts;
 }
 
 ui::Textbox *FirstTextbox(ui::Window *window)

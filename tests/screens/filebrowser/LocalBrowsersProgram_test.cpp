@@ -14,13 +14,11 @@ namespace
 {
 // Looks at the window's pictures: diamond's pale cyan, anything lit, a box that changed.
 const char Probe[] = R"python(
-import sys, time
-from PIL import Image, ImageGrab
-
-W, H = 629, 424
-
-def grab(x, y):
-    return ImageGrab.grab(bbox=(x, y, x + W, y + H)).convert('RGB')
+import os, sys
+from PIL import Image
+# The window's grabber and the wait of the screens' shared probe.
+sys.path.insert(0, os.path.dirname(os.environ["PROBE"]))
+from window_probe import wait, window
 
 def box(picture, l, t, w, h):
     return list(picture.crop((l, t, l + w, t + h)).getdata())
@@ -31,14 +29,6 @@ def diamond(p):
 def lit(p):
     return max(p) > 40
 
-def wait(test):
-    deadline = time.time() + 30
-    while time.time() < deadline:
-        if test():
-            return 0
-        time.sleep(0.05)
-    return 1
-
 def main(a):
     x, y, command = int(a[0]), int(a[1]), a[2]
     if command == 'count-diamond':
@@ -46,16 +36,16 @@ def main(a):
         print(sum(1 for p in box(picture, *map(int, a[4:8])) if diamond(p)))
         return 0
     if command == 'wait-diamond':
-        return wait(lambda: any(diamond(p) for p in box(grab(x, y), *map(int, a[3:7]))))
+        return wait(lambda: any(diamond(p) for p in box(window(x, y), *map(int, a[3:7]))))
     if command == 'wait-differ':
         reference = box(Image.open(a[3]).convert('RGB'), *map(int, a[4:8]))
-        return wait(lambda: box(grab(x, y), *map(int, a[4:8])) != reference)
+        return wait(lambda: box(window(x, y), *map(int, a[4:8])) != reference)
     if command == 'wait-grid':
         # The save browser's listing done: its progress bar gone, the first tile drawn,
         # and the browser's box the same in three grabs in a row.
         seen = []
         def settled():
-            picture = grab(x, y)
+            picture = window(x, y)
             seen.append(box(picture, 89, 62, 451, 301))
             bar_gone = not any(lit(p) for p in box(picture, 214, 224, 200, 17))
             tile = sum(1 for p in box(picture, 95, 109, 106, 78) if lit(p)) > 50

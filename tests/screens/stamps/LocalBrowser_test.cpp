@@ -8,6 +8,7 @@
 #include "save/GameSave.h"
 #include "save/SaveFile.h"
 #include "screens/ScreenTestKit.h"
+#include "screens/WindowTexts.h"
 #include "screens/stamps/LocalBrowserController.h"
 #include "screens/stamps/LocalBrowserModel.h"
 #include "screens/stamps/LocalBrowserView.h"
@@ -22,6 +23,7 @@
 
 namespace
 {
+using screentest::WindowTexts;
 using ui::keys::KeyEscape;
 using ui::keys::KeyReturn;
 
@@ -35,22 +37,6 @@ std::string FileBytes(const std::string &path)
 {
 	const std::vector<char> bytes = Client::ReadFileBytes(path);
 	return std::string(bytes.begin(), bytes.end());
-}
-
-void CollectTexts(const std::vector<ui::Component *> &components, std::string &texts)
-{
-	for (ui::Component *component : components)
-		if (auto *label = dynamic_cast<ui::Label *>(component))
-			texts += label->Text.EncodeUtf8() + "|";
-		else if (auto *panel = dynamic_cast<ui::Panel *>(component))
-			CollectTexts(panel->Children, texts);
-}
-
-std::string WindowTexts(ui::Window *window)
-{
-	std::string texts;
-	CollectTexts(window->Components, texts);
-	return texts;
 }
 
 class CountingCallback : public ControllerCallback

@@ -4,6 +4,7 @@
 #include "save/GameSave.h"
 #include "save/SaveFile.h"
 #include "screens/ProgramScreens.h"
+#include "screens/WindowTexts.h"
 #include "screens/filebrowser/FileBrowserActivity.h"
 #include "screens/stamps/LocalBrowserView.h"
 #include "support/WaitFor.h"
@@ -117,11 +118,9 @@ TEST_F(StampsFromTheGameTest, APickedStampWithoutItsFileSaysSoAndKeepsItsPlace)
 	engine.StepFrame();
 	auto *error = dynamic_cast<ErrorMessage *>(engine.CurrentWindow);
 	ASSERT_TRUE(error);
-	std::string texts;
-	for (ui::Component *component : error->Components)
-		if (auto *label = dynamic_cast<ui::Label *>(component))
-			texts += label->Text.EncodeUtf8() + "|";
+	const std::string texts = screentest::WindowTexts(error);
 	EXPECT_NE(texts.find("Error loading stamp|"), std::string::npos) << texts;
+	EXPECT_NE(texts.find("|The stamp file could not be read|"), std::string::npos) << texts;
 	EXPECT_EQ(Model().PlaceSave(), nullptr);
 	EXPECT_EQ(client->StampIdRange(0, 10), ids);
 }
