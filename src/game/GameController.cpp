@@ -122,6 +122,7 @@ GameController::~GameController()
 	client.DetachListener(this);
 	// main has taken every window off the stack by now.
 	login.reset();
+	stamps.reset();
 	endedScreens.clear();
 	// The console runs its lines through the host, and the host's scripts reach the
 	// model: the console goes first, then the host closes its interpreter.

@@ -123,6 +123,9 @@ TEST_F(StampsFromTheGameTest, APickedStampWithoutItsFileSaysSoAndKeepsItsPlace)
 	EXPECT_NE(texts.find("|The stamp file could not be read|"), std::string::npos) << texts;
 	EXPECT_EQ(Model().PlaceSave(), nullptr);
 	EXPECT_EQ(client->StampIdRange(0, 10), ids);
+	engine.StepFrame();
+	engine.KeyPressed(ui::keys::KeyReturn, 0, false, false, false, false);
+	EXPECT_EQ(engine.CurrentWindow, &View());
 }
 
 TEST_F(StampsFromTheGameTest, ASaveChosenInTheLocalBrowserIsLoadedBehindAnUndoStep)
