@@ -33,8 +33,7 @@ struct ScreenMakers
 	std::function<std::unique_ptr<ScreenHandle>(Client &client)> makeLogin;
 	// The profile of that user; the window shows and deletes itself, nothing is kept.
 	std::function<void(Client &client, const ByteString &username)> openProfile;
-	// The local save browser on "Saves/" (it shows and deletes itself; the chosen save goes
-	// to the game), and the stamps browser, whose picked stamp the game places next.
+	// The local save browser (shows and deletes itself) and the stamps browser (kept).
 	std::function<void(GameController &game)> openLocalBrowse;
 	std::function<std::unique_ptr<ScreenHandle>(Client &client, GameController &game)> makeStamps;
 };
