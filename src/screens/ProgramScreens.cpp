@@ -1,8 +1,10 @@
 #include "screens/ProgramScreens.h"
+#include "game/GameController.h"
 #include "screens/KeptScreen.h"
 #include "screens/login/LoginController.h"
 #include "screens/login/LoginView.h"
 #include "screens/profile/ProfileActivity.h"
+#include "screens/save/SaveCallbacks.h"
 
 ScreenMakers ProgramScreens()
 {
@@ -12,5 +14,15 @@ ScreenMakers ProgramScreens()
 	};
 	// The window shows and deletes itself.
 	makers.openProfile = [](Client &client, const ByteString &username) { new ProfileActivity(client, username); };
+	// The upload and save-to-computer dialogs show and delete themselves.
+	makers.openSaveWindow = [](GameController &game, const OnlineSave &record) {
+		new ServerSaveActivity(game.ProgramClient(), record, new SaveUploadedToGame(game, true));
+	};
+	makers.saveAsCurrent = [](GameController &game, const OnlineSave &record) {
+		new ServerSaveActivity(game.ProgramClient(), record, true, new SaveUploadedToGame(game, false));
+	};
+	makers.openLocalSaveWindow = [](GameController &game, const SaveFile &file) {
+		new LocalSaveActivity(game.ProgramClient(), file, new LocalSaveCallback(game));
+	};
 	return makers;
 }
