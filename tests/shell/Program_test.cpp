@@ -20,6 +20,7 @@
 #include "game/GameController.h"
 #include "game/GameModel.h"
 #include "game/GameView.h"
+#include "game/ToolBarPointer.h"
 #include "game/Menu.h"
 #include "game/Tool.h"
 #include "graphics/Canvas.h"
@@ -321,27 +322,6 @@ TEST_F(ProgramTest, LoadingErrorOnTopOfTheViewStillShutsDownCleanly)
 	// A dialog is left on top when the window is closed.
 	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + QuitAndReport, { "open", "missing.svf" });
 	EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
-}
-
-namespace
-{
-	// The pointer's x over the tool's button, with the tool bar scrolled by that very
-	// pointer; -1 when no x works.
-	int PointerOverTool(const std::vector<ByteString> &bar, const ByteString &identifier)
-	{
-		const auto at = std::find(bar.begin(), bar.end(), identifier);
-		if (at == bar.end())
-			return -1;
-		const int index = int(at - bar.begin());
-		const int total = 31 * int(bar.size());
-		for (int x = 0; x < 612; ++x)
-		{
-			const int left = GameView::ToolBarStart(total, x) - 31 * index;
-			if (left + 4 < x && x < left + 26)
-				return x;
-		}
-		return -1;
-	}
 }
 
 namespace
