@@ -12,6 +12,7 @@
 #include "graphics/Canvas.h"
 #include "save/GameSave.h"
 #include "screens/ProgramRun.h"
+#include "screens/save/UploadLog.h"
 #include "simulation/ElementClasses.h"
 #include "simulation/Simulation.h"
 #include "ui/Engine.h"
@@ -61,46 +62,17 @@ protected:
 		WriteFile("seen.py", SeenScript);
 	}
 
-	// The first press ends the introduction; SAND is picked from the bar, the world
-	// paused, and a stroke drawn along y 60 from x 200 to 400.
+	// SAND drawn along y 60 from x 200 to 400, the world paused first.
 	static std::string PausedSandStroke()
 	{
-		std::vector<ByteString> bar;
-		{
-			Canvas canvas;
-			ui::Engine::Instance().Surface = &canvas;
-			Client client;
-			GameModel model(client);
-			for (Tool *tool : model.ToolBar())
-				bar.push_back(tool->Identifier());
-			ui::Engine::Instance().Surface = nullptr;
-		}
-		const int toolX = PointerOverTool(bar, "DEFAULT_PT_SAND");
-		std::ostringstream script;
-		script << "click 300 200\nxdotool mousemove --window \"$wid\" " << toolX << " 393\nsleep 0.3\n"
-			   << "xdotool mousemove --window \"$wid\" " << toolX << " 394\nsleep 0.3\nxdotool click 1\nsleep 0.3\n"
-			   << "xdotool key space\nxdotool mousemove --window \"$wid\" 200 60 mousedown 1";
-		for (int x = 210; x <= 400; x += 10)
-			script << " mousemove --window \"$wid\" " << x << " 60 sleep 0.01";
-		script << " mouseup 1 mousemove --window \"$wid\" 20 20\n";
-		return script.str();
+		return SandStroke(PointerOverTool(StartingToolBar(), "DEFAULT_PT_SAND"), true);
 	}
 
-	std::vector<Json::Value> Uploads()
-	{
-		std::vector<Json::Value> found;
-		for (const Json::Value &request : service->Requests())
-			if (request["path"].asString() == "/Save.api")
-				found.push_back(request);
-		return found;
-	}
+	std::vector<Json::Value> Uploads() { return savetest::UploadsIn(service->Requests()); }
 
 	static std::string Part(const Json::Value &upload, const std::string &name)
 	{
-		for (const Json::Value &part : upload["parts"])
-			if (part["name"].asString() == name)
-				return FakeService::FromBase64(part["value"].asString());
-		return "(none)";
+		return savetest::FormPart(upload, name);
 	}
 
 	// The python check's lines for the pictures.

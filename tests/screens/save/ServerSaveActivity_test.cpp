@@ -8,6 +8,7 @@
 #include "screens/save/SaveDialogKit.h"
 #include "screens/save/SaveHelpTexts.h"
 #include "screens/save/ServerSaveActivity.h"
+#include "screens/save/UploadLog.h"
 #include "ui/Checkbox.h"
 #include "ui/ConfirmPrompt.h"
 #include "ui/ErrorMessage.h"
@@ -64,21 +65,11 @@ protected:
 		return dialog;
 	}
 
-	std::vector<Json::Value> Uploads()
-	{
-		std::vector<Json::Value> found;
-		for (const Json::Value &request : Requests())
-			if (request["path"].asString() == "/Save.api")
-				found.push_back(request);
-		return found;
-	}
+	std::vector<Json::Value> Uploads() { return savetest::UploadsIn(Requests()); }
 
 	static std::string Part(const Json::Value &upload, const std::string &name)
 	{
-		for (const Json::Value &part : upload["parts"])
-			if (part["name"].asString() == name)
-				return FakeService::FromBase64(part["value"].asString());
-		return "(none)";
+		return savetest::FormPart(upload, name);
 	}
 
 	// The save that went up, read back by the save format.
