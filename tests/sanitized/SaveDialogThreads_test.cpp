@@ -30,26 +30,16 @@ private:
 	int &uploadedID;
 };
 
-// The dialogs as they are, counting any thumbnail that reaches them.
-class CountingUpload : public ServerSaveActivity
+// A dialog as it is, counting any thumbnail that reaches it.
+template<class Dialog>
+class Counting : public Dialog
 {
 public:
-	using ServerSaveActivity::ServerSaveActivity;
+	using Dialog::Dialog;
 	void ReceiveResult(void *result, int identifier) override
 	{
 		++lateThumbnails;
-		ServerSaveActivity::ReceiveResult(result, identifier);
-	}
-};
-
-class CountingLocalSave : public LocalSaveActivity
-{
-public:
-	using LocalSaveActivity::LocalSaveActivity;
-	void ReceiveResult(void *result, int identifier) override
-	{
-		++lateThumbnails;
-		LocalSaveActivity::ReceiveResult(result, identifier);
+		Dialog::ReceiveResult(result, identifier);
 	}
 };
 
@@ -137,10 +127,10 @@ TEST_F(SaveDialogThreads, ADialogClosedBeforeItsThumbnailReceivesNothing)
 	{
 		OnlineSave record(0, 0, 0, 0, 0, "alice", "");
 		record.SetContent(Scene().release());
-		auto *upload = new CountingUpload(*client, record, nullptr);
+		auto *upload = new Counting<ServerSaveActivity>(*client, record, nullptr);
 		SaveFile file((ByteString()));
 		file.SetContent(Scene().release());
-		auto *local = new CountingLocalSave(*client, file, nullptr);
+		auto *local = new Counting<LocalSaveActivity>(*client, file, nullptr);
 		// Both closed at once, while their renders run on the broker's worker.
 		local->Finish();
 		upload->Finish();

@@ -6,6 +6,7 @@
 #include "core/PixelImage.h"
 #include "graphics/Canvas.h"
 #include "save/GameSave.h"
+#include "screens/save/SaveDialogParts.h"
 #include "screens/save/SavePictures.h"
 #include "ui/Button.h"
 #include "ui/ButtonAction.h"
@@ -15,15 +16,10 @@
 #include "ui/Palette.h"
 #include "ui/Textbox.h"
 
+using savedialog::LeftAligned;
+
 namespace
 {
-template<class Widget>
-Widget *LeftAligned(Widget *widget)
-{
-	widget->Style.HorizontalAlign = 0;
-	return widget;
-}
-
 const ByteString SavesFolder = "Saves";
 }
 
@@ -83,17 +79,10 @@ LocalSaveActivity::~LocalSaveActivity()
 void LocalSaveActivity::OnDraw()
 {
 	Canvas *canvas = DrawingCanvas();
-	canvas->BlitRGBA(SavePictures::LocalSave(), 0, 0, 0.7f);
-	const int x = Position.x, y = Position.y, w = Size.x, h = Size.y;
-	canvas->EraseRect(x - 2, y - 2, w + 3, h + 3);
-	canvas->DrawRect(x, y, w, h, 255, 255, 255, 255);
+	canvas->BlitRGBA(SavePictures::LocalSave(), 0, 0, savedialog::PictureAlpha);
+	savedialog::DrawFrame(*canvas, Position, Size);
 	if (thumbnail)
-	{
-		const int tw = thumbnail->Width, th = thumbnail->Height;
-		const int tx = x + (w - tw) / 2, ty = y + 45;
-		canvas->BlitImage(*thumbnail, tx, ty, 255);
-		canvas->DrawRect(tx, ty, tw, th, 180, 180, 180, 255);
-	}
+		savedialog::DrawThumbnail(*canvas, *thumbnail, Position.x + (Size.x - thumbnail->Width) / 2, Position.y + 45);
 }
 
 void LocalSaveActivity::Save()

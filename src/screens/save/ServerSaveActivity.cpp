@@ -6,6 +6,7 @@
 #include "core/PixelImage.h"
 #include "graphics/Canvas.h"
 #include "save/GameSave.h"
+#include "screens/save/SaveDialogParts.h"
 #include "screens/save/SaveHelpTexts.h"
 #include "screens/save/SavePictures.h"
 #include "ui/Button.h"
@@ -44,18 +45,7 @@ private:
 	OnlineSave save;
 };
 
-namespace
-{
-template<class Widget>
-Widget *LeftAligned(Widget *widget)
-{
-	widget->Style.HorizontalAlign = 0;
-	return widget;
-}
-
-// The picture brightens the dimmed screen beside the dialog: additive, at 0.7.
-constexpr float PictureAlpha = 0.7f;
-}
+using savedialog::LeftAligned;
 
 ServerSaveActivity::ServerSaveActivity(Client &client, OnlineSave save, SaveUploadedCallback *callback) :
 	WindowActivity(ui::XY(-1, -1), ui::XY(Width, Height)), client(client), save(save), callback(callback)
@@ -196,19 +186,13 @@ void ServerSaveActivity::OnTick(float)
 void ServerSaveActivity::OnDraw()
 {
 	Canvas *canvas = DrawingCanvas();
-	canvas->BlitRGBA(SavePictures::Upload(), -10, 0, PictureAlpha);
+	canvas->BlitRGBA(SavePictures::Upload(), -10, 0, savedialog::PictureAlpha);
 	const int x = Position.x, y = Position.y, w = Size.x, h = Size.y;
-	canvas->EraseRect(x - 2, y - 2, w + 3, h + 3);
-	canvas->DrawRect(x, y, w, h, 255, 255, 255, 255);
+	savedialog::DrawFrame(*canvas, Position, Size);
 	if (w > 220)
 		canvas->DrawLine(x + w / 2 - 1, y, x + w / 2 - 1, y + h - 1, 255, 255, 255, 255);
 	if (thumbnail)
-	{
-		const int tw = thumbnail->Width, th = thumbnail->Height;
-		const int tx = x + w / 2 + (w / 2 - tw) / 2, ty = y + 25;
-		canvas->BlitImage(*thumbnail, tx, ty, 255);
-		canvas->DrawRect(tx, ty, tw, th, 180, 180, 180, 255);
-	}
+		savedialog::DrawThumbnail(*canvas, *thumbnail, x + w / 2 + (w / 2 - thumbnail->Width) / 2, y + 25);
 }
 
 void ServerSaveActivity::Save()

@@ -146,10 +146,7 @@ TEST_F(LocalSaveActivityTest, ATypedNameGivesTheFileOrTheMessageAndNothingOutsid
 TEST_F(LocalSaveActivityTest, TheFileCarriesThePauseAndTheLocalSaveAuthorship)
 {
 	// The work on screen was another user's save, which joins the links.
-	Json::Value loaded(Json::objectValue);
-	loaded["type"] = "save";
-	loaded["id"] = 7;
-	loaded["username"] = "bob";
+	const Json::Value loaded = savetest::SaveRecordOf("bob", 7);
 	client->SetAuthorship(loaded);
 	for (bool signedIn : { false, true })
 	{

@@ -37,6 +37,16 @@ inline UserSession User(const ByteString &name, int id = 42)
 	return user;
 }
 
+// The authorship record of a save of that user, as the client keeps it once loaded.
+inline Json::Value SaveRecordOf(const ByteString &name, int id)
+{
+	Json::Value record(Json::objectValue);
+	record["type"] = "save";
+	record["id"] = id;
+	record["username"] = name;
+	return record;
+}
+
 class SaveDialogTest : public screentest::ScreenTest
 {
 protected:

@@ -102,10 +102,7 @@ protected:
 
 TEST_F(ServerSaveActivityTest, TheUploadPostsTheFormWithTheDialogsSettingsAndTheSaveAuthorship)
 {
-	Json::Value loaded(Json::objectValue);
-	loaded["type"] = "save";
-	loaded["id"] = 5;
-	loaded["username"] = "bob";
+	const Json::Value loaded = savetest::SaveRecordOf("bob", 5);
 	client->SetAuthorship(loaded);
 	for (bool publish : { true, false })
 	{
