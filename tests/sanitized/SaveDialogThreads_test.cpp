@@ -12,6 +12,7 @@
 #include "save/SaveFile.h"
 #include "screens/save/LocalSaveActivity.h"
 #include "screens/save/ServerSaveActivity.h"
+#include "screens/save/UploadLog.h"
 #include "support/WaitFor.h"
 #include "ui/KeyCodes.h"
 #include "ui/UiTestHelpers.h"
@@ -68,16 +69,11 @@ protected:
 	{
 		EngineTest::SetUp();
 		fake = std::make_unique<FakeService>("api.unused.invalid", "static.unused.invalid", "update.unused.invalid");
-		fake->AddAccount("alice", "pw", 42, "sess-42", "key42", "None", true);
+		fake->AddAccount("alice", "pw", 42, "sess-42", "key-42", "None", true);
 		Http::Setup(nullptr);
 		client = std::make_unique<Client>();
 		client->SetHosts({ fake->HostAndPort(), fake->HostAndPort(), fake->HostAndPort(), "Velmora" });
-		UserSession alice;
-		alice.userId = 42;
-		alice.username = "alice";
-		alice.sessionId = "sess-42";
-		alice.sessionKey = "key42";
-		client->SetCurrentUser(alice);
+		client->SetCurrentUser(savetest::User("alice"));
 	}
 
 	void TearDown() override

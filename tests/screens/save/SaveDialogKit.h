@@ -7,6 +7,7 @@
 #include "client/RequestBroker.h"
 #include "save/GameSave.h"
 #include "screens/ScreenTestKit.h"
+#include "screens/save/UploadLog.h"
 #include "simulation/ElementClasses.h"
 #include "simulation/Simulation.h"
 #include "ui/Button.h"
@@ -25,16 +26,6 @@ inline std::unique_ptr<GameSave> SandScene(bool paused)
 	std::unique_ptr<GameSave> save = simulation->SaveWhole(true);
 	save->paused = paused;
 	return save;
-}
-
-inline UserSession User(const ByteString &name, int id = 42)
-{
-	UserSession user;
-	user.userId = id;
-	user.username = name;
-	user.sessionId = "sess-" + std::to_string(id);
-	user.sessionKey = "key-" + std::to_string(id);
-	return user;
 }
 
 // The authorship record of a save of that user, as the client keeps it once loaded.

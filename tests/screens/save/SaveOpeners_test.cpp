@@ -10,6 +10,7 @@
 #include "screens/ProgramScreens.h"
 #include "screens/save/LocalSaveActivity.h"
 #include "screens/save/ServerSaveActivity.h"
+#include "screens/save/UploadLog.h"
 #include "support/WaitFor.h"
 #include "ui/KeyCodes.h"
 #include "ui/Textbox.h"
@@ -35,7 +36,7 @@ protected:
 	{
 		GameControllerTest::SetUp();
 		fake->Reset();
-		fake->AddAccount("alice", "pw", 42, "sess-42", "key42", "None", true);
+		fake->AddAccount("alice", "pw", 42, "sess-42", "key-42", "None", true);
 		Http::Setup(nullptr);
 		MakeController("{}", ProgramScreens());
 		client->SetHosts({ fake->HostAndPort(), fake->HostAndPort(), fake->HostAndPort(), "Velmora" });
@@ -51,12 +52,7 @@ protected:
 
 	void SignIn()
 	{
-		UserSession alice;
-		alice.userId = 42;
-		alice.username = "alice";
-		alice.sessionId = "sess-42";
-		alice.sessionKey = "key42";
-		client->SetCurrentUser(alice);
+		client->SetCurrentUser(savetest::User("alice"));
 	}
 
 	template<class Dialog>
