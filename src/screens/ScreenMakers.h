@@ -9,6 +9,9 @@
 
 class Client;
 class GameController;
+class GameModel;
+class OnlineSave;
+class Renderer;
 
 namespace ui
 {
@@ -33,4 +36,9 @@ struct ScreenMakers
 	std::function<std::unique_ptr<ScreenHandle>(Client &client)> makeLogin;
 	// The profile of that user; the window shows and deletes itself, nothing is kept.
 	std::function<void(Client &client, const ByteString &username)> openProfile;
+	// The tag editor of the game's online save, the options screen and the render options
+	// of the game's renderer; the first two report back to the game controller.
+	std::function<std::unique_ptr<ScreenHandle>(GameController &game, Client &client, OnlineSave *save)> makeTags;
+	std::function<std::unique_ptr<ScreenHandle>(GameController &game, GameModel *model, Client &client)> makeOptions;
+	std::function<std::unique_ptr<ScreenHandle>(Renderer *renderer)> makeRenderOptions;
 };
