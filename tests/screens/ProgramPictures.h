@@ -22,6 +22,6 @@ import sys
 from PIL import Image
 print(*Image.open(sys.argv[1]).convert("RGB").getpixel((int(sys.argv[2]), int(sys.argv[3]))))' "$@"; }
 # Quits as a user does: Ctrl+Q, then Enter on the question until the program has gone.
-userquit() { xdotool key --window "$wid" ctrl+q; for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.2; xdotool key --window "$wid" Return; done; }
+userquit() { xdotool key ctrl+q; for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.2; xdotool key Return; done; }
 )script";
 }
