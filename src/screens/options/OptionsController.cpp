@@ -1,5 +1,5 @@
 #include "screens/options/OptionsController.h"
-#include "game/ControllerCallback.h"
+#include "screens/FinishScreen.h"
 #include "screens/options/OptionsModel.h"
 #include "screens/options/OptionsView.h"
 
@@ -86,10 +86,5 @@ void OptionsController::SetShowAvatars(bool shown)
 
 void OptionsController::Exit()
 {
-	view->DismissIfTop();
-	if (HasExited)
-		return;
-	if (callback)
-		callback->ControllerFinished();
-	HasExited = true;
+	FinishScreen(*view, callback.get(), HasExited);
 }

@@ -1,5 +1,5 @@
 #include "screens/render/RenderController.h"
-#include "game/ControllerCallback.h"
+#include "screens/FinishScreen.h"
 #include "screens/render/RenderModel.h"
 #include "screens/render/RenderView.h"
 
@@ -53,10 +53,5 @@ void RenderController::LoadRenderPreset(int index)
 
 void RenderController::Exit()
 {
-	view->DismissIfTop();
-	if (HasExited)
-		return;
-	if (callback)
-		callback->ControllerFinished();
-	HasExited = true;
+	FinishScreen(*view, callback.get(), HasExited);
 }

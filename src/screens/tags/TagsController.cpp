@@ -1,5 +1,5 @@
 #include "screens/tags/TagsController.h"
-#include "game/ControllerCallback.h"
+#include "screens/FinishScreen.h"
 #include "screens/tags/TagsModel.h"
 #include "screens/tags/TagsView.h"
 
@@ -37,10 +37,5 @@ void TagsController::RemoveTag(const ByteString &tag)
 
 void TagsController::Exit()
 {
-	view->DismissIfTop();
-	if (HasExited)
-		return;
-	if (callback)
-		callback->ControllerFinished();
-	HasExited = true;
+	FinishScreen(*view, callback.get(), HasExited);
 }

@@ -5,6 +5,7 @@
 #include "game/GameControllerTestSupport.h"
 #include "graphics/Renderer.h"
 #include "save/OnlineSave.h"
+#include "screens/GameModelScreenTest.h"
 #include "screens/ProgramScreens.h"
 #include "screens/options/OptionsController.h"
 #include "screens/options/OptionsView.h"
@@ -36,8 +37,7 @@ protected:
 	void ClickOn(ui::Component *component)
 	{
 		engine.StepFrame();
-		const ui::XY at = component->ParentWindow->Position + component->Position +
-			ui::XY(component->Size.x / 2, component->Size.y / 2);
+		const ui::XY at = screentest::CentreOf(*component);
 		engine.MouseMovedTo(at.x, at.y);
 		engine.MouseButtonDown(at.x, at.y, 1);
 		engine.MouseButtonUp(at.x, at.y, 1);

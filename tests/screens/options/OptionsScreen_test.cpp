@@ -5,7 +5,6 @@
 #include <sstream>
 #include <sys/stat.h>
 #include "client/Client.h"
-#include "game/ControllerCallback.h"
 #include "screens/GameModelScreenTest.h"
 #include "screens/options/OptionsController.h"
 #include "screens/options/OptionsModel.h"
@@ -20,15 +19,7 @@
 
 namespace
 {
-class CountingCallback : public ControllerCallback
-{
-public:
-	explicit CountingCallback(int &calls) : calls(calls) {}
-	void ControllerFinished() override { ++calls; }
-
-private:
-	int &calls;
-};
+using screentest::CountingCallback;
 
 class OptionsScreenTest : public screentest::GameModelScreenTest
 {
@@ -54,8 +45,7 @@ protected:
 	void ClickOn(ui::Component *component)
 	{
 		Frames();
-		const ui::XY at = component->ParentWindow->Position + component->Position +
-			ui::XY(component->Size.x / 2, component->Size.y / 2);
+		const ui::XY at = screentest::CentreOf(*component);
 		Click(at.x, at.y);
 	}
 

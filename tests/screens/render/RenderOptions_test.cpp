@@ -1,7 +1,6 @@
 // The render options over the game's real renderer: boxes, presets by button and key,
 // the tool tip's fade, and closing.
 #include <set>
-#include "game/ControllerCallback.h"
 #include "graphics/Renderer.h"
 #include "screens/GameModelScreenTest.h"
 #include "screens/render/RenderController.h"
@@ -14,15 +13,7 @@ namespace
 {
 using Checked = std::set<std::string>;
 
-class CountingCallback : public ControllerCallback
-{
-public:
-	explicit CountingCallback(int &calls) : calls(calls) {}
-	void ControllerFinished() override { ++calls; }
-
-private:
-	int &calls;
-};
+using screentest::CountingCallback;
 
 class RenderOptionsTest : public screentest::GameModelScreenTest
 {
@@ -87,7 +78,7 @@ protected:
 	void ClickOn(ui::Component *component)
 	{
 		Frames();
-		const ui::XY at = component->Position + ui::XY(component->Size.x / 2, component->Size.y / 2);
+		const ui::XY at = screentest::CentreOf(*component);
 		Click(at.x, at.y);
 	}
 

@@ -1,9 +1,8 @@
 // The tag editor driven through the toolkit with scripted input, against the fake service.
 #include <algorithm>
 #include <list>
-#include "game/ControllerCallback.h"
 #include "save/OnlineSave.h"
-#include "screens/ScreenTestKit.h"
+#include "screens/GameModelScreenTest.h"
 #include "screens/tags/TagsController.h"
 #include "screens/tags/TagsView.h"
 #include "ui/Button.h"
@@ -17,15 +16,7 @@ using uitest::ShownError;
 
 constexpr int SaveId = 1234;
 
-class CountingCallback : public ControllerCallback
-{
-public:
-	explicit CountingCallback(int &calls) : calls(calls) {}
-	void ControllerFinished() override { ++calls; }
-
-private:
-	int &calls;
-};
+using screentest::CountingCallback;
 
 UserSession Session(int id, const char *name, ElevationLevel elevation = ElevationNone)
 {
@@ -80,8 +71,7 @@ protected:
 	void ClickOn(ui::Component *component)
 	{
 		Frames();
-		const ui::XY at = component->ParentWindow->Position + component->Position +
-			ui::XY(component->Size.x / 2, component->Size.y / 2);
+		const ui::XY at = screentest::CentreOf(*component);
 		Click(at.x, at.y);
 	}
 
