@@ -224,7 +224,10 @@ TEST_F(TagsEditorTest, ADeleteButtonLeavesTheWindowAtOnceAndIsDeletedAtTheNextTi
 	EXPECT_EQ(TagRequests(), (std::vector<std::string>{ "delete alpha" }));
 	EXPECT_EQ(Labels(view), (std::vector<std::string>{ "bravo" }));
 	EXPECT_EQ(std::count(view->Components.begin(), view->Components.end(), pressed), 0);
-	// The sanitizer build sees any touch of a freed row.
+	// Still alive after its own action (the sanitizer build sees a freed one read here),
+	// and out of the window.
+	EXPECT_EQ(pressed->ParentWindow, nullptr);
+	EXPECT_EQ(pressed->Size, ui::XY(11, 12));
 	Frames(2);
 	ASSERT_EQ(DeleteButtons(view).size(), 1u);
 	ClickOn(DeleteButtons(view)[0]);
