@@ -482,7 +482,12 @@ void GameController::OpenTags()
 		new ErrorMessage("Error", "No save open", nullptr);
 		return;
 	}
-	NotAvailable("The tag editor is not available yet");
+	if (!screens.makeTags)
+	{
+		NotAvailable("The tag editor is not available yet");
+		return;
+	}
+	OpenKeptScreen(tags, [this, save] { return screens.makeTags(*this, client, save); });
 }
 
 void GameController::OpenLogin()
@@ -540,12 +545,22 @@ void GameController::OpenProfile()
 
 void GameController::OpenOptions()
 {
-	NotAvailable("The options screen is not available yet");
+	if (!screens.makeOptions)
+	{
+		NotAvailable("The options screen is not available yet");
+		return;
+	}
+	OpenKeptScreen(options, [this] { return screens.makeOptions(*this, model, client); });
 }
 
 void GameController::OpenRenderOptions()
 {
-	NotAvailable("The render options screen is not available yet");
+	if (!screens.makeRenderOptions)
+	{
+		NotAvailable("The render options screen is not available yet");
+		return;
+	}
+	OpenKeptScreen(renderOptions, [this] { return screens.makeRenderOptions(model->CurrentRenderer()); });
 }
 
 void GameController::OpenConsole()

@@ -4,7 +4,15 @@
 #include "screens/login/LoginController.h"
 #include "screens/login/LoginView.h"
 #include "screens/profile/ProfileActivity.h"
+#include "screens/options/OptionsCallback.h"
+#include "screens/options/OptionsController.h"
+#include "screens/options/OptionsView.h"
+#include "screens/render/RenderController.h"
+#include "screens/render/RenderView.h"
 #include "screens/save/SaveCallbacks.h"
+#include "screens/tags/TagsCallback.h"
+#include "screens/tags/TagsController.h"
+#include "screens/tags/TagsView.h"
 
 ScreenMakers ProgramScreens()
 {
@@ -23,6 +31,18 @@ ScreenMakers ProgramScreens()
 	};
 	makers.openLocalSaveWindow = [](GameController &game, const SaveFile &file) {
 		new LocalSaveActivity(game.ProgramClient(), file, new LocalSaveCallback(game));
+	};
+	// The tag editor, the options screen and the render options.
+	makers.makeTags = [](GameController &game, Client &client, OnlineSave *save) -> std::unique_ptr<ScreenHandle> {
+		return std::make_unique<KeptScreen<TagsController>>(
+			std::make_unique<TagsController>(client, new TagsCallback(game), save));
+	};
+	makers.makeOptions = [](GameController &game, GameModel *model, Client &client) -> std::unique_ptr<ScreenHandle> {
+		return std::make_unique<KeptScreen<OptionsController>>(
+			std::make_unique<OptionsController>(model, client, new OptionsCallback(game)));
+	};
+	makers.makeRenderOptions = [](Renderer *renderer) -> std::unique_ptr<ScreenHandle> {
+		return std::make_unique<KeptScreen<RenderController>>(std::make_unique<RenderController>(renderer, nullptr));
 	};
 	return makers;
 }

@@ -9,7 +9,9 @@
 
 class Client;
 class GameController;
+class GameModel;
 class OnlineSave;
+class Renderer;
 class SaveFile;
 
 namespace ui
@@ -41,4 +43,9 @@ struct ScreenMakers
 	std::function<void(GameController &game, const OnlineSave &record)> openSaveWindow;
 	std::function<void(GameController &game, const OnlineSave &record)> saveAsCurrent;
 	std::function<void(GameController &game, const SaveFile &file)> openLocalSaveWindow;
+	// The tag editor of the game's online save, the options screen and the render options
+	// of the game's renderer; the first two report back to the game controller.
+	std::function<std::unique_ptr<ScreenHandle>(GameController &game, Client &client, OnlineSave *save)> makeTags;
+	std::function<std::unique_ptr<ScreenHandle>(GameController &game, GameModel *model, Client &client)> makeOptions;
+	std::function<std::unique_ptr<ScreenHandle>(Renderer *renderer)> makeRenderOptions;
 };
