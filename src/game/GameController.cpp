@@ -122,6 +122,9 @@ GameController::~GameController()
 	client.DetachListener(this);
 	// main has taken every window off the stack by now.
 	login.reset();
+	tags.reset();
+	options.reset();
+	renderOptions.reset();
 	stamps.reset();
 	endedScreens.clear();
 	// The console runs its lines through the host, and the host's scripts reach the
@@ -174,6 +177,9 @@ bool GameController::OwnsWindow(const ui::Window *window) const
 	// A kept screen's window goes with its controller.
 	if (login && window == login->ScreenWindow())
 		return true;
+	for (const std::unique_ptr<ScreenHandle> *kept : { &tags, &options, &renderOptions, &stamps })
+		if (*kept && window == (*kept)->ScreenWindow())
+			return true;
 	return std::any_of(endedScreens.begin(), endedScreens.end(),
 		[window](const std::unique_ptr<ScreenHandle> &screen) { return window == screen->ScreenWindow(); });
 }

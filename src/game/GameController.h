@@ -234,6 +234,11 @@ private:
 	// The sign-in screen while it is open, and screens that have ended but whose window
 	// another window still covers: each is deleted once its window is off the stack.
 	std::unique_ptr<ScreenHandle> login;
+	// The tag editor and the render options while open; the options screen is kept
+	// after it closes until it opens again.
+	std::unique_ptr<ScreenHandle> tags;
+	std::unique_ptr<ScreenHandle> options;
+	std::unique_ptr<ScreenHandle> renderOptions;
 	std::unique_ptr<ScreenHandle> stamps;
 	std::vector<std::unique_ptr<ScreenHandle>> endedScreens;
 	// Drawn and asked for keys in this order, each while its bit is in the flags.

@@ -9,6 +9,10 @@
 
 class Client;
 class GameController;
+class GameModel;
+class OnlineSave;
+class Renderer;
+class SaveFile;
 
 namespace ui
 {
@@ -33,6 +37,17 @@ struct ScreenMakers
 	std::function<std::unique_ptr<ScreenHandle>(Client &client)> makeLogin;
 	// The profile of that user; the window shows and deletes itself, nothing is kept.
 	std::function<void(Client &client, const ByteString &username)> openProfile;
+	// The upload dialog (interactive, or uploading at once over the user's own save) and
+	// the save-to-computer dialog: each shows and deletes itself and hands what it saved
+	// to the game controller.
+	std::function<void(GameController &game, const OnlineSave &record)> openSaveWindow;
+	std::function<void(GameController &game, const OnlineSave &record)> saveAsCurrent;
+	std::function<void(GameController &game, const SaveFile &file)> openLocalSaveWindow;
+	// The tag editor of the game's online save, the options screen and the render options
+	// of the game's renderer; the first two report back to the game controller.
+	std::function<std::unique_ptr<ScreenHandle>(GameController &game, Client &client, OnlineSave *save)> makeTags;
+	std::function<std::unique_ptr<ScreenHandle>(GameController &game, GameModel *model, Client &client)> makeOptions;
+	std::function<std::unique_ptr<ScreenHandle>(Renderer *renderer)> makeRenderOptions;
 	// The local save browser (shows and deletes itself) and the stamps browser (kept).
 	std::function<void(GameController &game)> openLocalBrowse;
 	std::function<std::unique_ptr<ScreenHandle>(Client &client, GameController &game)> makeStamps;
