@@ -4,9 +4,9 @@
 #include <map>
 #include <sys/inotify.h>
 #include <unistd.h>
-#include "game/ControllerCallback.h"
 #include "save/GameSave.h"
 #include "save/SaveFile.h"
+#include "screens/GameModelScreenTest.h"
 #include "screens/ScreenTestKit.h"
 #include "screens/WindowTexts.h"
 #include "screens/stamps/LocalBrowserController.h"
@@ -23,6 +23,7 @@
 
 namespace
 {
+using screentest::CountingCallback;
 using screentest::WindowTexts;
 using ui::keys::KeyEscape;
 using ui::keys::KeyReturn;
@@ -38,16 +39,6 @@ std::string FileBytes(const std::string &path)
 	const std::vector<char> bytes = Client::ReadFileBytes(path);
 	return std::string(bytes.begin(), bytes.end());
 }
-
-class CountingCallback : public ControllerCallback
-{
-public:
-	explicit CountingCallback(int &calls) : calls(calls) {}
-	void ControllerFinished() override { ++calls; }
-
-private:
-	int &calls;
-};
 
 // Writes of one file of a folder, counted from the kernel's notes: a replacement moves a
 // finished temporary file onto the name, a plain write closes the file.
