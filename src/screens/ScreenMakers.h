@@ -33,4 +33,9 @@ struct ScreenMakers
 	std::function<std::unique_ptr<ScreenHandle>(Client &client)> makeLogin;
 	// The profile of that user; the window shows and deletes itself, nothing is kept.
 	std::function<void(Client &client, const ByteString &username)> openProfile;
+	// The save preview of that save (date 0: the newest version), opening it at once when
+	// asked; a save the user opens reaches the game controller when the preview closes.
+	std::function<std::unique_ptr<ScreenHandle>(Client &client, GameController &game, int saveId, int saveDate,
+		bool instant)>
+		makePreview;
 };
