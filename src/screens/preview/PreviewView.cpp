@@ -384,7 +384,6 @@ void PreviewView::NotifyCommentListChanged(PreviewModel *model)
 			auto *avatar = new ui::AvatarButton(ui::XY(2, y + 7), ui::XY(26, 26), comment.authorName);
 			avatar->AttachAction(new AvatarAction(this));
 			commentWidgets.push_back(avatar);
-			AddComponent(avatar);
 			commentPanel->InsertChild(avatar);
 		}
 
@@ -395,7 +394,6 @@ void PreviewView::NotifyCommentListChanged(PreviewModel *model)
 		else if (save && save->GetUsername() == comment.authorName)
 			name->SetTextColour(ui::Colour(255, 100, 100, 255));
 		commentWidgets.push_back(name);
-		AddComponent(name);
 		commentPanel->InsertChild(name);
 
 		auto *text = LeftLabel(ui::XY(left, y + 21), ui::XY(width, -1), comment.comment);
@@ -404,7 +402,6 @@ void PreviewView::NotifyCommentListChanged(PreviewModel *model)
 		text->SetTextColour(ui::Colour(180, 180, 180, 255));
 		commentWidgets.push_back(text);
 		commentTexts.push_back(text);
-		AddComponent(text);
 		commentPanel->InsertChild(text);
 
 		y += text->Size.y + 20;
