@@ -623,7 +623,7 @@ void PreviewView::DispatchDraw()
 	{
 		canvas->FillRect(x + W / 2 - 101, y + H / 2 - 26, 202, 52, 0, 0, 0, 210);
 		canvas->DrawRect(x + W / 2 - 100, y + H / 2 - 25, 200, 50, 255, 255, 255, 180);
-		const String loading = "Loading save...";
+		static const String loading = "Loading save...";
 		canvas->DrawText(x + W / 2 - Canvas::TextWidth(loading) / 2, y + H / 2 - 5, loading, 140, 140, 255, 255);
 	}
 	canvas->DrawRect(x, y, W, H, 255, 255, 255, 255);
