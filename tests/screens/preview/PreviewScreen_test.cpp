@@ -19,6 +19,8 @@
 #include "screens/preview/PreviewController.h"
 #include "screens/preview/PreviewModel.h"
 #include "screens/preview/PreviewView.h"
+#include "screens/profile/ProfileActivity.h"
+#include "ui/AvatarButton.h"
 #include "ui/Button.h"
 #include "ui/CopyTextButton.h"
 #include "ui/ErrorMessage.h"
@@ -797,4 +799,16 @@ TEST_F(PreviewScreenTest, ALoadErrorShowsABlockingDialogThenCloses)
 	EXPECT_EQ(shown[0].find("http://"), std::string::npos);
 	EXPECT_FALSE(engine.HoldsWindow(view));
 	EXPECT_EQ(finished, 1);
+}
+
+TEST_F(PreviewScreenTest, AnAvatarOpensItsUsersProfile)
+{
+	AddSave(Info(SaveId, "bob", 1), 1);
+	PreviewView *view = Open();
+	ASSERT_TRUE(TickUntil([&] { return Ready(); }));
+	ASSERT_NE(view->OwnerAvatar(), nullptr);
+	EXPECT_EQ(view->OwnerAvatar()->UserName, "bob");
+	const ui::XY at = view->Position + view->OwnerAvatar()->Position + ui::XY(5, 5);
+	Click(at.x, at.y);
+	EXPECT_NE(dynamic_cast<ProfileActivity *>(engine.CurrentWindow), nullptr);
 }
