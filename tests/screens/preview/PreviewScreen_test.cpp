@@ -630,7 +630,9 @@ TEST_F(PreviewScreenTest, AFiledReportClosesThePreviewFirstAndARefusedOneStays)
 	ASSERT_NE(prompt, nullptr);
 	engine.StepFrame();
 	Type(U"it is stolen");
-	prompt->OkayButton->FireAction();
+	// A click, so that the prompt goes at the end of its own dispatch.
+	const ui::XY okay = prompt->Position + prompt->OkayButton->Position + ui::XY(3, 3);
+	Click(okay.x, okay.y);
 	EXPECT_TRUE(controller->HasExited);
 	EXPECT_FALSE(engine.HoldsWindow(view));
 	EXPECT_TRUE(dialogsAtFinish.empty()) << "the preview closes before the message shows";
