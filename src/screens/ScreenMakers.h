@@ -9,6 +9,8 @@
 
 class Client;
 class GameController;
+class OnlineSave;
+class SaveFile;
 
 namespace ui
 {
@@ -33,6 +35,12 @@ struct ScreenMakers
 	std::function<std::unique_ptr<ScreenHandle>(Client &client)> makeLogin;
 	// The profile of that user; the window shows and deletes itself, nothing is kept.
 	std::function<void(Client &client, const ByteString &username)> openProfile;
+	// The upload dialog (interactive, or uploading at once over the user's own save) and
+	// the save-to-computer dialog: each shows and deletes itself and hands what it saved
+	// to the game controller.
+	std::function<void(GameController &game, const OnlineSave &record)> openSaveWindow;
+	std::function<void(GameController &game, const OnlineSave &record)> saveAsCurrent;
+	std::function<void(GameController &game, const SaveFile &file)> openLocalSaveWindow;
 	// The save preview of that save (date 0: the newest version), opening it at once when
 	// asked; a save the user opens reaches the game controller when the preview closes.
 	std::function<std::unique_ptr<ScreenHandle>(Client &client, GameController &game, int saveId, int saveDate,
