@@ -125,6 +125,7 @@ GameController::~GameController()
 	tags.reset();
 	options.reset();
 	renderOptions.reset();
+	preview.reset();
 	stamps.reset();
 	endedScreens.clear();
 	// The console runs its lines through the host, and the host's scripts reach the
@@ -175,7 +176,7 @@ bool GameController::OwnsWindow(const ui::Window *window) const
 		(commandInterface && commandInterface->OwnsWindow(window)))
 		return true;
 	// A kept screen's window goes with its controller.
-	if (login && window == login->ScreenWindow())
+	if ((login && window == login->ScreenWindow()) || (preview && window == preview->ScreenWindow()))
 		return true;
 	for (const std::unique_ptr<ScreenHandle> *kept : { &tags, &options, &renderOptions, &stamps })
 		if (*kept && window == (*kept)->ScreenWindow())

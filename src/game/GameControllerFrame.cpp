@@ -74,6 +74,8 @@ void GameController::AdvanceFrame()
 		endedScreens.push_back(std::move(tags));
 	if (renderOptions && renderOptions->HasExited())
 		endedScreens.push_back(std::move(renderOptions));
+	if (preview && preview->HasExited())
+		endedScreens.push_back(std::move(preview));
 	if (stamps && stamps->HasExited())
 		endedScreens.push_back(std::move(stamps));
 	if (!endedScreens.empty())

@@ -474,15 +474,21 @@ void GameController::OpenSearch(String)
 	NotAvailable("The save browser is not available yet");
 }
 
-void GameController::ShowSavePreview(int, int, bool)
+void GameController::ShowSavePreview(int saveId, int saveDate, bool instant)
 {
-	NotAvailable("The save preview is not available yet");
+	if (!screens.makePreview)
+	{
+		NotAvailable("The save preview is not available yet");
+		return;
+	}
+	OpenKeptScreen(preview, [&] { return screens.makePreview(client, *this, saveId, saveDate, instant); });
 }
 
 void GameController::OpenSavePreview()
 {
-	if (model->OnlineSave())
-		NotAvailable("The save preview is not available yet");
+	// The newest version of the current online save, not opened at once.
+	if (class OnlineSave *save = model->OnlineSave())
+		ShowSavePreview(save->GetID(), 0, false);
 }
 
 void GameController::OpenTags()

@@ -3,6 +3,9 @@
 #include "screens/KeptScreen.h"
 #include "screens/login/LoginController.h"
 #include "screens/login/LoginView.h"
+#include "screens/preview/PreviewController.h"
+#include "screens/preview/PreviewView.h"
+#include "screens/preview/SaveOpenCallback.h"
 #include "screens/profile/ProfileActivity.h"
 #include "screens/options/OptionsCallback.h"
 #include "screens/options/OptionsController.h"
@@ -48,6 +51,14 @@ ScreenMakers ProgramScreens()
 	};
 	makers.makeRenderOptions = [](Renderer *renderer) -> std::unique_ptr<ScreenHandle> {
 		return std::make_unique<KeptScreen<RenderController>>(std::make_unique<RenderController>(renderer, nullptr));
+	};
+	// The save preview, with the game's callback watching it.
+	makers.makePreview = [](Client &client, GameController &game, int saveId, int saveDate,
+							 bool instant) -> std::unique_ptr<ScreenHandle> {
+		auto *callback = new GameController::SaveOpenCallback(&game);
+		auto preview = std::make_unique<PreviewController>(client, saveId, saveDate, instant, callback);
+		callback->Watch(preview.get());
+		return std::make_unique<KeptScreen<PreviewController>>(std::move(preview));
 	};
 	// The local save browser and the stamps browser.
 	makers.openLocalBrowse = [](GameController &game) { new FileBrowserActivity("Saves/", new LocalSaveOpenCallback(game)); };

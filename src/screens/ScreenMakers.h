@@ -48,6 +48,11 @@ struct ScreenMakers
 	std::function<std::unique_ptr<ScreenHandle>(GameController &game, Client &client, OnlineSave *save)> makeTags;
 	std::function<std::unique_ptr<ScreenHandle>(GameController &game, GameModel *model, Client &client)> makeOptions;
 	std::function<std::unique_ptr<ScreenHandle>(Renderer *renderer)> makeRenderOptions;
+	// The save preview of that save (date 0: the newest version), opening it at once when
+	// asked; a save the user opens reaches the game controller when the preview closes.
+	std::function<std::unique_ptr<ScreenHandle>(Client &client, GameController &game, int saveId, int saveDate,
+		bool instant)>
+		makePreview;
 	// The local save browser (shows and deletes itself) and the stamps browser (kept).
 	std::function<void(GameController &game)> openLocalBrowse;
 	std::function<std::unique_ptr<ScreenHandle>(Client &client, GameController &game)> makeStamps;
