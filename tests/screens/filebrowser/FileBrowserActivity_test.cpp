@@ -219,7 +219,7 @@ TEST_F(FileBrowserTest, ASearchTypedWhileLoadingIsDropped)
 {
 	WriteFile("Saves/alpha.svf", SaveBytes(1));
 	WriteFile("Saves/beta.svf", SaveBytes(2));
-	// The listing reads this one first and waits in it until the test writes.
+	// The listing reads this one first and waits in it until the test opens its other end.
 	ASSERT_EQ(mkfifo("Saves/zzz.svf", 0600), 0);
 	FileBrowserActivity *browser = Open();
 	ASSERT_TRUE(WaitFor([&] {
@@ -232,9 +232,9 @@ TEST_F(FileBrowserTest, ASearchTypedWhileLoadingIsDropped)
 	Type("alpha");
 	EXPECT_EQ(browser->SearchBox()->CurrentText(), String("alpha"));
 
+	// Opening the other end lets the listing's read go on; it finds no save there.
 	const int writer = open("Saves/zzz.svf", O_WRONLY);
 	ASSERT_GE(writer, 0);
-	ASSERT_EQ(write(writer, "junk", 4), 4);
 	close(writer);
 	Settle(browser);
 	EXPECT_EQ(Tiles(browser).size(), 2u) << "the running listing's result, not the search's";
