@@ -3,6 +3,10 @@
 #include "screens/login/LoginController.h"
 #include "screens/login/LoginView.h"
 #include "screens/profile/ProfileActivity.h"
+#include "screens/colourpicker/ColourPickerActivity.h"
+#include "screens/colourpicker/ColourPickerCallback.h"
+#include "screens/elementsearch/ElementSearchActivity.h"
+#include "screens/update/UpdateActivity.h"
 
 ScreenMakers ProgramScreens()
 {
@@ -12,5 +16,13 @@ ScreenMakers ProgramScreens()
 	};
 	// The window shows and deletes itself.
 	makers.openProfile = [](Client &client, const ByteString &username) { new ProfileActivity(client, username); };
+	// The element search, the colour picker and the self-update show and delete themselves.
+	makers.openElementSearch = [](GameController &controller, std::vector<Tool *> tools) {
+		new ElementSearchActivity(&controller, std::move(tools));
+	};
+	makers.openColourPicker = [](GameController &controller, ui::Colour colour) {
+		new ColourPickerActivity(colour, new ColourPickerCallback(&controller));
+	};
+	makers.startUpdate = [](Client &client) { new UpdateActivity(client); };
 	return makers;
 }

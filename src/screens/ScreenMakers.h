@@ -5,10 +5,13 @@
 // keeps the opener's "not available yet" line.
 #include <functional>
 #include <memory>
+#include <vector>
 #include "core/String.h"
+#include "ui/Colour.h"
 
 class Client;
 class GameController;
+class Tool;
 
 namespace ui
 {
@@ -33,4 +36,11 @@ struct ScreenMakers
 	std::function<std::unique_ptr<ScreenHandle>(Client &client)> makeLogin;
 	// The profile of that user; the window shows and deletes itself, nothing is kept.
 	std::function<void(Client &client, const ByteString &username)> openProfile;
+	// The element search, the colour picker and the self-update: each shows itself and
+	// deletes itself, nothing is kept. The search picks among the tools (not owned), the
+	// picker starts from the colour and hands its choice to the controller, the update
+	// ends the program.
+	std::function<void(GameController &controller, std::vector<Tool *> tools)> openElementSearch;
+	std::function<void(GameController &controller, ui::Colour colour)> openColourPicker;
+	std::function<void(Client &client)> startUpdate;
 };
