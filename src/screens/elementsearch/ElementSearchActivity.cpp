@@ -116,6 +116,9 @@ void ElementSearchActivity::ShowMatches(String query)
 	for (Tool *tool : tools)
 	{
 		const ByteString name = LowerAscii(tool->Name());
+		// A tool without a name is never offered, not even for the empty query.
+		if (name.empty())
+			continue;
 		if (name == wanted)
 			exact.push_back(tool);
 		else if (name.starts_with(wanted))
@@ -182,15 +185,8 @@ void ElementSearchActivity::DisplayTooltip(ui::XY, String text)
 	toolTipFadingIn = true;
 }
 
-void ElementSearchActivity::DispatchTextInput(String text)
-{
-	if (ticked)
-		WindowActivity::DispatchTextInput(std::move(text));
-}
-
 void ElementSearchActivity::OnTick(float dt)
 {
-	ticked = true;
 	if (exit)
 		Finish();
 	if (toolTipFadingIn)

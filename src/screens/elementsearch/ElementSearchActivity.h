@@ -30,9 +30,6 @@ public:
 	void OnDraw() override;
 	void OnKeyPress(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt) override;
 	void OnKeyRelease(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt) override;
-	// The text of the key that opened the window comes after that key, once the window is
-	// on top: text before the first tick is not the user's query.
-	void DispatchTextInput(String text) override;
 
 	void ShowMatches(String query);
 	void ChooseTool(int slot, Tool *tool);
@@ -55,5 +52,4 @@ private:
 	bool shiftPressed = false, ctrlPressed = false, altPressed = false;
 	bool toolTipFadingIn = false;
 	bool exit = false;
-	bool ticked = false;
 };

@@ -29,7 +29,11 @@ namespace Updater
 {
 int ReplaceExecutable(const char *data, unsigned length)
 {
-	const ByteString path = Platform::ExecutableName();
+	return ReplaceExecutableAt(Platform::ExecutableName(), data, length);
+}
+
+int ReplaceExecutableAt(const ByteString &path, const char *data, unsigned length)
+{
 	if (path.empty())
 		return 1;
 	const ByteString temporary = path + "-update";
