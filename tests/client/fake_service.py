@@ -460,13 +460,12 @@ def send_special(sock, behaviour):
         body = base64.b64decode(behaviour["data"]) if "data" in behaviour else behaviour.get("body", "")
         sock.sendall(answer(200, body))
     elif mode == "unsized":
-        # No length: the first half, then the rest once released, then the end of the
-        # connection ends the body.
+        # No length: chunked, the first half, then the rest once released.
         data = base64.b64decode(behaviour["data"])
-        sock.sendall(b"HTTP/1.1 200 OK\r\n\r\n" + data[: len(data) // 2])
+        half = len(data) // 2
+        sock.sendall(b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%x\r\n" % half + data[:half] + b"\r\n")
         held[behaviour["path"]].wait(60)
-        sock.sendall(data[len(data) // 2 :])
-        return False
+        sock.sendall(b"%x\r\n" % (len(data) - half) + data[half:] + b"\r\n0\r\n\r\n")
     elif mode == "oversized":
         sock.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\nab" % (MAX_BODY + 1))
         return False

@@ -280,7 +280,7 @@ TEST_F(UpdateActivityTest, TheBarIsBusyWhileNoLengthIsAnnounced)
 		Frames();
 		return !dynamic_cast<TaskWindow *>(engine.CurrentWindow);
 	}));
-	EXPECT_NE(WindowTexts(engine.CurrentWindow).find("Update installed|"), std::string::npos);
+	EXPECT_NE(WindowTexts(engine.CurrentWindow).find("Update installed|"), std::string::npos) << WindowTexts(engine.CurrentWindow);
 	Answer(ui::keys::KeyReturn);
 }
 }
