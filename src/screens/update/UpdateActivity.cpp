@@ -8,7 +8,8 @@
 
 UpdateCheck UpdateActivity::BuildCheck()
 {
-	return UpdateCheck{ BuildUpdateKey(), BuildUpdateMaxSize(), Updater::ReplaceExecutable };
+	// No key in the build (or not one that reads as a key): every update is refused.
+	return UpdateCheck{ ParseUpdateKey(VELMORA_UPDATE_PUBLIC_KEY), VELMORA_UPDATE_MAX_SIZE, Updater::ReplaceExecutable };
 }
 
 UpdateActivity::UpdateActivity(Client &client, UpdateCheck check)

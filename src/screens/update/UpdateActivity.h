@@ -10,7 +10,7 @@ class TaskWindow;
 class UpdateActivity : public UpdateTaskOwner
 {
 public:
-	// The build's key, size bound and installer.
+	// The build's key and size bound (build settings) and the installer.
 	static UpdateCheck BuildCheck();
 
 	explicit UpdateActivity(Client &client, UpdateCheck check = BuildCheck());

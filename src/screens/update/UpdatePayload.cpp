@@ -63,16 +63,6 @@ std::optional<UpdateKey> ParseUpdateKey(const ByteString &hex)
 	return key;
 }
 
-std::optional<UpdateKey> BuildUpdateKey()
-{
-	return ParseUpdateKey(VELMORA_UPDATE_PUBLIC_KEY);
-}
-
-unsigned BuildUpdateMaxSize()
-{
-	return VELMORA_UPDATE_MAX_SIZE;
-}
-
 bool IsUpdateFilePath(const ByteString &file)
 {
 	if (file.empty() || file[0] != '/')

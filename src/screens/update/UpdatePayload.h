@@ -15,10 +15,6 @@ constexpr std::size_t UpdateSignatureLength = 64;
 // 64 hexadecimal digits (either case) make a key; anything else, the empty text
 // included, none.
 std::optional<UpdateKey> ParseUpdateKey(const ByteString &hex);
-// The key the program was built with; none when the build names none.
-std::optional<UpdateKey> BuildUpdateKey();
-// The largest unpacked program the build accepts.
-unsigned BuildUpdateMaxSize();
 
 // An announced file is a path on the update server: it begins with "/" and holds no
 // blank and no control character, so it can change nothing of the request but its path.
