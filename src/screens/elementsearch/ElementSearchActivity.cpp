@@ -1,6 +1,7 @@
 #include "screens/elementsearch/ElementSearchActivity.h"
 #include <algorithm>
 #include "core/PixelImage.h"
+#include "core/TextHelpers.h"
 #include "game/FavouriteTools.h"
 #include "game/GameController.h"
 #include "game/Tool.h"
@@ -14,18 +15,6 @@
 #include "ui/TextboxAction.h"
 
 using namespace ui::keys;
-
-namespace
-{
-// Only the ASCII letters change, whatever the locale.
-ByteString LowerAscii(ByteString text)
-{
-	for (char &c : text)
-		if (c >= 'A' && c <= 'Z')
-			c = char(c - 'A' + 'a');
-	return text;
-}
-}
 
 class ElementSearchActivity::ToolAction : public ui::ButtonAction
 {

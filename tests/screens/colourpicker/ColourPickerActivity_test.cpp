@@ -2,8 +2,7 @@
 // opening colour in the boxes, the hex label and the markers; presses, drags and releases
 // in the field and the strip; typed values; Done, Enter, Escape and a press outside;
 // Tab's cycle; and alpha 0 letting the screen behind show through.
-#include "game/GameControllerTestSupport.h"
-#include "screens/ProgramScreens.h"
+#include "screens/GameScreensTestKit.h"
 #include "screens/colourpicker/ColourPickerActivity.h"
 #include "ui/KeyCodes.h"
 #include "ui/Textbox.h"
@@ -12,28 +11,9 @@ using namespace ui::keys;
 
 namespace
 {
-class ColourPickerTest : public GameControllerTest
+class ColourPickerTest : public GameScreensTest
 {
 protected:
-	void SetUp() override
-	{
-		GameControllerTest::SetUp();
-		MakeController("{}", ProgramScreens());
-		engine.PushWindow(&View());
-		engine.StepFrame();
-	}
-
-	void TearDown() override
-	{
-		while (engine.CurrentWindow && engine.CurrentWindow != &View())
-		{
-			ui::Window *top = engine.CurrentWindow;
-			engine.PopWindow();
-			delete top;
-		}
-		GameControllerTest::TearDown();
-	}
-
 	ColourPickerActivity *Open(ui::Colour colour)
 	{
 		Model().SetDecorationColour(colour);

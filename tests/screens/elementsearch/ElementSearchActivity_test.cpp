@@ -2,10 +2,9 @@
 // result buttons, the choice by mouse button and held modifiers into the controller's
 // slots and the favourites, Return and OK, the slot borders and the tool tip's fade.
 #include "game/FavouriteTools.h"
-#include "game/GameControllerTestSupport.h"
 #include "game/Menu.h"
 #include "game/ToolButton.h"
-#include "screens/ProgramScreens.h"
+#include "screens/GameScreensTestKit.h"
 #include "screens/elementsearch/ElementSearchActivity.h"
 #include "ui/KeyCodes.h"
 #include "ui/Textbox.h"
@@ -14,27 +13,14 @@ using namespace ui::keys;
 
 namespace
 {
-class ElementSearchTest : public GameControllerTest
+class ElementSearchTest : public GameScreensTest
 {
 protected:
 	void SetUp() override
 	{
-		GameControllerTest::SetUp();
+		GameScreensTest::SetUp();
+		// The favourites are the process's: each test starts from this client's empty list.
 		FavouriteTools::Instance().ReadFromPrefs(*client);
-		MakeController("{}", ProgramScreens());
-		engine.PushWindow(&View());
-		engine.StepFrame();
-	}
-
-	void TearDown() override
-	{
-		while (engine.CurrentWindow && engine.CurrentWindow != &View())
-		{
-			ui::Window *top = engine.CurrentWindow;
-			engine.PopWindow();
-			delete top;
-		}
-		GameControllerTest::TearDown();
 	}
 
 	// Opened as the game screen opens it; input reaches it from the next frame.
