@@ -285,7 +285,16 @@ void GameController::OpenLocalSaveWindow(bool asCurrent)
 	SaveFile *current = model->CurrentSaveFile();
 	if (!asCurrent || !current)
 	{
-		NotAvailable("The save-to-computer dialog is not available yet");
+		if (!screens.openLocalSaveWindow)
+		{
+			NotAvailable("The save-to-computer dialog is not available yet");
+			return;
+		}
+		SaveFile file(current ? current->FileName() : ByteString());
+		if (current)
+			file.ChangeDisplayName(current->DisplayName());
+		file.SetContent(save.release());
+		screens.openLocalSaveWindow(*this, file);
 		return;
 	}
 	// Only the path the open file came from is written, and through a temporary file,
@@ -315,12 +324,23 @@ void GameController::OpenSaveWindow()
 		new ErrorMessage("Error", "You need to login to upload saves.", nullptr);
 		return;
 	}
-	if (!model->CurrentSimulation()->SaveWhole(true))
+	std::unique_ptr<GameSave> save = model->CurrentSimulation()->SaveWhole(true);
+	if (!save)
 	{
 		new ErrorMessage("Error", "Unable to build save.", nullptr);
 		return;
 	}
-	NotAvailable("The upload dialog is not available yet");
+	if (!screens.openSaveWindow)
+	{
+		NotAvailable("The upload dialog is not available yet");
+		return;
+	}
+	save->paused = model->IsPaused();
+	class OnlineSave *online = model->OnlineSave();
+	std::unique_ptr<class OnlineSave> record = online ? std::make_unique<class OnlineSave>(*online)
+		: std::make_unique<class OnlineSave>(0, 0, 0, 0, 0, model->CurrentUser().username, String());
+	record->SetContent(save.release());
+	screens.openSaveWindow(*this, *record);
 }
 
 void GameController::SaveAsCurrent()
@@ -329,12 +349,21 @@ void GameController::SaveAsCurrent()
 	const UserSession user = model->CurrentUser();
 	if (online && user.userId && online->GetUsername() == user.username)
 	{
-		if (!model->CurrentSimulation()->SaveWhole(true))
+		std::unique_ptr<GameSave> save = model->CurrentSimulation()->SaveWhole(true);
+		if (!save)
 		{
 			new ErrorMessage("Error", "Unable to build save.", nullptr);
 			return;
 		}
-		NotAvailable("The upload dialog is not available yet");
+		if (!screens.saveAsCurrent)
+		{
+			NotAvailable("The upload dialog is not available yet");
+			return;
+		}
+		save->paused = model->IsPaused();
+		class OnlineSave record(*online);
+		record.SetContent(save.release());
+		screens.saveAsCurrent(*this, record);
 		return;
 	}
 	if (user.userId)

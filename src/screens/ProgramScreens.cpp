@@ -1,8 +1,10 @@
 #include "screens/ProgramScreens.h"
+#include "game/GameController.h"
 #include "screens/KeptScreen.h"
 #include "screens/login/LoginController.h"
 #include "screens/login/LoginView.h"
 #include "screens/profile/ProfileActivity.h"
+#include "screens/save/SaveCallbacks.h"
 #include "screens/colourpicker/ColourPickerActivity.h"
 #include "screens/colourpicker/ColourPickerCallback.h"
 #include "screens/elementsearch/ElementSearchActivity.h"
@@ -16,6 +18,16 @@ ScreenMakers ProgramScreens()
 	};
 	// The window shows and deletes itself.
 	makers.openProfile = [](Client &client, const ByteString &username) { new ProfileActivity(client, username); };
+	// The upload and save-to-computer dialogs show and delete themselves.
+	makers.openSaveWindow = [](GameController &game, const OnlineSave &record) {
+		new ServerSaveActivity(game.ProgramClient(), record, new SaveUploadedToGame(game, true));
+	};
+	makers.saveAsCurrent = [](GameController &game, const OnlineSave &record) {
+		new ServerSaveActivity(game.ProgramClient(), record, true, new SaveUploadedToGame(game, false));
+	};
+	makers.openLocalSaveWindow = [](GameController &game, const SaveFile &file) {
+		new LocalSaveActivity(game.ProgramClient(), file, new LocalSaveCallback(game));
+	};
 	// The element search, the colour picker and the self-update show and delete themselves.
 	makers.openElementSearch = [](GameController &controller, std::vector<Tool *> tools) {
 		new ElementSearchActivity(&controller, std::move(tools));

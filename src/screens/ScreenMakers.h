@@ -11,6 +11,8 @@
 
 class Client;
 class GameController;
+class OnlineSave;
+class SaveFile;
 class Tool;
 
 namespace ui
@@ -36,6 +38,12 @@ struct ScreenMakers
 	std::function<std::unique_ptr<ScreenHandle>(Client &client)> makeLogin;
 	// The profile of that user; the window shows and deletes itself, nothing is kept.
 	std::function<void(Client &client, const ByteString &username)> openProfile;
+	// The upload dialog (interactive, or uploading at once over the user's own save) and
+	// the save-to-computer dialog: each shows and deletes itself and hands what it saved
+	// to the game controller.
+	std::function<void(GameController &game, const OnlineSave &record)> openSaveWindow;
+	std::function<void(GameController &game, const OnlineSave &record)> saveAsCurrent;
+	std::function<void(GameController &game, const SaveFile &file)> openLocalSaveWindow;
 	// The element search, the colour picker and the self-update: each shows itself and
 	// deletes itself, nothing is kept. The search picks among the tools (not owned), the
 	// picker starts from the colour and hands its choice to the controller, the update
