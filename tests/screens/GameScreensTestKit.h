@@ -1,6 +1,6 @@
 #pragma once
 // The real game controller with the program's screens in its table of makers, its view
-// on the stack after the first frame; screens left open are closed after each test.
+// on the stack after the first frame.
 #include "game/GameControllerTestSupport.h"
 #include "screens/ProgramScreens.h"
 
@@ -15,7 +15,8 @@ protected:
 		engine.StepFrame();
 	}
 
-	void TearDown() override
+	// Self-deleting windows a test left open above the game view go with it.
+	void DeleteActivitiesLeftOpen()
 	{
 		while (engine.CurrentWindow && engine.CurrentWindow != &View())
 		{
@@ -23,6 +24,5 @@ protected:
 			engine.PopWindow();
 			delete top;
 		}
-		GameControllerTest::TearDown();
 	}
 };

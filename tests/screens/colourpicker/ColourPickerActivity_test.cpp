@@ -14,6 +14,12 @@ namespace
 class ColourPickerTest : public GameScreensTest
 {
 protected:
+	void TearDown() override
+	{
+		DeleteActivitiesLeftOpen();
+		GameScreensTest::TearDown();
+	}
+
 	ColourPickerActivity *Open(ui::Colour colour)
 	{
 		Model().SetDecorationColour(colour);

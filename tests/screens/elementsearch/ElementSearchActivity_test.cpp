@@ -16,6 +16,12 @@ namespace
 class ElementSearchTest : public GameScreensTest
 {
 protected:
+	void TearDown() override
+	{
+		DeleteActivitiesLeftOpen();
+		GameScreensTest::TearDown();
+	}
+
 	void SetUp() override
 	{
 		GameScreensTest::SetUp();
