@@ -134,6 +134,10 @@ GameController::~GameController()
 	client.DetachListener(this);
 	// main has taken every window off the stack by now.
 	login.reset();
+	tags.reset();
+	options.reset();
+	renderOptions.reset();
+	preview.reset();
 	endedScreens.clear();
 	// The console runs its lines through the host, and the host's scripts reach the
 	// model: the console goes first, then the host closes its interpreter.
@@ -183,8 +187,11 @@ bool GameController::OwnsWindow(const ui::Window *window) const
 		(commandInterface && commandInterface->OwnsWindow(window)))
 		return true;
 	// A kept screen's window goes with its controller.
-	if (login && window == login->ScreenWindow())
+	if ((login && window == login->ScreenWindow()) || (preview && window == preview->ScreenWindow()))
 		return true;
+	for (const std::unique_ptr<ScreenHandle> *kept : { &tags, &options, &renderOptions })
+		if (*kept && window == (*kept)->ScreenWindow())
+			return true;
 	return std::any_of(endedScreens.begin(), endedScreens.end(),
 		[window](const std::unique_ptr<ScreenHandle> &screen) { return window == screen->ScreenWindow(); });
 }

@@ -182,6 +182,8 @@ public:
 	void VoteOnSave(int direction);
 
 	// What the other screens hand back when they finish.
+	// The preview's callback; it lives with the preview, which the game cannot name.
+	class SaveOpenCallback;
 	// A save chosen in the browser (none: nothing), loaded behind one undo step; false
 	// when there was none or the model refused it (an error is shown).
 	bool OpenChosenSave(OnlineSave *save);
@@ -235,6 +237,13 @@ private:
 	// The sign-in screen while it is open, and screens that have ended but whose window
 	// another window still covers: each is deleted once its window is off the stack.
 	std::unique_ptr<ScreenHandle> login;
+	// The tag editor and the render options while open; the options screen is kept
+	// after it closes until it opens again.
+	std::unique_ptr<ScreenHandle> tags;
+	std::unique_ptr<ScreenHandle> options;
+	std::unique_ptr<ScreenHandle> renderOptions;
+	// The save preview while it is open.
+	std::unique_ptr<ScreenHandle> preview;
 	std::vector<std::unique_ptr<ScreenHandle>> endedScreens;
 	// Drawn and asked for keys in this order, each while its bit is in the flags.
 	std::vector<std::unique_ptr<DebugInfo>> debugInfo;

@@ -464,15 +464,21 @@ void GameController::OpenSearch(String)
 	NotAvailable("The save browser is not available yet");
 }
 
-void GameController::ShowSavePreview(int, int, bool)
+void GameController::ShowSavePreview(int saveId, int saveDate, bool instant)
 {
-	NotAvailable("The save preview is not available yet");
+	if (!screens.makePreview)
+	{
+		NotAvailable("The save preview is not available yet");
+		return;
+	}
+	OpenKeptScreen(preview, [&] { return screens.makePreview(client, *this, saveId, saveDate, instant); });
 }
 
 void GameController::OpenSavePreview()
 {
-	if (model->OnlineSave())
-		NotAvailable("The save preview is not available yet");
+	// The newest version of the current online save, not opened at once.
+	if (class OnlineSave *save = model->OnlineSave())
+		ShowSavePreview(save->GetID(), 0, false);
 }
 
 void GameController::OpenTags()
@@ -483,7 +489,12 @@ void GameController::OpenTags()
 		new ErrorMessage("Error", "No save open", nullptr);
 		return;
 	}
-	NotAvailable("The tag editor is not available yet");
+	if (!screens.makeTags)
+	{
+		NotAvailable("The tag editor is not available yet");
+		return;
+	}
+	OpenKeptScreen(tags, [this, save] { return screens.makeTags(*this, client, save); });
 }
 
 void GameController::OpenLogin()
@@ -541,12 +552,22 @@ void GameController::OpenProfile()
 
 void GameController::OpenOptions()
 {
-	NotAvailable("The options screen is not available yet");
+	if (!screens.makeOptions)
+	{
+		NotAvailable("The options screen is not available yet");
+		return;
+	}
+	OpenKeptScreen(options, [this] { return screens.makeOptions(*this, model, client); });
 }
 
 void GameController::OpenRenderOptions()
 {
-	NotAvailable("The render options screen is not available yet");
+	if (!screens.makeRenderOptions)
+	{
+		NotAvailable("The render options screen is not available yet");
+		return;
+	}
+	OpenKeptScreen(renderOptions, [this] { return screens.makeRenderOptions(model->CurrentRenderer()); });
 }
 
 void GameController::OpenConsole()
