@@ -43,9 +43,8 @@ public:
 
 	void Answered(int result) override
 	{
-		// The game view stays on screen: nothing would take its place yet.
 		if (result == 1)
-			controller->Model()->AddLogLine("The updater is not available yet", false);
+			controller->RunUpdater();
 	}
 
 private:
@@ -89,6 +88,19 @@ private:
 	GameController *controller;
 	Client &client;
 };
+}
+
+void GameController::RunUpdater()
+{
+	if (!screens.startUpdate)
+	{
+		// The game view stays on screen: nothing would take its place.
+		NotAvailable("The updater is not available yet");
+		return;
+	}
+	// Every attempt ends the program: the update's windows take the screen from here.
+	view->DismissIfTop();
+	screens.startUpdate(client);
 }
 
 GameController::GameController() : GameController(Client::Instance())

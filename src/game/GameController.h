@@ -218,6 +218,8 @@ public:
 	void OpenLocalBrowse();
 	void OpenColourPicker();
 	void OpenElementSearch();
+	// The answer to "Run Updater": the game view leaves the stack and the update starts.
+	void RunUpdater();
 
 private:
 	Client &client;

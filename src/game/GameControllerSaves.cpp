@@ -14,6 +14,7 @@
 #include "game/GameModel.h"
 #include "game/GameModelException.h"
 #include "game/GameView.h"
+#include "game/Menu.h"
 #include "simulation/Simulation.h"
 #include "simulation/Snapshot.h"
 #include "ui/ErrorMessage.h"
@@ -624,10 +625,25 @@ void GameController::OpenLocalBrowse()
 
 void GameController::OpenColourPicker()
 {
-	NotAvailable("The colour picker is not available yet");
+	if (!screens.openColourPicker)
+	{
+		NotAvailable("The colour picker is not available yet");
+		return;
+	}
+	screens.openColourPicker(*this, model->DecorationColour());
 }
 
 void GameController::OpenElementSearch()
 {
-	NotAvailable("The element search is not available yet");
+	if (!screens.openElementSearch)
+	{
+		NotAvailable("The element search is not available yet");
+		return;
+	}
+	std::vector<Tool *> tools;
+	for (Menu *menu : model->Menus())
+		tools.insert(tools.end(), menu->Tools().begin(), menu->Tools().end());
+	const std::vector<Tool *> unlisted = model->UnlistedTools();
+	tools.insert(tools.end(), unlisted.begin(), unlisted.end());
+	screens.openElementSearch(*this, std::move(tools));
 }

@@ -16,6 +16,10 @@
 #include "screens/tags/TagsCallback.h"
 #include "screens/tags/TagsController.h"
 #include "screens/tags/TagsView.h"
+#include "screens/colourpicker/ColourPickerActivity.h"
+#include "screens/colourpicker/ColourPickerCallback.h"
+#include "screens/elementsearch/ElementSearchActivity.h"
+#include "screens/update/UpdateActivity.h"
 #include "screens/filebrowser/FileBrowserActivity.h"
 #include "screens/filebrowser/LocalSaveOpenCallback.h"
 #include "screens/stamps/LocalBrowserController.h"
@@ -60,6 +64,14 @@ ScreenMakers ProgramScreens()
 		callback->Watch(preview.get());
 		return std::make_unique<KeptScreen<PreviewController>>(std::move(preview));
 	};
+	// The element search, the colour picker and the self-update show and delete themselves.
+	makers.openElementSearch = [](GameController &controller, std::vector<Tool *> tools) {
+		new ElementSearchActivity(&controller, std::move(tools));
+	};
+	makers.openColourPicker = [](GameController &controller, ui::Colour colour) {
+		new ColourPickerActivity(colour, new ColourPickerCallback(&controller));
+	};
+	makers.startUpdate = [](Client &client) { new UpdateActivity(client); };
 	// The local save browser and the stamps browser.
 	makers.openLocalBrowse = [](GameController &game) { new FileBrowserActivity("Saves/", new LocalSaveOpenCallback(game)); };
 	makers.makeStamps = [](Client &client, GameController &game) -> std::unique_ptr<ScreenHandle> {

@@ -5,7 +5,9 @@
 // keeps the opener's "not available yet" line.
 #include <functional>
 #include <memory>
+#include <vector>
 #include "core/String.h"
+#include "ui/Colour.h"
 
 class Client;
 class GameController;
@@ -13,6 +15,7 @@ class GameModel;
 class OnlineSave;
 class Renderer;
 class SaveFile;
+class Tool;
 
 namespace ui
 {
@@ -53,6 +56,13 @@ struct ScreenMakers
 	std::function<std::unique_ptr<ScreenHandle>(Client &client, GameController &game, int saveId, int saveDate,
 		bool instant)>
 		makePreview;
+	// The element search, the colour picker and the self-update: each shows itself and
+	// deletes itself, nothing is kept. The search picks among the tools (not owned), the
+	// picker starts from the colour and hands its choice to the controller, the update
+	// ends the program.
+	std::function<void(GameController &controller, std::vector<Tool *> tools)> openElementSearch;
+	std::function<void(GameController &controller, ui::Colour colour)> openColourPicker;
+	std::function<void(Client &client)> startUpdate;
 	// The local save browser (shows and deletes itself) and the stamps browser (kept).
 	std::function<void(GameController &game)> openLocalBrowse;
 	std::function<std::unique_ptr<ScreenHandle>(Client &client, GameController &game)> makeStamps;
