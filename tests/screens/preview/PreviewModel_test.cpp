@@ -19,6 +19,7 @@ const UserSession Signed = { 42, "alice", "sess-42", "key42", ElevationNone };
 class StubView : public PreviewView
 {
 public:
+	explicit StubView(Client &client) : PreviewView(client) {}
 	std::vector<std::string> heard;
 
 	void NotifyPreviewedSaveChanged(PreviewModel *) override { heard.push_back("save"); }
@@ -71,11 +72,13 @@ protected:
 	{
 		ScreenTest::SetUp();
 		fake->AddAccount("alice", "pw", 42, "sess-42", "key42", "None", true);
+		view = std::make_unique<StubView>(*client);
 	}
 
 	void TearDown() override
 	{
 		model.reset();
+		view.reset();
 		ScreenTest::TearDown();
 	}
 
@@ -107,7 +110,7 @@ protected:
 	PreviewModel &Start(int id, int date, bool openAtOnce = false)
 	{
 		model = std::make_unique<PreviewModel>(*client);
-		model->AttachView(&view);
+		model->AttachView(view.get());
 		model->SetOpenRequested(openAtOnce);
 		model->FetchSave(id, date);
 		return *model;
@@ -143,7 +146,7 @@ protected:
 		return found;
 	}
 
-	StubView view;
+	std::unique_ptr<StubView> view;
 	std::unique_ptr<PreviewModel> model;
 };
 
@@ -245,14 +248,14 @@ TEST_F(PreviewModelTest, TheSaveIsBuiltOnceWhicheverHalfComesLast)
 			reply["body"] = Json::writeString(writer, Info(7, 3));
 		}
 		fake->Behave(held, "hold", reply);
-		view.heard.clear();
+		view->heard.clear();
 		Start(7, 0);
 		ASSERT_TRUE(PollUntil([&] { return model->CommentPageReady() && RequestsOf(held).size() == 1; }));
 		// The other half has had every chance to arrive; nothing is built from it alone.
 		ASSERT_TRUE(PollUntil([&] { return fake->Command("connections")["open"].asInt() <= 1; }));
 		model->Poll();
 		EXPECT_FALSE(Loaded());
-		const int savesBefore = view.Count("save");
+		const int savesBefore = view->Count("save");
 
 		Json::Value release;
 		release["command"] = "release";
@@ -261,7 +264,7 @@ TEST_F(PreviewModelTest, TheSaveIsBuiltOnceWhicheverHalfComesLast)
 		ASSERT_TRUE(PollUntil([&] { return Loaded(); }));
 		for (int i = 0; i < 20; i++)
 			model->Poll();
-		EXPECT_EQ(view.Count("save"), savesBefore + 1);
+		EXPECT_EQ(view->Count("save"), savesBefore + 1);
 		EXPECT_EQ(model->PreviewedSave()->GetName(), String("A save"));
 		EXPECT_TRUE(model->Openable());
 		EXPECT_TRUE(DialogTexts().empty());
@@ -302,9 +305,9 @@ TEST_F(PreviewModelTest, CommentPagesStartAtTheirFirstComment)
 	EXPECT_EQ(model->CommentPageCount(), 3);
 	ASSERT_EQ(model->CommentList()->size(), 20u);
 
-	view.heard.clear();
+	view->heard.clear();
 	model->FetchCommentPage(3);
-	EXPECT_EQ(view.heard, (std::vector<std::string>{ "comments", "paging" }));
+	EXPECT_EQ(view->heard, (std::vector<std::string>{ "comments", "paging" }));
 	EXPECT_EQ(model->CommentList(), nullptr);
 	EXPECT_EQ(model->CommentPage(), 3);
 	model->FetchCommentPage(2); // a page is on its way already
@@ -370,13 +373,13 @@ TEST_F(PreviewModelTest, ABadUserIdEndsTheReadingAndKeepsTheCommentsBeforeIt)
 TEST_F(PreviewModelTest, CommentingIsAnnouncedOnlyWhenItChanges)
 {
 	PreviewModel fresh(*client);
-	fresh.AttachView(&view);
-	view.heard.clear();
+	fresh.AttachView(view.get());
+	view->heard.clear();
 	fresh.AllowCommenting(false);
-	EXPECT_TRUE(view.heard.empty());
+	EXPECT_TRUE(view->heard.empty());
 	fresh.AllowCommenting(true);
 	fresh.AllowCommenting(true);
-	EXPECT_EQ(view.heard, std::vector<std::string>{ "commenting" });
+	EXPECT_EQ(view->heard, std::vector<std::string>{ "commenting" });
 	EXPECT_TRUE(fresh.CommentingAllowed());
 }
 
@@ -386,10 +389,10 @@ TEST_F(PreviewModelTest, FavouritesChangeOnTheServiceOrThrowWithItsReason)
 	client->SetCurrentUser(Signed);
 	Start(7, 0);
 	ASSERT_TRUE(PollUntil([&] { return Loaded(); }));
-	view.heard.clear();
+	view->heard.clear();
 	model->UpdateFavourite(true);
 	EXPECT_TRUE(model->PreviewedSave()->favourite);
-	EXPECT_EQ(view.heard, std::vector<std::string>{ "save" });
+	EXPECT_EQ(view->heard, std::vector<std::string>{ "save" });
 	EXPECT_EQ(fake->Saves()["7"]["favourites"][0].asInt(), 42);
 
 	struct Case
@@ -401,7 +404,7 @@ TEST_F(PreviewModelTest, FavouritesChangeOnTheServiceOrThrowWithItsReason)
 			 Case{ true, "Error, could not fav. the save: Not signed in" } })
 	{
 		client->SetCurrentUser({ 42, "alice", "stale", "stale", ElevationNone });
-		view.heard.clear();
+		view->heard.clear();
 		try
 		{
 			model->UpdateFavourite(c.favourite);
@@ -413,7 +416,7 @@ TEST_F(PreviewModelTest, FavouritesChangeOnTheServiceOrThrowWithItsReason)
 			EXPECT_EQ(error.Message, ByteString(c.text).DecodeUtf8(true));
 		}
 		EXPECT_TRUE(model->PreviewedSave()->favourite);
-		EXPECT_TRUE(view.heard.empty());
+		EXPECT_TRUE(view->heard.empty());
 	}
 }
 
@@ -422,13 +425,13 @@ TEST_F(PreviewModelTest, ANewViewAloneHearsTheFourNotifications)
 	fake->AddSave(Info(7), SaveBytes());
 	Start(7, 0);
 	ASSERT_TRUE(PollUntil([&] { return Loaded() && model->CommentPageReady(); }));
-	view.heard.clear();
-	StubView second;
+	view->heard.clear();
+	StubView second(*client);
 	model->AttachView(&second);
-	EXPECT_TRUE(view.heard.empty());
+	EXPECT_TRUE(view->heard.empty());
 	EXPECT_EQ(second.heard, (std::vector<std::string>{ "save", "comments", "paging", "commenting" }));
 	model->AllowCommenting(true);
-	EXPECT_EQ(view.heard, std::vector<std::string>{ "commenting" });
+	EXPECT_EQ(view->heard, std::vector<std::string>{ "commenting" });
 	EXPECT_EQ(second.Count("commenting"), 2);
 }
 
@@ -455,13 +458,13 @@ TEST_F(PreviewModelTest, FailedHalvesReportTheirReason)
 		extra["status"] = c.status;
 		extra["body"] = c.body;
 		fake->Behave(c.path, c.mode, extra);
-		view.heard.clear();
+		view->heard.clear();
 		Start(7, 0);
-		ASSERT_TRUE(PollUntil([&] { return view.Count(c.error) == 1; }));
+		ASSERT_TRUE(PollUntil([&] { return view->Count(c.error) == 1; }));
 		for (int i = 0; i < 20; i++)
 			model->Poll();
 		EXPECT_FALSE(Loaded());
-		EXPECT_EQ(view.Count(c.error), 1);
+		EXPECT_EQ(view->Count(c.error), 1);
 		EXPECT_TRUE(DialogTexts().empty());
 	}
 }
@@ -509,7 +512,7 @@ TEST_F(PreviewModelTest, AFailedCommentsTransferIsOnlyAnEmptyPage)
 	Start(7, 0);
 	ASSERT_TRUE(PollUntil([&] { return Loaded() && model->CommentPageReady(); }));
 	EXPECT_EQ(model->CommentList(), nullptr);
-	for (const std::string &heard : view.heard)
+	for (const std::string &heard : view->heard)
 		EXPECT_NE(heard.rfind("error", 0), 0u) << heard;
 	EXPECT_TRUE(DialogTexts().empty());
 }
