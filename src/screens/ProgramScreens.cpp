@@ -3,6 +3,7 @@
 #include "screens/login/LoginController.h"
 #include "screens/login/LoginView.h"
 #include "screens/profile/ProfileActivity.h"
+#include "screens/search/SearchScreen.h"
 
 ScreenMakers ProgramScreens()
 {
@@ -12,5 +13,7 @@ ScreenMakers ProgramScreens()
 	};
 	// The window shows and deletes itself.
 	makers.openProfile = [](Client &client, const ByteString &username) { new ProfileActivity(client, username); };
+	// The save browser, kept by the game to the end.
+	makers.openSearch = &SearchScreen::Open;
 	return makers;
 }

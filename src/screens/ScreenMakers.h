@@ -24,6 +24,8 @@ public:
 	virtual ~ScreenHandle() = default;
 	virtual ui::Window *ScreenWindow() = 0;
 	virtual bool HasExited() const = 0;
+	// Its own window, and those of screens it opened and keeps.
+	virtual bool OwnsWindow(const ui::Window *window) { return window == ScreenWindow(); }
 };
 
 struct ScreenMakers
@@ -33,4 +35,9 @@ struct ScreenMakers
 	std::function<std::unique_ptr<ScreenHandle>(Client &client)> makeLogin;
 	// The profile of that user; the window shows and deletes itself, nothing is kept.
 	std::function<void(Client &client, const ByteString &username)> openProfile;
+	// The save browser: made into browser at the first opening and kept there, with the
+	// game's callback watching it; a non-empty query is run. The caller pushes its window.
+	std::function<void(Client &client, GameController &game, std::unique_ptr<ScreenHandle> &browser,
+		const String &query)>
+		openSearch;
 };
