@@ -55,9 +55,19 @@ bool Manages(const UserSession &user)
 }
 }
 
-SearchView::SearchView(Client &client) : ui::Window(ui::XY(0, 0), ui::XY(Width, Height)), client(client)
+SearchView::SearchView(Client &client) : ui::Window(ui::XY(0, 0), ui::XY(Width, Height)), client(&client)
 {
 	client.AttachListener(this);
+	Build();
+}
+
+SearchView::SearchView() : ui::Window(ui::XY(0, 0), ui::XY(Width, Height)), client(nullptr)
+{
+	Build();
+}
+
+void SearchView::Build()
+{
 
 	pageLabel = new ui::Label(ui::XY(0, 406), ui::XY(30, 16), "Page");
 	pageLabel->Style.HorizontalAlign = 2;
@@ -172,7 +182,7 @@ SearchView::SearchView(Client &client) : ui::Window(ui::XY(0, 0), ui::XY(Width, 
 
 	// Placed only on the front page.
 	tagsLabel = new ui::Label(ui::XY(270, 406), ui::XY(89, 16), "\boPopular Tags:");
-	motdLabel = new ui::RichLabel(ui::XY(51, 406), ui::XY(527, 16), client.CurrentMessageOfTheDay());
+	motdLabel = new ui::RichLabel(ui::XY(51, 406), ui::XY(527, 16), client ? client->CurrentMessageOfTheDay() : String());
 	if (!motdLabel->TextParsed())
 		DropMessageOfTheDay();
 
@@ -182,7 +192,8 @@ SearchView::SearchView(Client &client) : ui::Window(ui::XY(0, 0), ui::XY(Width, 
 
 SearchView::~SearchView()
 {
-	client.DetachListener(this);
+	if (client)
+		client->DetachListener(this);
 	for (ui::Component *page : std::initializer_list<ui::Component *>{ nextButton, previousButton, pageTextbox, pageLabel,
 			 pageCountLabel })
 	{
@@ -221,14 +232,19 @@ void SearchView::DropMessageOfTheDay()
 	motdLabel = nullptr;
 }
 
+UserSession SearchView::CurrentUser() const
+{
+	return client ? client->CurrentUser() : UserSession();
+}
+
 bool SearchView::SignedIn() const
 {
-	return client.CurrentUser().userId != 0;
+	return CurrentUser().userId != 0;
 }
 
 bool SearchView::MayManageAll() const
 {
-	return Manages(client.CurrentUser());
+	return Manages(CurrentUser());
 }
 
 int SearchView::TagShade(int count, int firstCount)
@@ -243,7 +259,8 @@ void SearchView::NotifySaveListChanged(SearchModel *sender)
 {
 	const std::vector<OnlineSave *> saves = sender->GetSaveList();
 	favouriteSelected->ChangeText(sender->GetShowFavourite() ? String("Unfavourite") : String("Favourite"));
-	client.CloseImageConnections();
+	if (client)
+		client->CloseImageConnections();
 	for (ui::SaveButton *tile : saveButtons)
 		RemoveComponent(tile);
 
@@ -339,7 +356,7 @@ void SearchView::NotifySaveListChanged(SearchModel *sender)
 		SearchView *view;
 	};
 
-	const UserSession user = client.CurrentUser();
+	const UserSession user = CurrentUser();
 	const std::size_t shown = std::min(saves.size(), std::size_t(rows * 5));
 	for (std::size_t i = 0; i < shown; ++i)
 	{

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 #include "client/ClientListener.h"
+#include "client/UserSession.h"
 #include "core/String.h"
 #include "ui/Window.h"
 
@@ -30,7 +31,11 @@ public:
 	// A typed page number is applied this long after the last change.
 	static constexpr unsigned int PageEntryDelay = 600;
 
+	// Following the client's session and message of the day.
 	explicit SearchView(Client &client);
+	// Following no client: signed out, no message of the day. For views that a model
+	// alone drives.
+	SearchView();
 	~SearchView() override;
 
 	void AttachController(SearchController *newController) { controller = newController; }
@@ -85,7 +90,7 @@ public:
 	bool PublishChosen() const { return publish; }
 
 private:
-	Client &client;
+	Client *client;
 	SearchController *controller = nullptr;
 	std::vector<ui::SaveButton *> saveButtons;
 	std::vector<ui::Button *> tagButtons;
@@ -114,6 +119,8 @@ private:
 	int pageCount = 0;
 	bool publish = false;
 
+	void Build();
+	UserSession CurrentUser() const;
 	bool Holds(const ui::Component *component) const;
 	void TakeOut(ui::Component *component);
 	void DropMessageOfTheDay();
