@@ -51,11 +51,11 @@ bool SavesTask::Execute()
 	const float count = float(saveIDs.size());
 	for (std::size_t i = 0; i < saveIDs.size(); ++i)
 	{
-		PostStatus(StatusText(saveIDs[i]));
+		PostStatus(StatusFor(saveIDs[i]));
 		if (Call(saveIDs[i]))
 		{
 			// The text never holds the request: its address carries the session key.
-			PostError(ErrorText(saveIDs[i]));
+			PostError(FailureFor(saveIDs[i]));
 			if (Refreshes())
 				refresh->Raise();
 			return false;
@@ -85,7 +85,7 @@ int SavesTask::Call(int saveID)
 	return 1;
 }
 
-String SavesTask::StatusText(int saveID) const
+String SavesTask::StatusFor(int saveID) const
 {
 	switch (kind)
 	{
@@ -103,7 +103,7 @@ String SavesTask::StatusText(int saveID) const
 	return String();
 }
 
-String SavesTask::ErrorText(int saveID) const
+String SavesTask::FailureFor(int saveID) const
 {
 	const char *verb = "";
 	switch (kind)

@@ -54,7 +54,7 @@ private:
 	std::shared_ptr<SearchRefresh> refresh;
 
 	int Call(int saveID);
-	String StatusText(int saveID) const;
-	String ErrorText(int saveID) const;
+	String StatusFor(int saveID) const;
+	String FailureFor(int saveID) const;
 	bool Refreshes() const;
 };
