@@ -139,25 +139,30 @@ bool SearchController::SignedIn() const
 
 void SearchController::ShowOwn(bool show)
 {
-	if (SignedIn())
-	{
-		searchModel->SetShowFavourite(false);
-		searchModel->SetShowOwn(show);
-	}
-	else
-		searchModel->SetShowOwn(false);
-	searchModel->UpdateSaveList(1, searchModel->GetLastQuery());
+	ShowOnly(true, show);
 }
 
 void SearchController::ShowFavourite(bool show)
 {
+	ShowOnly(false, show);
+}
+
+void SearchController::ShowOnly(bool own, bool show)
+{
+	auto set = [this](bool ownFilter, bool on) {
+		if (ownFilter)
+			searchModel->SetShowOwn(on);
+		else
+			searchModel->SetShowFavourite(on);
+	};
+	// One filter at a time, and none without a user.
 	if (SignedIn())
 	{
-		searchModel->SetShowOwn(false);
-		searchModel->SetShowFavourite(show);
+		set(!own, false);
+		set(own, show);
 	}
 	else
-		searchModel->SetShowFavourite(false);
+		set(own, false);
 	searchModel->UpdateSaveList(1, searchModel->GetLastQuery());
 }
 

@@ -100,6 +100,8 @@ private:
 	};
 
 	void DimBottomLine();
+	// The own-saves filter (own) or the favourites filter set, the other cleared.
+	void ShowOnly(bool own, bool show);
 	void Close();
 	bool SignedIn() const;
 };
