@@ -148,7 +148,16 @@ protected:
 
 TEST_F(SearchProgramTest, SearchPreviewOpenUndoAndTheKeptBrowser)
 {
-	const std::string steps = std::string(Waits) + Grab("empty.png") +
+	// The service's startup reply shows a notification on the game screen; signing in
+	// waits for it, so that the reply to a request made before it cannot end the session.
+	Json::Value startup;
+	startup["command"] = "startup";
+	startup["notifications"] = Json::Value(Json::arrayValue);
+	startup["notifications"][0]["Text"] = "Sand news";
+	startup["notifications"][0]["Link"] = "http://www.velmora.invalid/news";
+	service->Command(startup);
+	const std::string steps = std::string(Waits) + Grab("start.png") +
+		Change("start.png", "0 0 629 400", "no startup reply") + Grab("empty.png") +
 		// Sign in.
 		"click 495 415\n" + WaitForSignIn + "xdotool type --delay 30 alice\nxdotool key Tab\n" +
 		"xdotool type --delay 30 pw\nxdotool key Return\n" + WaitForSignInGone +
@@ -158,11 +167,13 @@ TEST_F(SearchProgramTest, SearchPreviewOpenUndoAndTheKeptBrowser)
 		Grab("browser.png") +
 		// A typed search, sent once after the pause: four rows, a thumbnail in the first.
 		"xdotool type --delay 40 'Sand block'\n" + Wait("waitlit " + std::string(FirstTile) + " 0 200 0", "no results") +
-		"sleep 1\n" + Grab("query.png") +
+		Grab("query.png") +
 		// Next: the first tile's name changes.
-		"click 600 414\n" + Change("query.png", FirstTile, "no next page") + "sleep 1\n" + Grab("next.png") +
+		"click 600 414\n" + Change("query.png", FirstTile, "no next page") +
+		Wait("waitlit " + std::string(FirstTile) + " 0 200 0", "no next page") + Grab("next.png") +
 		// The first tile's preview, then Open: both close and the field shows the save.
-		"click 63 60\n" + WaitForPreview + "sleep 1\n" + Grab("preview.png") + "click 76 373\n" + WaitForPreviewGone +
+		"click 63 60\n" + WaitForPreview + Wait("waitlit 57 42 305 191", "no thumbnail in the preview") +
+		Grab("preview.png") + "click 76 373\n" + WaitForPreviewGone +
 		Wait("waitlit " + std::string(OddSquare), "save not opened") + Grab("opened.png") +
 		// Ctrl+Z takes it away again.
 		"xdotool key ctrl+z\n" + Probe("wait-same \"$DATA/empty.png\" " + std::string(OddSquare), "no undo") +
@@ -175,8 +186,8 @@ TEST_F(SearchProgramTest, SearchPreviewOpenUndoAndTheKeptBrowser)
 		Wait("waitlit " + std::string(EvenSquare), "no instant open") + Grab("instant.png");
 	const screentest::ProgramOutcome run = Run(steps);
 	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
-	ExpectNone(run.output, { "no sign-in window", "sign-in window stayed", "no thumbnails", "no message of the day",
-							   "no tags", "no results", "no next page", "no preview", "preview stayed",
+	ExpectNone(run.output, { "no startup reply", "no sign-in window", "sign-in window stayed", "no thumbnails", "no message of the day",
+							   "no tags", "no results", "no next page", "no preview", "no thumbnail in the preview", "preview stayed",
 							   "save not opened", "no undo", "browser changed", "no instant open" });
 
 	// The front page, the typed query once, the next page; nothing when opened again.
@@ -206,14 +217,16 @@ TEST_F(SearchProgramTest, AModeratorsDeleteStopsAtARefusedSaveAndFetchesThePageA
 	for (int column = 0; column < 4; ++column)
 		select += "click " + std::to_string(2 + column * 125 + 111) + " 133\n";
 	const std::string steps = std::string(Waits) + ClickSearchButton +
-		Wait("waitlit 2 121 623 283 0 200 0", "no thumbnails") + "sleep 1\n" + select + Grab("selected.png") +
+		Wait("waitlit 2 121 623 283 0 200 0", "no thumbnails") + select + Grab("selected.png") +
 		"click 157 414\n" + Change("selected.png", "150 150 330 130", "no question") + Grab("question.png") +
 		"xdotool key Return\n" + Change("question.png", "150 150 330 130", "no progress") + Grab("progress.png") +
 		// The refusal's message, dismissed.
-		"sleep 2\n" + Grab("refused.png") + "xdotool key Return\nsleep 2\n" + Grab("after.png");
+		// The error's red title over the task window, which stays until it is dismissed.
+		Wait("waitlit 150 150 330 130 255 64 32", "no refusal") + Grab("refused.png") + "xdotool key Return\n" +
+		Change("refused.png", "150 150 330 130", "refusal stayed") + Grab("after.png");
 	const screentest::ProgramOutcome run = Run(steps);
 	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
-	ExpectNone(run.output, { "no thumbnails", "no question", "no progress" });
+	ExpectNone(run.output, { "no thumbnails", "no question", "no progress", "no refusal", "refusal stayed" });
 
 	// In the order selected: the third is bob's and refused, the fourth never sent.
 	const std::vector<Json::Value> deletes = Of("/Browse/Delete.json");
