@@ -194,6 +194,9 @@ public:
 	static int CreateFolder(const ByteString &path);
 	// True when the file can be opened for reading.
 	static bool PathExists(const ByteString &path);
+	// True when anything at all is at the path, the path itself not followed: also a file
+	// nobody may read and a link whose target is gone, which a write would replace.
+	static bool AnythingAtPath(const ByteString &path);
 	// True when a name the user typed for a file under a folder stays inside it: no ".."
 	// segment, no leading "/" and no "\". Sub-folders are allowed; empty names are the
 	// caller's to refuse.

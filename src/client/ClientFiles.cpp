@@ -42,6 +42,12 @@ bool Client::PathExists(const ByteString &path)
 	}
 }
 
+bool Client::AnythingAtPath(const ByteString &path)
+{
+	struct stat info;
+	return lstat(path.c_str(), &info) == 0;
+}
+
 bool Client::IsSafeSaveName(const ByteString &name)
 {
 	if (!name.empty() && name[0] == '/')

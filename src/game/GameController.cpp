@@ -123,6 +123,7 @@ GameController::~GameController()
 	search.reset();
 	// main has taken every window off the stack by now.
 	login.reset();
+	preview.reset();
 	endedScreens.clear();
 	// The console runs its lines through the host, and the host's scripts reach the
 	// model: the console goes first, then the host closes its interpreter.
@@ -175,7 +176,7 @@ bool GameController::OwnsWindow(const ui::Window *window) const
 		(commandInterface && commandInterface->OwnsWindow(window)))
 		return true;
 	// A kept screen's window goes with its controller.
-	if (login && window == login->ScreenWindow())
+	if ((login && window == login->ScreenWindow()) || (preview && window == preview->ScreenWindow()))
 		return true;
 	return std::any_of(endedScreens.begin(), endedScreens.end(),
 		[window](const std::unique_ptr<ScreenHandle> &screen) { return window == screen->ScreenWindow(); });

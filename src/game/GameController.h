@@ -182,6 +182,8 @@ public:
 	void VoteOnSave(int direction);
 
 	// What the other screens hand back when they finish.
+	// The preview's callback; it lives with the preview, which the game cannot name.
+	class SaveOpenCallback;
 	// A save chosen in the browser (none: nothing), loaded behind one undo step; false
 	// when there was none or the model refused it (an error is shown).
 	bool OpenChosenSave(OnlineSave *save);
@@ -234,9 +236,10 @@ private:
 	// Made at the first opening and kept to the end, so its query, page and filters stay.
 	std::unique_ptr<ScreenHandle> search;
 	ScreenMakers screens;
-	// The sign-in screen while it is open, and screens that have ended but whose window
+	// The sign-in screen and the save preview while they are open, and screens that have ended but whose window
 	// another window still covers: each is deleted once its window is off the stack.
 	std::unique_ptr<ScreenHandle> login;
+	std::unique_ptr<ScreenHandle> preview;
 	std::vector<std::unique_ptr<ScreenHandle>> endedScreens;
 	// Drawn and asked for keys in this order, each while its bit is in the flags.
 	std::vector<std::unique_ptr<DebugInfo>> debugInfo;

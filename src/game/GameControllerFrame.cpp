@@ -70,6 +70,8 @@ void GameController::AdvanceFrame()
 	// game screen is on top, so its window has left the stack.
 	if (login && login->HasExited())
 		endedScreens.push_back(std::move(login));
+	if (preview && preview->HasExited())
+		endedScreens.push_back(std::move(preview));
 	if (!endedScreens.empty())
 		DeleteEndedScreens();
 	Simulation *sim = model->CurrentSimulation();

@@ -284,7 +284,16 @@ void GameController::OpenLocalSaveWindow(bool asCurrent)
 	SaveFile *current = model->CurrentSaveFile();
 	if (!asCurrent || !current)
 	{
-		NotAvailable("The save-to-computer dialog is not available yet");
+		if (!screens.openLocalSaveWindow)
+		{
+			NotAvailable("The save-to-computer dialog is not available yet");
+			return;
+		}
+		SaveFile file(current ? current->FileName() : ByteString());
+		if (current)
+			file.ChangeDisplayName(current->DisplayName());
+		file.SetContent(save.release());
+		screens.openLocalSaveWindow(*this, file);
 		return;
 	}
 	// Only the path the open file came from is written, and through a temporary file,
@@ -314,12 +323,23 @@ void GameController::OpenSaveWindow()
 		new ErrorMessage("Error", "You need to login to upload saves.", nullptr);
 		return;
 	}
-	if (!model->CurrentSimulation()->SaveWhole(true))
+	std::unique_ptr<GameSave> save = model->CurrentSimulation()->SaveWhole(true);
+	if (!save)
 	{
 		new ErrorMessage("Error", "Unable to build save.", nullptr);
 		return;
 	}
-	NotAvailable("The upload dialog is not available yet");
+	if (!screens.openSaveWindow)
+	{
+		NotAvailable("The upload dialog is not available yet");
+		return;
+	}
+	save->paused = model->IsPaused();
+	class OnlineSave *online = model->OnlineSave();
+	std::unique_ptr<class OnlineSave> record = online ? std::make_unique<class OnlineSave>(*online)
+		: std::make_unique<class OnlineSave>(0, 0, 0, 0, 0, model->CurrentUser().username, String());
+	record->SetContent(save.release());
+	screens.openSaveWindow(*this, *record);
 }
 
 void GameController::SaveAsCurrent()
@@ -328,12 +348,21 @@ void GameController::SaveAsCurrent()
 	const UserSession user = model->CurrentUser();
 	if (online && user.userId && online->GetUsername() == user.username)
 	{
-		if (!model->CurrentSimulation()->SaveWhole(true))
+		std::unique_ptr<GameSave> save = model->CurrentSimulation()->SaveWhole(true);
+		if (!save)
 		{
 			new ErrorMessage("Error", "Unable to build save.", nullptr);
 			return;
 		}
-		NotAvailable("The upload dialog is not available yet");
+		if (!screens.saveAsCurrent)
+		{
+			NotAvailable("The upload dialog is not available yet");
+			return;
+		}
+		save->paused = model->IsPaused();
+		class OnlineSave record(*online);
+		record.SetContent(save.release());
+		screens.saveAsCurrent(*this, record);
 		return;
 	}
 	if (user.userId)
@@ -442,15 +471,21 @@ void GameController::OpenSearch(String query)
 		engine.PushWindow(search->ScreenWindow());
 }
 
-void GameController::ShowSavePreview(int, int, bool)
+void GameController::ShowSavePreview(int saveId, int saveDate, bool instant)
 {
-	NotAvailable("The save preview is not available yet");
+	if (!screens.makePreview)
+	{
+		NotAvailable("The save preview is not available yet");
+		return;
+	}
+	OpenKeptScreen(preview, [&] { return screens.makePreview(client, *this, saveId, saveDate, instant); });
 }
 
 void GameController::OpenSavePreview()
 {
-	if (model->OnlineSave())
-		NotAvailable("The save preview is not available yet");
+	// The newest version of the current online save, not opened at once.
+	if (class OnlineSave *save = model->OnlineSave())
+		ShowSavePreview(save->GetID(), 0, false);
 }
 
 void GameController::OpenTags()

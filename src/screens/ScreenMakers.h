@@ -9,6 +9,8 @@
 
 class Client;
 class GameController;
+class OnlineSave;
+class SaveFile;
 
 namespace ui
 {
@@ -35,6 +37,17 @@ struct ScreenMakers
 	std::function<std::unique_ptr<ScreenHandle>(Client &client)> makeLogin;
 	// The profile of that user; the window shows and deletes itself, nothing is kept.
 	std::function<void(Client &client, const ByteString &username)> openProfile;
+	// The upload dialog (interactive, or uploading at once over the user's own save) and
+	// the save-to-computer dialog: each shows and deletes itself and hands what it saved
+	// to the game controller.
+	std::function<void(GameController &game, const OnlineSave &record)> openSaveWindow;
+	std::function<void(GameController &game, const OnlineSave &record)> saveAsCurrent;
+	std::function<void(GameController &game, const SaveFile &file)> openLocalSaveWindow;
+	// The save preview of that save (date 0: the newest version), opening it at once when
+	// asked; a save the user opens reaches the game controller when the preview closes.
+	std::function<std::unique_ptr<ScreenHandle>(Client &client, GameController &game, int saveId, int saveDate,
+		bool instant)>
+		makePreview;
 	// The save browser: made into browser at the first opening and kept there, with the
 	// game's callback watching it; a non-empty query is run. The caller pushes its window.
 	std::function<void(Client &client, GameController &game, std::unique_ptr<ScreenHandle> &browser,

@@ -184,3 +184,18 @@ TEST(ClientSaveNames, ATypedNameStaysInsideItsFolder)
 		EXPECT_EQ(Client::IsSafeSaveName(c.name), c.safe) << c.name;
 	}
 }
+
+TEST_F(ClientFilesTest, AnythingAtThePathCountsAsTakenEvenWhenItCannotBeRead)
+{
+	Touch("plain");
+	Touch("locked");
+	chmod("locked", 0);
+	ASSERT_EQ(symlink("gone-target", "dangling"), 0);
+	ASSERT_EQ(Client::CreateFolder("folder"), 0);
+	for (const char *taken : { "plain", "locked", "dangling", "folder" })
+		EXPECT_TRUE(Client::AnythingAtPath(taken)) << taken;
+	EXPECT_FALSE(Client::AnythingAtPath("missing"));
+	EXPECT_FALSE(Client::AnythingAtPath("missing-folder/file"));
+	// The reading check misses the link, which a write would then replace.
+	EXPECT_FALSE(Client::PathExists("dangling"));
+}

@@ -110,6 +110,16 @@ public:
 		Command(order);
 	}
 
+	// A save's comments, newest first, as the service keeps them.
+	void SetComments(int id, const Json::Value &comments)
+	{
+		Json::Value order;
+		order["command"] = "comments";
+		order["id"] = id;
+		order["comments"] = comments;
+		Command(order);
+	}
+
 	// How the service answers one path (on one role, or "*" for all): mode "status"
 	// (with "status" and "body"), "redirect", "body", "slow", "cut", "hold" (until
 	// Release) or "oversized".

@@ -15,6 +15,7 @@
 #include "client/ScratchDirectory.h"
 #include "client/ServiceHosts.h"
 #include "support/WaitFor.h"
+#include "ui/Label.h"
 #include "ui/ScriptedFrontend.h"
 
 namespace screentest
@@ -96,6 +97,33 @@ protected:
 			engine.StepFrame();
 			engine.PaintFrame();
 		}
+	}
+
+	// The windows put on the engine's stack above the game screen's stand-in, but for
+	// the screen's own window when one is given.
+	std::vector<ui::Window *> OpenDialogs(const ui::Window *besides = nullptr) const
+	{
+		std::vector<ui::Window *> windows(engine.Windows.begin(), engine.Windows.end());
+		if (engine.CurrentWindow)
+			windows.push_back(engine.CurrentWindow);
+		std::erase(windows, base);
+		std::erase(windows, besides);
+		return windows;
+	}
+
+	// The title and message of each of those windows, bottom first.
+	std::vector<std::string> DialogTexts(const ui::Window *besides = nullptr) const
+	{
+		std::vector<std::string> texts;
+		for (ui::Window *window : OpenDialogs(besides))
+		{
+			std::string text;
+			for (unsigned i = 0; i < 2 && i < window->ComponentCount(); i++)
+				if (auto *label = dynamic_cast<ui::Label *>(window->ComponentAt(i)))
+					text += (i ? " / " : "") + label->Text.EncodeUtf8();
+			texts.push_back(text);
+		}
+		return texts;
 	}
 
 	void Type(const String &text) { engine.TextTyped(text); }

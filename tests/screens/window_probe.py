@@ -6,12 +6,15 @@
     window_probe.py X Y wait-drawn
     window_probe.py X Y wait-same REF.png LEFT TOP WIDTH HEIGHT
     window_probe.py compare A.png B.png LEFT TOP WIDTH HEIGHT
+    window_probe.py X Y wait-colour LEFT TOP WIDTH HEIGHT R G B
+    window_probe.py X Y wait-lit LEFT TOP WIDTH HEIGHT
 
 X, Y: the window's corner on the screen (scale 1). wait-line waits up to 30 s for a
 white run of LENGTH pixels to the right of (LEFT, TOP) in window coordinates (with
 "gone": for it to be gone); wait-column for a white run of at least LENGTH pixels down
 from (LEFT, TOP) that has stopped growing. compare prints "same" or "differ" for that box of two pictures.
-wait-same waits for that box of the window to look as in the picture; wait-drawn waits for the game screen's bottom bar to be drawn. The exit status is 1 when the wait ran out.
+wait-colour waits for a pixel of exactly that colour in the box, wait-lit for any pixel
+that is not black. wait-same waits for that box of the window to look as in the picture; wait-drawn waits for the game screen's bottom bar to be drawn. The exit status is 1 when the wait ran out.
 """
 import sys
 import time
@@ -67,6 +70,12 @@ def main(argv):
         box = (x, y, x + width, y + height)
         wanted = list(reference.crop(box).getdata())
         return wait(lambda: list(window(left, top).crop(box).getdata()) == wanted)
+    if command in ("wait-colour", "wait-lit"):
+        x, y, width, height = map(int, argv[3:7])
+        box = (x, y, x + width, y + height)
+        wanted = tuple(map(int, argv[7:10])) if command == "wait-colour" else None
+        found = (lambda p: p == wanted) if wanted else (lambda p: p != (0, 0, 0))
+        return wait(lambda: any(found(p) for p in window(left, top).crop(box).getdata()))
     x, y, length = map(int, argv[3:6])
     if command == "wait-line":
         gone = len(argv) > 6 and argv[6] == "gone"

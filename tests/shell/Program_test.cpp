@@ -20,6 +20,7 @@
 #include "game/GameController.h"
 #include "game/GameModel.h"
 #include "game/GameView.h"
+#include "game/ToolBarPointer.h"
 #include "game/Menu.h"
 #include "game/Tool.h"
 #include "graphics/Canvas.h"
@@ -323,62 +324,12 @@ TEST_F(ProgramTest, LoadingErrorOnTopOfTheViewStillShutsDownCleanly)
 	EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
 }
 
-namespace
-{
-	// The pointer's x over the tool's button, with the tool bar scrolled by that very
-	// pointer; -1 when no x works.
-	int PointerOverTool(const std::vector<ByteString> &bar, const ByteString &identifier)
-	{
-		const auto at = std::find(bar.begin(), bar.end(), identifier);
-		if (at == bar.end())
-			return -1;
-		const int index = int(at - bar.begin());
-		const int total = 31 * int(bar.size());
-		for (int x = 0; x < 612; ++x)
-		{
-			const int left = GameView::ToolBarStart(total, x) - 31 * index;
-			if (left + 4 < x && x < left + 26)
-				return x;
-		}
-		return -1;
-	}
-}
-
-namespace
-{
-	// A first click, then SAND picked from the tool bar at that x and drawn along y 60
-	// from x 200 to 400.
-	std::string SandStroke(int toolX)
-	{
-		std::ostringstream script;
-		// The first press only cuts the introduction short.
-		script << "xdotool mousemove --window \"$wid\" 300 200 click 1\nsleep 0.3\n";
-		script << "xdotool mousemove --window \"$wid\" " << toolX << " 393\nsleep 0.3\n";
-		script << "xdotool mousemove --window \"$wid\" " << toolX << " 394\nsleep 0.3\nxdotool click 1\nsleep 0.3\n";
-		// One xdotool run for the whole stroke, so it is drawn quickly; the grains start to
-		// fall at once.
-		script << "xdotool mousemove --window \"$wid\" 200 60 mousedown 1";
-		for (int x = 210; x <= 400; x += 10)
-			script << " mousemove --window \"$wid\" " << x << " 60 sleep 0.01";
-		script << " mouseup 1\nsleep 0.3\n";
-		return script.str();
-	}
-}
-
 TEST_F(ProgramTest, SandPickedFromTheToolBarAndDrawnFallsAndShowsInTheScreenshot)
 {
 	// The powders' tool bar, as the game screen shows it after start-up.
-	std::vector<ByteString> bar;
-	{
-		Canvas canvas;
-		ui::Engine::Instance().Surface = &canvas;
-		Client client;
-		GameModel model(client);
-		for (Tool *tool : model.ToolBar())
-			bar.push_back(tool->Identifier());
-		EXPECT_EQ(model.CurrentMenuIndex(), SC_POWDERS);
-		ui::Engine::Instance().Surface = nullptr;
-	}
+	int menu = -1;
+	const std::vector<ByteString> bar = StartingToolBar(&menu);
+	EXPECT_EQ(menu, SC_POWDERS);
 	const int toolX = PointerOverTool(bar, "DEFAULT_PT_SAND");
 	ASSERT_GE(toolX, 0);
 

@@ -1,5 +1,6 @@
 #include "screens/login/LoginView.h"
 #include "graphics/Canvas.h"
+#include "screens/Easing.h"
 #include "screens/login/LoginController.h"
 #include "screens/login/LoginModel.h"
 #include "ui/Button.h"
@@ -7,18 +8,6 @@
 #include "ui/KeyCodes.h"
 #include "ui/Label.h"
 #include "ui/Textbox.h"
-
-namespace
-{
-// A fifth of the way each tick, and never less than a pixel.
-int EaseStep(int difference)
-{
-	const int step = difference / 5;
-	if (step)
-		return step;
-	return difference > 0 ? 1 : difference < 0 ? -1 : 0;
-}
-}
 
 LoginView::LoginView(const String &signedInName) :
 	ui::Window(ui::XY(-1, -1), ui::XY(BaseWidth, BaseHeight))

@@ -82,31 +82,6 @@ protected:
 		ScreenTest::TearDown();
 	}
 
-	// The windows the model put on the engine's stack above the game screen's stand-in.
-	std::vector<ui::Window *> OpenDialogs() const
-	{
-		std::vector<ui::Window *> windows(engine.Windows.begin(), engine.Windows.end());
-		if (engine.CurrentWindow)
-			windows.push_back(engine.CurrentWindow);
-		std::erase(windows, base);
-		return windows;
-	}
-
-	// The title and message of each window on the engine's stack, bottom first.
-	std::vector<std::string> DialogTexts() const
-	{
-		std::vector<std::string> texts;
-		for (ui::Window *window : OpenDialogs())
-		{
-			std::string text;
-			for (unsigned i = 0; i < 2 && i < window->ComponentCount(); i++)
-				if (auto *label = dynamic_cast<ui::Label *>(window->ComponentAt(i)))
-					text += (i ? " / " : "") + label->Text.EncodeUtf8();
-			texts.push_back(text);
-		}
-		return texts;
-	}
-
 	PreviewModel &Start(int id, int date, bool openAtOnce = false)
 	{
 		model = std::make_unique<PreviewModel>(*client);
@@ -114,16 +89,6 @@ protected:
 		model->SetOpenRequested(openAtOnce);
 		model->FetchSave(id, date);
 		return *model;
-	}
-
-	// The save's comment list as the service keeps it.
-	void SetComments(int id, const Json::Value &comments)
-	{
-		Json::Value order;
-		order["command"] = "comments";
-		order["id"] = id;
-		order["comments"] = comments;
-		fake->Command(order);
 	}
 
 	bool PollUntil(const std::function<bool()> &done)
@@ -299,7 +264,7 @@ TEST_F(PreviewModelTest, CommentPagesStartAtTheirFirstComment)
 	Json::Value comments(Json::arrayValue);
 	for (int i = 0; i < 60; i++)
 		comments.append(Comment(std::to_string(i), "user" + std::to_string(i)));
-	SetComments(7, comments);
+	fake->SetComments(7, comments);
 	Start(7, 0);
 	ASSERT_TRUE(PollUntil([&] { return Loaded() && model->CommentPageReady(); }));
 	EXPECT_EQ(model->CommentPageCount(), 3);
@@ -357,7 +322,7 @@ TEST_F(PreviewModelTest, ABadUserIdEndsTheReadingAndKeepsTheCommentsBeforeIt)
 	comments.append(Comment("6", special));
 	comments.append(Comment("12a", "ben"));
 	comments.append(Comment("8", "cy"));
-	SetComments(7, comments);
+	fake->SetComments(7, comments);
 	Start(7, 0);
 	ASSERT_TRUE(PollUntil([&] { return model->CommentPageReady(); }));
 	ASSERT_NE(model->CommentList(), nullptr);
