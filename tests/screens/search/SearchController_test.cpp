@@ -408,8 +408,6 @@ TEST_F(SearchTest, OpenClosesBothAndCallsTheOpenerOnce)
 	controller->OpenSave(7, 0);
 	controller->ActivePreview()->RequestOpen();
 	ASSERT_TRUE(WaitFor([&] {
-		if (PreviewController *preview = controller->ActivePreview())
-			preview->Advance();
 		Frames();
 		return closings > 0;
 	}));

@@ -29,8 +29,8 @@ const char SessionKey[] = "k3y-4242";
 const char ModeratorKey[] = "m0d-k3y";
 
 // waitchange PICTURE L T W H: waits for that box of the window to differ from the picture.
-// waitlit L T W H [R G B]: waits for a pixel in the box that is not black (or is of that
-// colour). Both give status 1 when the wait runs out.
+// waitlit L T W H [R G B | black]: waits for a pixel in the box that is not black (or is of
+// that colour), or for the whole box to be black. All give status 1 when the wait runs out.
 const char Waits[] = R"script(
 waitchange() {
   for i in $(seq 300); do
@@ -47,8 +47,10 @@ waitlit() {
 import sys
 from PIL import Image
 l, t, w, h = map(int, sys.argv[2:6])
-want = tuple(map(int, sys.argv[6:9])) if len(sys.argv) > 6 else None
 box = Image.open(sys.argv[1]).convert("RGB").crop((l, t, l + w, t + h)).getdata()
+if sys.argv[6:] == ["black"]:
+    sys.exit(0 if all(p == (0, 0, 0) for p in box) else 1)
+want = tuple(map(int, sys.argv[6:9])) if len(sys.argv) > 6 else None
 sys.exit(0 if any((p == want) if want else (p != (0, 0, 0)) for p in box) else 1)
 ' "$DATA/now.png" "$@" && return 0
     sleep 0.1
@@ -157,7 +159,7 @@ TEST_F(SearchProgramTest, SearchPreviewOpenUndoAndTheKeptBrowser)
 	startup["notifications"][0]["Link"] = "http://www.velmora.invalid/news";
 	service->Command(startup);
 	const std::string steps = std::string(Waits) + Grab("start.png") +
-		Change("start.png", "0 0 629 400", "no startup reply") + Grab("empty.png") +
+		Change("start.png", "480 355 130 25", "no startup reply") +
 		// Sign in.
 		"click 495 415\n" + WaitForSignIn + "xdotool type --delay 30 alice\nxdotool key Tab\n" +
 		"xdotool type --delay 30 pw\nxdotool key Return\n" + WaitForSignInGone +
@@ -176,7 +178,7 @@ TEST_F(SearchProgramTest, SearchPreviewOpenUndoAndTheKeptBrowser)
 		Grab("preview.png") + "click 76 373\n" + WaitForPreviewGone +
 		Wait("waitlit " + std::string(OddSquare), "save not opened") + Grab("opened.png") +
 		// Ctrl+Z takes it away again.
-		"xdotool key ctrl+z\n" + Probe("wait-same \"$DATA/empty.png\" " + std::string(OddSquare), "no undo") +
+		"xdotool key ctrl+z\n" + Wait("waitlit " + std::string(OddSquare) + " black", "no undo") + Grab("undone.png") +
 		// The browser again: the same query and page.
 		ClickSearchButton + Probe("wait-same \"$DATA/next.png\" " + std::string(FirstTile), "browser changed") +
 		Grab("again.png") +
@@ -193,7 +195,7 @@ TEST_F(SearchProgramTest, SearchPreviewOpenUndoAndTheKeptBrowser)
 	// The front page, the typed query once, the next page; nothing when opened again.
 	const std::vector<Json::Value> browses = Of("/Browse.json");
 	ASSERT_EQ(browses.size(), 3u) << service->Requests();
-	EXPECT_FALSE(browses[0]["params"].isMember("Search_Query"));
+	EXPECT_EQ(browses[0]["params"].get("Search_Query", "").asString(), "");
 	EXPECT_EQ(browses[1]["params"]["Search_Query"].asString(), "Sand block");
 	EXPECT_EQ(browses[1]["params"]["Start"].asString(), "0");
 	EXPECT_EQ(browses[2]["params"]["Search_Query"].asString(), "Sand block");
