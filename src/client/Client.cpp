@@ -122,6 +122,7 @@ Json::Value Client::InsertPref(Json::Value node, const ByteString &path, const J
 
 ByteString Client::ReadByteStringPref(const ByteString &path, const ByteString &defaultValue) const
 {
+	std::lock_guard<std::mutex> guard(preferencesLock);
 	try
 	{
 		return LookUpPref(preferences, path, Json::Value(defaultValue)).asString();
@@ -134,6 +135,7 @@ ByteString Client::ReadByteStringPref(const ByteString &path, const ByteString &
 
 String Client::ReadStringPref(const ByteString &path, const String &defaultValue) const
 {
+	std::lock_guard<std::mutex> guard(preferencesLock);
 	try
 	{
 		return ByteString(LookUpPref(preferences, path, Json::Value(defaultValue.EncodeUtf8())).asString()).DecodeUtf8(false);
@@ -146,6 +148,7 @@ String Client::ReadStringPref(const ByteString &path, const String &defaultValue
 
 double Client::ReadNumberPref(const ByteString &path, double defaultValue) const
 {
+	std::lock_guard<std::mutex> guard(preferencesLock);
 	try
 	{
 		return LookUpPref(preferences, path, Json::Value(defaultValue)).asDouble();
@@ -158,6 +161,7 @@ double Client::ReadNumberPref(const ByteString &path, double defaultValue) const
 
 int Client::ReadIntegerPref(const ByteString &path, int defaultValue) const
 {
+	std::lock_guard<std::mutex> guard(preferencesLock);
 	try
 	{
 		return LookUpPref(preferences, path, Json::Value(defaultValue)).asInt();
@@ -170,6 +174,7 @@ int Client::ReadIntegerPref(const ByteString &path, int defaultValue) const
 
 unsigned int Client::ReadUnsignedPref(const ByteString &path, unsigned int defaultValue) const
 {
+	std::lock_guard<std::mutex> guard(preferencesLock);
 	try
 	{
 		return LookUpPref(preferences, path, Json::Value(defaultValue)).asUInt();
@@ -182,6 +187,7 @@ unsigned int Client::ReadUnsignedPref(const ByteString &path, unsigned int defau
 
 bool Client::ReadBoolPref(const ByteString &path, bool defaultValue) const
 {
+	std::lock_guard<std::mutex> guard(preferencesLock);
 	try
 	{
 		return LookUpPref(preferences, path, Json::Value(defaultValue)).asBool();
@@ -196,6 +202,7 @@ bool Client::ReadBoolPref(const ByteString &path, bool defaultValue) const
 template<class Item, class Convert>
 std::vector<Item> Client::ReadListPref(const ByteString &path, Convert convert) const
 {
+	std::lock_guard<std::mutex> guard(preferencesLock);
 	try
 	{
 		Json::Value list = LookUpPref(preferences, path, Json::Value());
@@ -244,6 +251,7 @@ void Client::StorePref(const ByteString &path, const Json::Value &value)
 {
 	// Every step that can refuse (a value along the path that is not an object)
 	// runs before the document is touched, so a refused store changes nothing.
+	std::lock_guard<std::mutex> guard(preferencesLock);
 	try
 	{
 		auto dot = path.find('.');
@@ -284,6 +292,7 @@ bool Client::SavePreferences()
 {
 	// The "User" block has nowhere to go in a document that is not an object; the
 	// file is then left as it is rather than losing what it holds.
+	std::lock_guard<std::mutex> guard(preferencesLock);
 	if (!preferences.isNull() && !preferences.isObject())
 	{
 		std::fprintf(stderr, "Could not save %s: its top level is not a JSON object\n", PreferencesFile);

@@ -271,7 +271,10 @@ private:
 	ServiceHosts hosts = ServiceHosts::Defaults();
 	mutable std::mutex hostsLock;
 
+	// Task threads store and write preferences while the main thread reads and stores its
+	// own: every use of the document holds the lock.
 	Json::Value preferences;
+	mutable std::mutex preferencesLock;
 	// The client is shared by every thread; the record keeps a lock of its own.
 	Json::Value authorship;
 	mutable std::mutex authorshipLock;

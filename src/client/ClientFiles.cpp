@@ -7,17 +7,10 @@
 #include <string>
 #include <sys/stat.h>
 #include "client/FileReplace.h"
+#include "core/TextHelpers.h"
 
 namespace
 {
-	ByteString AsciiLower(ByteString text)
-	{
-		for (auto &c : text)
-			if (c >= 'A' && c <= 'Z')
-				c = char(c - 'A' + 'a');
-		return text;
-	}
-
 	bool EndsWith(const ByteString &text, const ByteString &ending)
 	{
 		return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
@@ -124,7 +117,7 @@ int Client::WriteBytesToFile(const std::vector<char> &data, const ByteString &pa
 std::vector<ByteString> Client::FindFiles(const ByteString &directory, const ByteString &search,
 	const ByteString &extension)
 {
-	return FindFilesWithExtensions(directory, AsciiLower(search), { extension });
+	return FindFilesWithExtensions(directory, LowerAscii(search), { extension });
 }
 
 std::vector<ByteString> Client::FindFilesWithExtensions(const ByteString &directory, const ByteString &search,
@@ -158,7 +151,7 @@ std::vector<ByteString> Client::FindFilesWithExtensions(const ByteString &direct
 		{
 			if (!EndsWith(path, extension))
 				continue;
-			if (search.empty() || AsciiLower(path).find(search) != ByteString::npos)
+			if (search.empty() || LowerAscii(path).find(search) != ByteString::npos)
 				kept.push_back(path);
 			break;
 		}

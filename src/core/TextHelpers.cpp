@@ -112,3 +112,11 @@ String SanitizeText(String text, bool printableOnly, bool stripFormatting, bool 
 	text.resize(out);
 	return text;
 }
+
+ByteString LowerAscii(ByteString text)
+{
+	for (char &c : text)
+		if (c >= 'A' && c <= 'Z')
+			c = char(c - 'A' + 'a');
+	return text;
+}

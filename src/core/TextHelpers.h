@@ -11,6 +11,9 @@ ByteString PercentEncode(const ByteString &value);
 // encoded (a zero byte too), so that it can never end or add a query parameter.
 ByteString PercentEncodeUnreserved(const ByteString &value);
 
+// The ASCII letters A to Z in lower case; every other byte as it is, whatever the locale.
+ByteString LowerAscii(ByteString text);
+
 // t as local time through strftime; empty when the result does not fit 127 bytes.
 ByteString FormatTime(std::time_t t, const ByteString &format);
 

@@ -43,9 +43,8 @@ public:
 
 	void Answered(int result) override
 	{
-		// The game view stays on screen: nothing would take its place yet.
 		if (result == 1)
-			controller->Model()->AddLogLine("The updater is not available yet", false);
+			controller->RunUpdater();
 	}
 
 private:
@@ -91,6 +90,19 @@ private:
 };
 }
 
+void GameController::RunUpdater()
+{
+	if (!screens.startUpdate)
+	{
+		// The game view stays on screen: nothing would take its place.
+		NotAvailable("The updater is not available yet");
+		return;
+	}
+	// Every attempt ends the program: the update's windows take the screen from here.
+	view->DismissIfTop();
+	screens.startUpdate(client);
+}
+
 GameController::GameController() : GameController(Client::Instance())
 {
 }
@@ -123,6 +135,9 @@ GameController::~GameController()
 	search.reset();
 	// main has taken every window off the stack by now.
 	login.reset();
+	tags.reset();
+	options.reset();
+	renderOptions.reset();
 	preview.reset();
 	endedScreens.clear();
 	// The console runs its lines through the host, and the host's scripts reach the
@@ -178,6 +193,9 @@ bool GameController::OwnsWindow(const ui::Window *window) const
 	// A kept screen's window goes with its controller.
 	if ((login && window == login->ScreenWindow()) || (preview && window == preview->ScreenWindow()))
 		return true;
+	for (const std::unique_ptr<ScreenHandle> *kept : { &tags, &options, &renderOptions })
+		if (*kept && window == (*kept)->ScreenWindow())
+			return true;
 	return std::any_of(endedScreens.begin(), endedScreens.end(),
 		[window](const std::unique_ptr<ScreenHandle> &screen) { return window == screen->ScreenWindow(); });
 }

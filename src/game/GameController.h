@@ -219,6 +219,8 @@ public:
 	void OpenLocalBrowse();
 	void OpenColourPicker();
 	void OpenElementSearch();
+	// The answer to "Run Updater": the game view leaves the stack and the update starts.
+	void RunUpdater();
 
 private:
 	Client &client;
@@ -236,9 +238,15 @@ private:
 	// Made at the first opening and kept to the end, so its query, page and filters stay.
 	std::unique_ptr<ScreenHandle> search;
 	ScreenMakers screens;
-	// The sign-in screen and the save preview while they are open, and screens that have ended but whose window
+	// The sign-in screen while it is open, and screens that have ended but whose window
 	// another window still covers: each is deleted once its window is off the stack.
 	std::unique_ptr<ScreenHandle> login;
+	// The tag editor and the render options while open; the options screen is kept
+	// after it closes until it opens again.
+	std::unique_ptr<ScreenHandle> tags;
+	std::unique_ptr<ScreenHandle> options;
+	std::unique_ptr<ScreenHandle> renderOptions;
+	// The save preview while it is open.
 	std::unique_ptr<ScreenHandle> preview;
 	std::vector<std::unique_ptr<ScreenHandle>> endedScreens;
 	// Drawn and asked for keys in this order, each while its bit is in the flags.

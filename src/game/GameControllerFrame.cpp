@@ -70,6 +70,10 @@ void GameController::AdvanceFrame()
 	// game screen is on top, so its window has left the stack.
 	if (login && login->HasExited())
 		endedScreens.push_back(std::move(login));
+	if (tags && tags->HasExited())
+		endedScreens.push_back(std::move(tags));
+	if (renderOptions && renderOptions->HasExited())
+		endedScreens.push_back(std::move(renderOptions));
 	if (preview && preview->HasExited())
 		endedScreens.push_back(std::move(preview));
 	if (!endedScreens.empty())

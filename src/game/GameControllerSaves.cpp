@@ -14,6 +14,7 @@
 #include "game/GameModel.h"
 #include "game/GameModelException.h"
 #include "game/GameView.h"
+#include "game/Menu.h"
 #include "simulation/Simulation.h"
 #include "simulation/Snapshot.h"
 #include "ui/ErrorMessage.h"
@@ -496,7 +497,12 @@ void GameController::OpenTags()
 		new ErrorMessage("Error", "No save open", nullptr);
 		return;
 	}
-	NotAvailable("The tag editor is not available yet");
+	if (!screens.makeTags)
+	{
+		NotAvailable("The tag editor is not available yet");
+		return;
+	}
+	OpenKeptScreen(tags, [this, save] { return screens.makeTags(*this, client, save); });
 }
 
 void GameController::OpenLogin()
@@ -554,12 +560,22 @@ void GameController::OpenProfile()
 
 void GameController::OpenOptions()
 {
-	NotAvailable("The options screen is not available yet");
+	if (!screens.makeOptions)
+	{
+		NotAvailable("The options screen is not available yet");
+		return;
+	}
+	OpenKeptScreen(options, [this] { return screens.makeOptions(*this, model, client); });
 }
 
 void GameController::OpenRenderOptions()
 {
-	NotAvailable("The render options screen is not available yet");
+	if (!screens.makeRenderOptions)
+	{
+		NotAvailable("The render options screen is not available yet");
+		return;
+	}
+	OpenKeptScreen(renderOptions, [this] { return screens.makeRenderOptions(model->CurrentRenderer()); });
 }
 
 void GameController::OpenConsole()
@@ -596,10 +612,25 @@ void GameController::OpenLocalBrowse()
 
 void GameController::OpenColourPicker()
 {
-	NotAvailable("The colour picker is not available yet");
+	if (!screens.openColourPicker)
+	{
+		NotAvailable("The colour picker is not available yet");
+		return;
+	}
+	screens.openColourPicker(*this, model->DecorationColour());
 }
 
 void GameController::OpenElementSearch()
 {
-	NotAvailable("The element search is not available yet");
+	if (!screens.openElementSearch)
+	{
+		NotAvailable("The element search is not available yet");
+		return;
+	}
+	std::vector<Tool *> tools;
+	for (Menu *menu : model->Menus())
+		tools.insert(tools.end(), menu->Tools().begin(), menu->Tools().end());
+	const std::vector<Tool *> unlisted = model->UnlistedTools();
+	tools.insert(tools.end(), unlisted.begin(), unlisted.end());
+	screens.openElementSearch(*this, std::move(tools));
 }

@@ -7,7 +7,19 @@
 #include "screens/preview/PreviewView.h"
 #include "screens/preview/SaveOpenCallback.h"
 #include "screens/profile/ProfileActivity.h"
+#include "screens/options/OptionsCallback.h"
+#include "screens/options/OptionsController.h"
+#include "screens/options/OptionsView.h"
+#include "screens/render/RenderController.h"
+#include "screens/render/RenderView.h"
 #include "screens/save/SaveCallbacks.h"
+#include "screens/tags/TagsCallback.h"
+#include "screens/tags/TagsController.h"
+#include "screens/tags/TagsView.h"
+#include "screens/colourpicker/ColourPickerActivity.h"
+#include "screens/colourpicker/ColourPickerCallback.h"
+#include "screens/elementsearch/ElementSearchActivity.h"
+#include "screens/update/UpdateActivity.h"
 #include "screens/search/SearchScreen.h"
 
 ScreenMakers ProgramScreens()
@@ -28,6 +40,18 @@ ScreenMakers ProgramScreens()
 	makers.openLocalSaveWindow = [](GameController &game, const SaveFile &file) {
 		new LocalSaveActivity(game.ProgramClient(), file, new LocalSaveCallback(game));
 	};
+	// The tag editor, the options screen and the render options.
+	makers.makeTags = [](GameController &game, Client &client, OnlineSave *save) -> std::unique_ptr<ScreenHandle> {
+		return std::make_unique<KeptScreen<TagsController>>(
+			std::make_unique<TagsController>(client, new TagsCallback(game), save));
+	};
+	makers.makeOptions = [](GameController &game, GameModel *model, Client &client) -> std::unique_ptr<ScreenHandle> {
+		return std::make_unique<KeptScreen<OptionsController>>(
+			std::make_unique<OptionsController>(model, client, new OptionsCallback(game)));
+	};
+	makers.makeRenderOptions = [](Renderer *renderer) -> std::unique_ptr<ScreenHandle> {
+		return std::make_unique<KeptScreen<RenderController>>(std::make_unique<RenderController>(renderer, nullptr));
+	};
 	// The save preview, with the game's callback watching it.
 	makers.makePreview = [](Client &client, GameController &game, int saveId, int saveDate,
 							 bool instant) -> std::unique_ptr<ScreenHandle> {
@@ -38,5 +62,13 @@ ScreenMakers ProgramScreens()
 	};
 	// The save browser, kept by the game to the end.
 	makers.openSearch = &SearchScreen::Open;
+	// The element search, the colour picker and the self-update show and delete themselves.
+	makers.openElementSearch = [](GameController &controller, std::vector<Tool *> tools) {
+		new ElementSearchActivity(&controller, std::move(tools));
+	};
+	makers.openColourPicker = [](GameController &controller, ui::Colour colour) {
+		new ColourPickerActivity(colour, new ColourPickerCallback(&controller));
+	};
+	makers.startUpdate = [](Client &client) { new UpdateActivity(client); };
 	return makers;
 }

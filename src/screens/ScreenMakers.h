@@ -5,12 +5,17 @@
 // keeps the opener's "not available yet" line.
 #include <functional>
 #include <memory>
+#include <vector>
 #include "core/String.h"
+#include "ui/Colour.h"
 
 class Client;
 class GameController;
+class GameModel;
 class OnlineSave;
+class Renderer;
 class SaveFile;
+class Tool;
 
 namespace ui
 {
@@ -43,11 +48,23 @@ struct ScreenMakers
 	std::function<void(GameController &game, const OnlineSave &record)> openSaveWindow;
 	std::function<void(GameController &game, const OnlineSave &record)> saveAsCurrent;
 	std::function<void(GameController &game, const SaveFile &file)> openLocalSaveWindow;
+	// The tag editor of the game's online save, the options screen and the render options
+	// of the game's renderer; the first two report back to the game controller.
+	std::function<std::unique_ptr<ScreenHandle>(GameController &game, Client &client, OnlineSave *save)> makeTags;
+	std::function<std::unique_ptr<ScreenHandle>(GameController &game, GameModel *model, Client &client)> makeOptions;
+	std::function<std::unique_ptr<ScreenHandle>(Renderer *renderer)> makeRenderOptions;
 	// The save preview of that save (date 0: the newest version), opening it at once when
 	// asked; a save the user opens reaches the game controller when the preview closes.
 	std::function<std::unique_ptr<ScreenHandle>(Client &client, GameController &game, int saveId, int saveDate,
 		bool instant)>
 		makePreview;
+	// The element search, the colour picker and the self-update: each shows itself and
+	// deletes itself, nothing is kept. The search picks among the tools (not owned), the
+	// picker starts from the colour and hands its choice to the controller, the update
+	// ends the program.
+	std::function<void(GameController &controller, std::vector<Tool *> tools)> openElementSearch;
+	std::function<void(GameController &controller, ui::Colour colour)> openColourPicker;
+	std::function<void(Client &client)> startUpdate;
 	// The save browser: made into browser at the first opening and kept there, with the
 	// game's callback watching it; a non-empty query is run. The caller pushes its window.
 	std::function<void(Client &client, GameController &game, std::unique_ptr<ScreenHandle> &browser,

@@ -10,6 +10,9 @@ the host names of the roles "api", "static" and "update" are given as arguments
 at once. The routes are listed in fake_service.md beside this file.
 """
 import base64
+import bz2
+import ctypes
+import ctypes.util
 import email.parser
 import email.policy
 import hashlib
@@ -39,7 +42,7 @@ def md5(data):
 def reset():
     global world
     world = {"accounts": {}, "sessions": {}, "saves": {}, "data": {}, "comments": {}, "pictures": {}, "next_id": 1000,
-             "motd": "", "updates": {}, "notifications": []}
+             "motd": "", "updates": {}, "notifications": [], "update_files": {}}
     behaviours.clear()
     request_log.clear()
     for event in held.values():
@@ -367,6 +370,31 @@ def save_profile(request):
 
 
 # (role, method, path) -> handler; a path "*.svf" matches every path with that ending.
+def sign_update(seed, message):
+    """The detached Ed25519 signature of message by the key made from the 32-byte seed
+    (libsodium through ctypes)."""
+    sodium = ctypes.CDLL(ctypes.util.find_library("sodium"))
+    if sodium.sodium_init() < 0:
+        raise RuntimeError("libsodium did not start")
+    public, secret = ctypes.create_string_buffer(32), ctypes.create_string_buffer(64)
+    sodium.crypto_sign_seed_keypair(public, secret, seed)
+    signature, length = ctypes.create_string_buffer(64), ctypes.c_ulonglong()
+    sodium.crypto_sign_detached(signature, ctypes.byref(length), message, ctypes.c_ulonglong(len(message)), secret)
+    return signature.raw
+
+
+def add_update(order):
+    """An update file on the update server and, when a seed or a signature is given,
+    its signature beside it (the path with ".sig" appended)."""
+    data = base64.b64decode(order["data"])
+    world["update_files"][order["path"]] = data
+    if "signature" in order:
+        world["update_files"][order["path"] + ".sig"] = base64.b64decode(order["signature"])
+    elif "seed" in order:
+        signed = base64.b64decode(order["signed"]) if "signed" in order else bz2.decompress(data[8:])
+        world["update_files"][order["path"] + ".sig"] = sign_update(base64.b64decode(order["seed"]), signed)
+
+
 # A new route joins this table and the list beside it.
 ROUTES = {
     ("api", "POST", "/Login.json"): login,
@@ -394,6 +422,8 @@ ROUTES = {
 def route(request):
     roles_served = ("api", "static") if request["role"] == "any" else (request["role"],)
     path = request["path"]
+    if request["role"] == "update" and request["method"] == "GET" and path in world["update_files"]:
+        return answer(200, world["update_files"][path])
     for role in roles_served:
         for key in ((role, request["method"], path), (role, request["method"], "*" + path[path.rfind(".") :])):
             if key in ROUTES:
@@ -429,6 +459,13 @@ def send_special(sock, behaviour):
         held[behaviour["path"]].wait(60)
         body = base64.b64decode(behaviour["data"]) if "data" in behaviour else behaviour.get("body", "")
         sock.sendall(answer(200, body))
+    elif mode == "unsized":
+        # No length: chunked, the first half, then the rest once released.
+        data = base64.b64decode(behaviour["data"])
+        half = len(data) // 2
+        sock.sendall(b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%x\r\n" % half + data[:half] + b"\r\n")
+        held[behaviour["path"]].wait(60)
+        sock.sendall(b"%x\r\n" % (len(data) - half) + data[half:] + b"\r\n0\r\n\r\n")
     elif mode == "oversized":
         sock.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\nab" % (MAX_BODY + 1))
         return False
@@ -489,13 +526,15 @@ def command(line):
             for key in ("motd", "updates", "notifications"):
                 if key in order:
                     world[key] = order[key]
+        elif name == "update":
+            add_update(order)
         elif name == "profile":
             return {"profile": world["accounts"].get(order["username"], {}).get("profile", {})}
         elif name == "comments":
             world["comments"][str(order["id"])] = order["comments"]
         elif name == "behave":
             behaviours[(order.get("role", "*"), order["path"])] = order
-            if order["mode"] == "hold":
+            if order["mode"] in ("hold", "unsized"):
                 held[order["path"]] = threading.Event()
         elif name == "release":
             held[order["path"]].set()

@@ -59,7 +59,7 @@ if [ "$stale" = 1 ]; then
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
     -I "$source_dir/src" -I "$source_dir/tests" $(pkg-config --cflags jsoncpp) \
     "$harness" "${sources[@]}" -Wl,--start-group "${libs[@]}" -Wl,--end-group \
-    $(pkg-config --libs jsoncpp fftw3f sdl2) -lbz2 -lz -lpthread \
+    $(pkg-config --libs jsoncpp fftw3f sdl2 libsodium) -lbz2 -lz -lpthread \
     -o "$target.tmp"
   mv "$target.tmp" "$target"
 fi

@@ -66,6 +66,8 @@ protected:
 	}
 
 	static inline FakeService *service = nullptr;
+	// The program the run starts; a test may start a copy of it instead.
+	std::string program = VELMORA_BINARY_DIR "/src/velmora";
 
 	void SetUp() override
 	{
@@ -81,7 +83,7 @@ protected:
 	// The start, the steps, then the quit, under a fresh 1280 x 1024 screen.
 	ProgramOutcome Run(const std::string &steps, const std::vector<std::string> &arguments = {})
 	{
-		setenv("VELMORA", VELMORA_BINARY_DIR "/src/velmora", 1);
+		setenv("VELMORA", program.c_str(), 1);
 		setenv("DATA", directory.c_str(), 1);
 		setenv("PROBE", VELMORA_SOURCE_DIR "/tests/screens/window_probe.py", 1);
 		PrepareProgramEnvironment();

@@ -1,23 +1,14 @@
 // The program's screens as the game controller opens them through its seam.
-#include "game/GameControllerTestSupport.h"
-#include "screens/ProgramScreens.h"
+#include "screens/GameScreensTestKit.h"
 #include "screens/login/LoginView.h"
 #include "ui/KeyCodes.h"
 #include "ui/Textbox.h"
 
 namespace
 {
-class ProgramScreensTest : public GameControllerTest
+class ProgramScreensTest : public GameScreensTest
 {
 protected:
-	void SetUp() override
-	{
-		GameControllerTest::SetUp();
-		MakeController("{}", ProgramScreens());
-		engine.PushWindow(&View());
-		engine.StepFrame();
-	}
-
 	LoginView *OpenSignIn()
 	{
 		controller->OpenLogin();

@@ -1,0 +1,67 @@
+// Writes the update payload fuzzer's seed corpus: a program packed with bzip2 and signed
+// by the test key, the same with the other key's signature, without one, cut short and
+// with a wrong magic.
+#include <bzlib.h>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "screens/update/fuzz/FuzzKeys.h"
+
+namespace
+{
+std::vector<unsigned char> Pack(const std::string &program)
+{
+	std::vector<char> packed(program.size() + 700);
+	unsigned length = unsigned(packed.size() - 8);
+	BZ2_bzBuffToBuffCompress(packed.data() + 8, &length, const_cast<char *>(program.data()), unsigned(program.size()), 9, 0, 0);
+	std::memcpy(packed.data(), "BuTT", 4);
+	for (int i = 0; i < 4; ++i)
+		packed[4 + i] = char((program.size() >> (8 * i)) & 0xFF);
+	packed.resize(length + 8);
+	return std::vector<unsigned char>(packed.begin(), packed.end());
+}
+
+std::vector<unsigned char> Signed(const std::string &program, const fuzzkeys::KeyPair &key)
+{
+	std::vector<unsigned char> input(1 + crypto_sign_BYTES);
+	input[0] = crypto_sign_BYTES + 1;
+	crypto_sign_detached(input.data() + 1, nullptr, reinterpret_cast<const unsigned char *>(program.data()),
+		program.size(), key.secret.data());
+	const std::vector<unsigned char> payload = Pack(program);
+	input.insert(input.end(), payload.begin(), payload.end());
+	return input;
+}
+
+void Write(const std::string &name, const std::vector<unsigned char> &bytes)
+{
+	if (std::FILE *file = std::fopen(name.c_str(), "wb"))
+	{
+		std::fwrite(bytes.data(), 1, bytes.size(), file);
+		std::fclose(file);
+	}
+}
+}
+
+int main(int argc, char **argv)
+{
+	if (argc != 2)
+	{
+		std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+		return 2;
+	}
+	const std::string out = std::string(argv[1]) + "/";
+	const std::string program = "\x7f" "ELF a small program " + std::string(200, 'p');
+	Write(out + "signed", Signed(program, fuzzkeys::TestKey()));
+	Write(out + "other-key", Signed(program, fuzzkeys::OtherKey()));
+	std::vector<unsigned char> unsigned_ = Pack(program);
+	unsigned_.insert(unsigned_.begin(), 0);
+	Write(out + "unsigned", unsigned_);
+	std::vector<unsigned char> cut = Signed(program, fuzzkeys::TestKey());
+	cut.resize(1 + crypto_sign_BYTES + 12);
+	Write(out + "short", cut);
+	std::vector<unsigned char> magic = Signed(program, fuzzkeys::TestKey());
+	magic[1 + crypto_sign_BYTES + 3] = 'X';
+	Write(out + "magic", magic);
+	return 0;
+}
