@@ -279,7 +279,11 @@ TEST_F(SearchTest, TheQuestionsCountTheSelectionAndACancelledOneSendsNothing)
 		}
 		EXPECT_NE(std::find(texts.begin(), texts.end(), c.title), texts.end()) << c.title;
 		EXPECT_NE(std::find(texts.begin(), texts.end(), c.message), texts.end()) << c.message;
-		prompt->CancelButton->FireAction();
+		// Pressed as the user does, a frame after it opened, so the prompt goes at the end
+		// of its own dispatch.
+		Frames(1);
+		const ui::XY cancel = prompt->CancelButton->ScreenPosition() + ui::XY(5, 5);
+		Click(cancel.x, cancel.y);
 		Frames(2);
 		EXPECT_EQ(engine.CurrentWindow, View()) << c.message;
 	}
