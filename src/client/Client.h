@@ -227,6 +227,10 @@ private:
 
 	// The start-up check: each connection is dropped once its reply was applied.
 	HttpConnection *startupApiRequest = nullptr;
+	// The session the start-up check asked about: its verdict applies to that one only,
+	// not to a user who signed in while it was on its way.
+	int startupUserId = 0;
+	ByteString startupSessionId;
 	HttpConnection *startupUpdateRequest = nullptr;
 	void DropStartupRequests();
 	bool updateAvailable = false;

@@ -42,6 +42,8 @@ void Client::StartServices(const ByteString &proxy)
 
 	// Each request carries the session from one whole copy of it.
 	UserSession user = CurrentUser();
+	startupUserId = user.userId;
+	startupSessionId = user.sessionId;
 	startupApiRequest = Http::StartRequest(nullptr, ("http://" + Hosts().api + "/Startup.json").c_str(), nullptr, 0, 0);
 	if (user.userId)
 		Http::SetCredentials(startupApiRequest, std::to_string(user.userId).c_str(), nullptr, user.sessionId.c_str());
@@ -99,7 +101,11 @@ void Client::ApplyStartupReply(const char *body, bool fromApiServer)
 	{
 		const Json::Value root = ReplyReaders::ReadDocument(body);
 		if (fromApiServer && !root["Session"].asBool())
-			SetCurrentUser(UserSession());
+		{
+			UserSession user = CurrentUser();
+			if (user.userId == startupUserId && user.sessionId == startupSessionId)
+				SetCurrentUser(UserSession());
+		}
 		ReplyReaders::ReadNotifications(root, [this](std::pair<String, ByteString> notification) {
 			PushNotification(std::move(notification));
 		});

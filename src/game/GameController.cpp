@@ -132,6 +132,7 @@ GameController::~GameController()
 {
 	// The client lives on after the screen: it must not call a listener that is gone.
 	client.DetachListener(this);
+	search.reset();
 	// main has taken every window off the stack by now.
 	login.reset();
 	tags.reset();
@@ -184,6 +185,9 @@ void GameController::UseScriptInterface(std::unique_ptr<CommandInterface> interf
 
 bool GameController::OwnsWindow(const ui::Window *window) const
 {
+	// The browser's window and those of the screens it keeps.
+	if (search && search->OwnsWindow(window))
+		return true;
 	if (window == view || (console && window == console->ConsoleWindow()) ||
 		(commandInterface && commandInterface->OwnsWindow(window)))
 		return true;

@@ -204,6 +204,8 @@ public:
 	void ColourChosen(ui::Colour colour);
 
 	// The other screens.
+	// The save browser's callback; it lives with the browser, which the game cannot name.
+	class SearchCallback;
 	void OpenSearch(String query);
 	void ShowSavePreview(int saveId, int saveDate, bool instant);
 	void OpenSavePreview();
@@ -234,6 +236,8 @@ private:
 	ScriptingSeam scripting;
 	// Made on the first request to open it and kept to the end, so its history stays.
 	std::unique_ptr<ConsoleScreen> console;
+	// Made at the first opening and kept to the end, so its query, page and filters stay.
+	std::unique_ptr<ScreenHandle> search;
 	ScreenMakers screens;
 	// The sign-in screen while it is open, and screens that have ended but whose window
 	// another window still covers: each is deleted once its window is off the stack.

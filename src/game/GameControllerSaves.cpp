@@ -470,9 +470,17 @@ void GameController::ColourChosen(ui::Colour colour)
 	model->SetPresetColour(colour);
 }
 
-void GameController::OpenSearch(String)
+void GameController::OpenSearch(String query)
 {
-	NotAvailable("The save browser is not available yet");
+	if (!screens.openSearch)
+	{
+		NotAvailable("The save browser is not available yet");
+		return;
+	}
+	screens.openSearch(client, *this, search, query);
+	ui::Engine &engine = ui::Engine::Instance();
+	if (search && !engine.HoldsWindow(search->ScreenWindow()))
+		engine.PushWindow(search->ScreenWindow());
 }
 
 void GameController::ShowSavePreview(int saveId, int saveDate, bool instant)

@@ -20,6 +20,7 @@
 #include "screens/colourpicker/ColourPickerCallback.h"
 #include "screens/elementsearch/ElementSearchActivity.h"
 #include "screens/update/UpdateActivity.h"
+#include "screens/search/SearchScreen.h"
 #include "screens/filebrowser/FileBrowserActivity.h"
 #include "screens/filebrowser/LocalSaveOpenCallback.h"
 #include "screens/stamps/LocalBrowserController.h"
@@ -64,6 +65,8 @@ ScreenMakers ProgramScreens()
 		callback->Watch(preview.get());
 		return std::make_unique<KeptScreen<PreviewController>>(std::move(preview));
 	};
+	// The save browser, kept by the game to the end.
+	makers.openSearch = &SearchScreen::Open;
 	// The element search, the colour picker and the self-update show and delete themselves.
 	makers.openElementSearch = [](GameController &controller, std::vector<Tool *> tools) {
 		new ElementSearchActivity(&controller, std::move(tools));

@@ -31,6 +31,8 @@ public:
 	virtual ~ScreenHandle() = default;
 	virtual ui::Window *ScreenWindow() = 0;
 	virtual bool HasExited() const = 0;
+	// Its own window, and those of screens it opened and keeps.
+	virtual bool OwnsWindow(const ui::Window *window) { return window == ScreenWindow(); }
 };
 
 struct ScreenMakers
@@ -63,6 +65,11 @@ struct ScreenMakers
 	std::function<void(GameController &controller, std::vector<Tool *> tools)> openElementSearch;
 	std::function<void(GameController &controller, ui::Colour colour)> openColourPicker;
 	std::function<void(Client &client)> startUpdate;
+	// The save browser: made into browser at the first opening and kept there, with the
+	// game's callback watching it; a non-empty query is run. The caller pushes its window.
+	std::function<void(Client &client, GameController &game, std::unique_ptr<ScreenHandle> &browser,
+		const String &query)>
+		openSearch;
 	// The local save browser (shows and deletes itself) and the stamps browser (kept).
 	std::function<void(GameController &game)> openLocalBrowse;
 	std::function<std::unique_ptr<ScreenHandle>(Client &client, GameController &game)> makeStamps;

@@ -86,6 +86,7 @@ void RichLabel::ParseRichText()
 		if (!open.empty())
 			throw RichTextParseException("Unclosed region");
 		displayText = std::move(shown);
+		parsed = true;
 	}
 	catch (const RichTextParseException &error)
 	{
@@ -94,6 +95,7 @@ void RichLabel::ParseRichText()
 		displayText.append(ByteString(error.what()).DecodeUtf8(true));
 		displayText.push_back(U']');
 		regions.clear();
+		parsed = false;
 	}
 	PlaceText(displayText);
 }

@@ -42,7 +42,12 @@ public:
 	virtual void ChangeText(String text);
 	virtual String ShownText() { return displayText; }
 	virtual String CurrentText() { return textSource; }
+	// False while the text's notation did not parse and the red error is shown instead.
+	bool TextParsed() const { return parsed; }
 
 	void ParseRichText();
+
+private:
+	bool parsed = true;
 };
 }

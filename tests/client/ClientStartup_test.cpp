@@ -181,6 +181,19 @@ TEST_F(ClientStartupTest, ASignOutIsHeardEvenWhenNobodyWasSignedIn)
 	EXPECT_EQ(std::count(other.events.begin(), other.events.end(), "session 0"), 1);
 }
 
+TEST_F(ClientStartupTest, ASignInMadeWhileTheCheckRunsIsNotUndoneByItsReply)
+{
+	// The check went out for nobody; its "no session" verdict is about that, not about
+	// the user who signed in before it came back.
+	Heard heard;
+	auto client = Start(false, heard);
+	client->SetCurrentUser(Signed);
+	PollToEnd(*client);
+	EXPECT_EQ(client->CurrentUser().userId, 42);
+	EXPECT_EQ(std::count(heard.events.begin(), heard.events.end(), "session 0"), 0);
+	client->DetachListener(&heard);
+}
+
 TEST_F(ClientStartupTest, FailedRepliesChangeNothing)
 {
 	struct Case

@@ -134,7 +134,9 @@ TEST_F(UiRichLabelTest, BadNotationShowsTheErrorInRedWithoutLinks)
 	{
 		label->ChangeText("{a:http://x.invalid/|fine}");
 		ASSERT_EQ(label->regions.size(), 1u);
+		ASSERT_TRUE(label->TextParsed());
 		label->ChangeText(ByteString(c.text).DecodeUtf8(true));
+		EXPECT_FALSE(label->TextParsed()) << c.text;
 		EXPECT_EQ(label->ShownText().EncodeUtf8(), std::string("\x08r[Parse exception: ") + c.message + "]") << c.text;
 		EXPECT_TRUE(label->regions.empty()) << c.text;
 		EXPECT_EQ(label->CurrentText().EncodeUtf8(), c.text);
@@ -152,6 +154,9 @@ TEST_F(UiRichLabelTest, BadNotationShowsTheErrorInRedWithoutLinks)
 	EXPECT_EQ(other, 0) << "nothing of the text is drawn in another colour";
 	ui::RichLabel made(ui::XY(0, 0), ui::XY(100, 16), "}");
 	EXPECT_EQ(made.ShownText().EncodeUtf8(), "\x08r[Parse exception: Unexpected '}']") << "nor from the constructor";
+	EXPECT_FALSE(made.TextParsed());
+	made.ChangeText("fine again");
+	EXPECT_TRUE(made.TextParsed());
 }
 
 TEST(UiRichLabelParse, AtMost256RegionsMayBeOpenAtOnce)
