@@ -454,6 +454,8 @@ void PreviewView::NotifyCommentingAllowedChanged(PreviewModel *model)
 
 void PreviewView::ShowLoadError(String text)
 {
+	if (loadErrorShown)
+		return;
 	loadFailed = true;
 	loadErrorText = std::move(text);
 }
@@ -574,6 +576,7 @@ void PreviewView::OnTick(float)
 	if (loadFailed)
 	{
 		loadFailed = false;
+		loadErrorShown = true;
 		ErrorMessage::Blocking("Error loading save", loadErrorText);
 		if (controller)
 			controller->Close();

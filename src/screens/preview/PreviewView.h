@@ -128,6 +128,8 @@ private:
 	int scoreDown = 0;
 	bool viewerIsOwner = false;
 	bool loadFailed = false;
+	// The data and the info can both fail; the preview closes after the first is shown.
+	bool loadErrorShown = false;
 	String loadErrorText;
 	bool avatarsShown = true;
 	bool scrollToEndPending = false;
