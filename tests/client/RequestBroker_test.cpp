@@ -407,6 +407,9 @@ TEST_F(RequestBrokerTest, ASaveIsRenderedAtTheAskedSizeWhileTheMainThreadRenders
 	ASSERT_TRUE(DeliverUntil([&] {
 		std::unique_ptr<PixelImage> picture(SaveRenderer::Ref().RenderThumbnail(&save, true, true));
 		rendered += picture != nullptr;
+		// A pause as between frames: the renderer's lock is not fair, and a main thread
+		// taking it back at once can starve the worker for as long as it likes.
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
 		return listener.heard.size() == 2;
 	}));
 	EXPECT_GT(rendered, 0);
