@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <cstdio>
 #include "client/Client.h"
+#include "client/RequestBroker.h"
 #include "client/ScratchDirectory.h"
 #include "core/StandInOpener.h"
 #include "game/GameController.h"
@@ -87,6 +88,9 @@ protected:
 	void TearDown() override
 	{
 		controller.reset();
+		// Tiles the screens made may still have renders on the broker's worker, which
+		// must not outlive the renderer at the program's exit.
+		RequestBroker::Ref().StopWorker();
 		while (!engine.PopWindow())
 		{
 		}
