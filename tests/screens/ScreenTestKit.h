@@ -88,6 +88,15 @@ protected:
 
 	// Every request the fake has seen since the test began.
 	Json::Value Requests() { return fake->Requests(); }
+	// Those of one path, in order.
+	std::vector<Json::Value> Of(const std::string &path)
+	{
+		std::vector<Json::Value> found;
+		for (const Json::Value &request : Requests())
+			if (request["path"].asString() == path)
+				found.push_back(request);
+		return found;
+	}
 
 	// Steps and paints the engine as the main loop does, count times.
 	void Frames(int count = 1)

@@ -41,14 +41,16 @@ def main(a):
         reference = box(Image.open(a[3]).convert('RGB'), *map(int, a[4:8]))
         return wait(lambda: box(window(x, y), *map(int, a[4:8])) != reference)
     if command == 'wait-grid':
-        # The save browser's listing done: its progress bar gone, the first tile drawn,
-        # and the browser's box the same in three grabs in a row.
+        # The save browser's listing done: its progress bar gone, the first tile drawn
+        # with its thumbnail (rendered later, on the broker's worker), and the browser's
+        # box the same in three grabs in a row.
         seen = []
         def settled():
             picture = window(x, y)
             seen.append(box(picture, 89, 62, 451, 301))
             bar_gone = not any(lit(p) for p in box(picture, 214, 224, 200, 17))
-            tile = sum(1 for p in box(picture, 95, 109, 106, 78) if lit(p)) > 50
+            first = box(picture, 95, 109, 106, 78)
+            tile = sum(1 for p in first if lit(p)) > 50 and any(diamond(p) for p in first)
             return bar_gone and tile and len(seen) >= 3 and seen[-1] == seen[-2] == seen[-3]
         return wait(settled)
     return 2

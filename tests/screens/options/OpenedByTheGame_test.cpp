@@ -6,6 +6,7 @@
 #include "graphics/Renderer.h"
 #include "save/OnlineSave.h"
 #include "screens/GameModelScreenTest.h"
+#include "screens/GameScreensTestKit.h"
 #include "screens/ProgramScreens.h"
 #include "screens/options/OptionsController.h"
 #include "screens/options/OptionsView.h"
@@ -18,17 +19,9 @@
 
 namespace
 {
-class OpenedByTheGameTest : public GameControllerTest
+class OpenedByTheGameTest : public GameScreensTest
 {
 protected:
-	void SetUp() override
-	{
-		GameControllerTest::SetUp();
-		MakeController("{}", ProgramScreens());
-		engine.PushWindow(&View());
-		engine.StepFrame();
-	}
-
 	void Press(int key, bool shift = false)
 	{
 		engine.KeyPressed(key, 0, false, shift, false, false);

@@ -106,16 +106,6 @@ protected:
 		}));
 	}
 
-	// Requests of the given path the fake has seen.
-	std::vector<Json::Value> Of(const std::string &path)
-	{
-		std::vector<Json::Value> found;
-		for (const Json::Value &request : Requests())
-			if (request["path"].asString() == path)
-				found.push_back(request);
-		return found;
-	}
-
 	int Sent(const std::string &path) { return int(Of(path).size()); }
 
 	StubView view;

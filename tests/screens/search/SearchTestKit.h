@@ -122,16 +122,6 @@ protected:
 		}));
 	}
 
-	// The requests of one path the fake has seen, in order.
-	std::vector<Json::Value> Of(const std::string &path)
-	{
-		std::vector<Json::Value> found;
-		for (const Json::Value &request : Requests())
-			if (request["path"].asString() == path)
-				found.push_back(request);
-		return found;
-	}
-
 	std::vector<Json::Value> Browses() { return Of("/Browse.json"); }
 };
 }
