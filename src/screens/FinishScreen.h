@@ -9,7 +9,8 @@ inline void FinishScreen(ui::Window &view, ControllerCallback *callback, bool &h
 	view.DismissIfTop();
 	if (hasExited)
 		return;
+	// Set first, so a callback that asks the screen to end again changes nothing.
+	hasExited = true;
 	if (callback)
 		callback->ControllerFinished();
-	hasExited = true;
 }

@@ -1,6 +1,7 @@
 #include "screens/login/LoginController.h"
 #include "client/Client.h"
 #include "game/ControllerCallback.h"
+#include "screens/FinishScreen.h"
 #include "screens/login/LoginModel.h"
 #include "screens/login/LoginView.h"
 
@@ -39,9 +40,5 @@ void LoginController::Close()
 
 void LoginController::Finish()
 {
-	if (HasExited)
-		return;
-	if (callback)
-		callback->ControllerFinished();
-	HasExited = true;
+	FinishScreen(*view, callback.get(), HasExited);
 }

@@ -4,6 +4,7 @@
 #include "core/Platform.h"
 #include "game/ControllerCallback.h"
 #include "save/OnlineSave.h"
+#include "screens/FinishScreen.h"
 #include "screens/login/LoginController.h"
 #include "screens/login/LoginView.h"
 #include "screens/preview/PreviewModel.h"
@@ -55,13 +56,7 @@ void PreviewController::DropSignIn()
 
 void PreviewController::Finish()
 {
-	view->DismissIfTop();
-	// The opener hears of the end once, however many ways it is asked for.
-	if (HasExited)
-		return;
-	HasExited = true;
-	if (callback)
-		callback->ControllerFinished();
+	FinishScreen(*view, callback.get(), HasExited);
 }
 
 void PreviewController::Advance()

@@ -3,6 +3,7 @@
 #include "core/Composer.h"
 #include "game/ControllerCallback.h"
 #include "save/SaveFile.h"
+#include "screens/FinishScreen.h"
 #include "screens/stamps/LocalBrowserModel.h"
 #include "screens/stamps/LocalBrowserView.h"
 #include "screens/stamps/RemoveSavesTask.h"
@@ -81,12 +82,7 @@ void LocalBrowserController::Exit()
 
 void LocalBrowserController::Finish()
 {
-	if (HasExited)
-		return;
-	view->DismissIfTop();
-	if (callback)
-		callback->ControllerFinished();
-	HasExited = true;
+	FinishScreen(*view, callback.get(), HasExited);
 }
 
 void LocalBrowserController::RemoveSelected()
