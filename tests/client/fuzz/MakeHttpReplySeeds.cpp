@@ -1,17 +1,16 @@
 // Writes the reply fuzzer's seed corpus: replies in the shapes servers send (plain and
 // chunked bodies, 100 Continue, keep-alive with bytes left over, broken ones), each behind
 // the two bytes the target reads first.
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "fuzz/SeedCorpus.h"
+
 int main(int argc, char **argv)
 {
-	if (argc != 2)
-	{
-		std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+	SeedCorpus corpus;
+	if (!corpus.Open(argc, argv))
 		return 2;
-	}
 	const std::vector<std::string> replies = {
 		"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello",
 		"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;ext=1\r\nhello\r\n0\r\n\r\n",
@@ -23,18 +22,11 @@ int main(int argc, char **argv)
 		"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nffffffffff\r\n",
 		"garbage\r\n\r\n",
 	};
-	int index = 0;
 	for (const std::string &reply : replies)
 		for (unsigned char mode : { 0, 1, 2, 3 })
 		{
-			std::string path = std::string(argv[1]) + "/seed" + std::to_string(index++);
-			FILE *file = std::fopen(path.c_str(), "wb");
-			if (!file)
-				return 1;
-			std::fputc(mode, file);
-			std::fputc(index * 37, file);
-			std::fwrite(reply.data(), 1, reply.size(), file);
-			if (std::fclose(file) != 0)
+			const char split = char((corpus.Count() + 1) * 37);
+			if (!corpus.Write(std::string(1, char(mode)) + split + reply))
 				return 1;
 		}
 	return 0;

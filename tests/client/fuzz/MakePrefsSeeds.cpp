@@ -1,18 +1,17 @@
 // Writes the preferences fuzzer's seed corpus: documents written by our own JSON writer
 // in the shapes the program stores, and a few that are not objects.
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <json/json.h>
 
+#include "fuzz/SeedCorpus.h"
+
 int main(int argc, char **argv)
 {
-	if (argc != 2)
-	{
-		std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+	SeedCorpus corpus;
+	if (!corpus.Open(argc, argv))
 		return 2;
-	}
 	Json::Value full(Json::objectValue);
 	full["Scale"] = 2;
 	full["Fullscreen"] = false;
@@ -35,16 +34,8 @@ int main(int argc, char **argv)
 	odd["User"] = Json::Value(Json::arrayValue);
 	std::vector<std::string> texts = { Json::writeString(Json::StreamWriterBuilder(), full),
 		Json::writeString(Json::StreamWriterBuilder(), odd), "{}", "[1, 2]", "\"text\"", "{\"Scale\": ", "" };
-	int index = 0;
 	for (const std::string &text : texts)
-	{
-		std::string path = std::string(argv[1]) + "/seed" + std::to_string(index++);
-		FILE *file = std::fopen(path.c_str(), "wb");
-		if (!file)
+		if (!corpus.Write(text))
 			return 1;
-		std::fwrite(text.data(), 1, text.size(), file);
-		if (std::fclose(file) != 0)
-			return 1;
-	}
 	return 0;
 }

@@ -3,7 +3,6 @@
 // indexes written by the client's own stamp store; authorship records as saves carry
 // them; pictures written by our own VLi encoder. Built once per target, with SEED_KIND
 // "replies", "stamps", "startup" or "pictures". usage: PROGRAM OUTPUT_DIR
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -16,6 +15,7 @@
 
 #include "client/Client.h"
 #include "core/PixelImage.h"
+#include "fuzz/SeedCorpus.h"
 #include "graphics/VLiImage.h"
 #include "save/GameSave.h"
 
@@ -143,29 +143,14 @@ std::vector<std::string> PictureSeeds()
 
 int main(int argc, char **argv)
 {
-	if (argc != 2)
-	{
-		std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+	SeedCorpus corpus;
+	if (!corpus.Open(argc, argv))
 		return 2;
-	}
-	std::string output = argv[1];
-	if (output[0] != '/')
-	{
-		char here[4096];
-		if (!getcwd(here, sizeof(here)))
-			return 1;
-		output = std::string(here) + "/" + output;
-	}
 	const std::string kind = SEED_KIND;
 	std::vector<std::string> seeds = kind == "replies" ? Replies() : kind == "stamps" ? StampSeeds()
 		: kind == "startup" ? StartupSeeds() : PictureSeeds();
-	int index = 0;
 	for (const std::string &seed : seeds)
-	{
-		std::ofstream file(output + "/seed" + std::to_string(index++), std::ios::binary);
-		file << seed;
-		if (!file)
+		if (!corpus.Write(seed))
 			return 1;
-	}
 	return seeds.empty() ? 1 : 0;
 }

@@ -2,17 +2,16 @@
 // one pixel) with discs and stripes, and files of lengths that are not squares, each
 // behind the two radius bytes the target reads first.
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "fuzz/SeedCorpus.h"
+
 int main(int argc, char **argv)
 {
-	if (argc != 2)
-	{
-		std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+	SeedCorpus corpus;
+	if (!corpus.Open(argc, argv))
 		return 2;
-	}
 	std::vector<std::vector<unsigned char>> files;
 	for (int side : { 1, 2, 5, 8, 17, 40 })
 	{
@@ -29,17 +28,12 @@ int main(int argc, char **argv)
 	}
 	files.push_back(std::vector<unsigned char>(7, 255));
 	files.push_back({});
-	int index = 0;
 	for (const auto &file : files)
 	{
-		std::string path = std::string(argv[1]) + "/seed" + std::to_string(index++);
-		FILE *out = std::fopen(path.c_str(), "wb");
-		if (!out)
-			return 1;
-		std::fputc(index * 7, out);
-		std::fputc(index * 13, out);
-		std::fwrite(file.data(), 1, file.size(), out);
-		if (std::fclose(out) != 0)
+		const int number = corpus.Count() + 1;
+		std::string bytes{ char(number * 7), char(number * 13) };
+		bytes.append(file.begin(), file.end());
+		if (!corpus.Write(bytes))
 			return 1;
 	}
 	return 0;

@@ -1,11 +1,10 @@
 // Writes the placing fuzzer's seed corpus: pieces of a field cut out and written by our
 // own writer, of a few sizes, with moving and fixed matter, air, walls and a sign.
-#include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "fuzz/SeedCorpus.h"
 #include "save/GameSave.h"
 #include "simulation/Simulation.h"
 #include "simulation/AirGrid.h"
@@ -13,11 +12,9 @@
 
 int main(int argc, char **argv)
 {
-	if (argc != 2)
-	{
-		std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+	SeedCorpus corpus;
+	if (!corpus.Open(argc, argv))
 		return 2;
-	}
 	auto sim = std::make_unique<Simulation>();
 	const int types[] = { PT_DUST, PT_WATR, PT_DMND, PT_SPRK, PT_LAVA, PT_STKM };
 	for (int k = 0; k < 6; ++k)
@@ -27,15 +24,14 @@ int main(int argc, char **argv)
 	sim->signs.emplace_back(String("seed"), 8, 8, 1);
 	const int corners[][4] = { { 0, 0, 3, 3 }, { 0, 0, 40, 20 }, { 0, 0, 95, 30 }, { 30, 5, 10, 18 },
 		{ 0, 0, XRES - 1, YRES - 1 } };
-	int n = 0;
 	for (const auto &c : corners)
 		for (bool pressure : { true, false })
 		{
 			std::unique_ptr<GameSave> piece = sim->SaveArea(c[0], c[1], c[2], c[3], pressure);
 			piece->paused = pressure;
 			const std::vector<char> bytes = piece->EncodeToVector();
-			std::ofstream(std::string(argv[1]) + "/seed" + std::to_string(n++), std::ios::binary)
-				.write(bytes.data(), std::streamsize(bytes.size()));
+			if (!corpus.Write(bytes.data(), bytes.size()))
+				return 1;
 		}
 	return 0;
 }

@@ -1,22 +1,19 @@
 // Writes the VLi fuzzer's seed corpus with our own encoder: pictures of a few shapes with
 // bands of colour (the encoder only keeps what compresses), each behind the cap-choosing
 // byte the fuzz target reads first.
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "fuzz/SeedCorpus.h"
 #include "graphics/Canvas.h"
 
 int main(int argc, char **argv)
 {
-	if (argc != 2)
-	{
-		std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+	SeedCorpus corpus;
+	if (!corpus.Open(argc, argv))
 		return 2;
-	}
 	const int sizes[][2] = { { 40, 40 }, { 64, 64 }, { 200, 3 }, { 3, 300 }, { 300, 200 } };
-	int index = 0;
 	for (auto &size : sizes)
 	{
 		std::vector<Pixel32> pixels(std::size_t(size[0]) * size[1]);
@@ -27,16 +24,8 @@ int main(int argc, char **argv)
 		if (!encoded)
 			return 1;
 		for (unsigned char cap = 0; cap < 4; ++cap)
-		{
-			std::string path = std::string(argv[1]) + "/seed" + std::to_string(index++);
-			FILE *file = std::fopen(path.c_str(), "wb");
-			if (!file)
+			if (!corpus.Write(std::string(1, char(cap)) + std::string(reinterpret_cast<char *>(encoded), std::size_t(encodedSize))))
 				return 1;
-			std::fputc(cap, file);
-			std::fwrite(encoded, 1, std::size_t(encodedSize), file);
-			if (std::fclose(file) != 0)
-				return 1;
-		}
 		std::free(encoded);
 	}
 	return 0;

@@ -1,10 +1,9 @@
 // Writes the reader fuzzer's seed corpus: saves of the main format made by our own
 // writer, and saves of both older layouts put together from their sections.
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "fuzz/SeedCorpus.h"
 #include "save/GameSave.h"
 #include "save/SaveFieldsRoundTrip.h"
 #include "save/SaveFormatBytes.h"
@@ -70,23 +69,13 @@ SaveBytes LegacySeed(const char *magic, int version, int options)
 	body.Bytes({ 2 }).Sign(1, 2, 1, "old sign").Sign(3, 1, 0, std::string(30, 'z'));
 	return LegacySave(body.bytes, { .magic = magic, .options = options, .version = version, .width = 3, .height = 2 });
 }
-
-bool Write(const std::string &path, const SaveBytes &bytes)
-{
-	std::ofstream out(path, std::ios::binary);
-	out.write(bytes.data(), std::streamsize(bytes.size()));
-	return bool(out);
-}
 }
 
 int main(int argc, char **argv)
 {
-	if (argc != 2)
-	{
-		std::fprintf(stderr, "usage: %s output-directory\n", argv[0]);
+	SeedCorpus corpus;
+	if (!corpus.Open(argc, argv))
 		return 2;
-	}
-	const std::string dir = argv[1];
 	std::vector<SaveBytes> seeds;
 	for (int variant = 0; variant < 3; ++variant)
 		seeds.push_back(MainSeed(variant));
@@ -96,13 +85,8 @@ int main(int argc, char **argv)
 		seeds.push_back(LegacySeed("LGv", version, version == 40 ? 1 : 0xFF));
 		seeds.push_back(LegacySeed("fuC", version, 2));
 	}
-	bool ok = true;
-	for (std::size_t k = 0; k < seeds.size(); ++k)
-		ok = Write(dir + "/reader_seed_" + std::to_string(k) + ".bin", seeds[k]) && ok;
-	if (!ok)
-	{
-		std::fprintf(stderr, "could not write the seed corpus into %s\n", dir.c_str());
-		return 1;
-	}
+	for (const SaveBytes &seed : seeds)
+		if (!corpus.Write(seed.data(), seed.size()))
+			return 1;
 	return 0;
 }

@@ -1,14 +1,13 @@
 // Writes the command words fuzzer's seed corpus: lines with every class of word.
-#include <cstdio>
 #include <string>
+
+#include "fuzz/SeedCorpus.h"
 
 int main(int argc, char **argv)
 {
-	if (argc != 2)
-	{
-		std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+	SeedCorpus corpus;
+	if (!corpus.Open(argc, argv))
 		return 2;
-	}
 	const char *lines[] = {
 		"set type all 5",
 		"  create dust 100,100   kill 10,10 ",
@@ -20,15 +19,8 @@ int main(int argc, char **argv)
 		"d\xc3\xa9j\xc3\xa0 \xff\xfe",
 		"",
 	};
-	int index = 0;
 	for (const char *line : lines)
-	{
-		const std::string path = std::string(argv[1]) + "/seed" + std::to_string(index++);
-		FILE *out = std::fopen(path.c_str(), "wb");
-		if (!out)
+		if (!corpus.Write(line))
 			return 1;
-		std::fputs(line, out);
-		std::fclose(out);
-	}
 	return 0;
 }

@@ -1,15 +1,14 @@
 // Writes the Lua highlighter fuzzer's seed corpus: lines with each kind of token the
 // console colours, closed and left open.
-#include <cstdio>
 #include <string>
+
+#include "fuzz/SeedCorpus.h"
 
 int main(int argc, char **argv)
 {
-	if (argc != 2)
-	{
-		std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+	SeedCorpus corpus;
+	if (!corpus.Open(argc, argv))
 		return 2;
-	}
 	const char *lines[] = {
 		"local x = nil",
 		"for i=1,3 do print(i) end",
@@ -25,15 +24,8 @@ int main(int argc, char **argv)
 		"x = \xc3\xa9 \xff\xfe",
 		"",
 	};
-	int index = 0;
 	for (const char *line : lines)
-	{
-		const std::string path = std::string(argv[1]) + "/seed" + std::to_string(index++);
-		FILE *out = std::fopen(path.c_str(), "wb");
-		if (!out)
+		if (!corpus.Write(line))
 			return 1;
-		std::fputs(line, out);
-		std::fclose(out);
-	}
 	return 0;
 }

@@ -2,10 +2,10 @@
 // by the test key, the same with the other key's signature, without one, cut short and
 // with a wrong magic.
 #include <bzlib.h>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+#include "fuzz/SeedCorpus.h"
 #include "screens/update/fuzz/FuzzKeys.h"
 
 namespace
@@ -32,36 +32,24 @@ std::vector<unsigned char> Signed(const std::string &program, const fuzzkeys::Ke
 	input.insert(input.end(), payload.begin(), payload.end());
 	return input;
 }
-
-void Write(const std::string &name, const std::vector<unsigned char> &bytes)
-{
-	if (std::FILE *file = std::fopen(name.c_str(), "wb"))
-	{
-		std::fwrite(bytes.data(), 1, bytes.size(), file);
-		std::fclose(file);
-	}
-}
 }
 
 int main(int argc, char **argv)
 {
-	if (argc != 2)
-	{
-		std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+	SeedCorpus corpus;
+	if (!corpus.Open(argc, argv))
 		return 2;
-	}
-	const std::string out = std::string(argv[1]) + "/";
 	const std::string program = "\x7f" "ELF a small program " + std::string(200, 'p');
-	Write(out + "signed", Signed(program, fuzzkeys::TestKey()));
-	Write(out + "other-key", Signed(program, fuzzkeys::OtherKey()));
+	const std::vector<unsigned char> signedByTest = Signed(program, fuzzkeys::TestKey());
+	const std::vector<unsigned char> signedByOther = Signed(program, fuzzkeys::OtherKey());
 	std::vector<unsigned char> unsigned_ = Pack(program);
 	unsigned_.insert(unsigned_.begin(), 0);
-	Write(out + "unsigned", unsigned_);
 	std::vector<unsigned char> cut = Signed(program, fuzzkeys::TestKey());
 	cut.resize(1 + crypto_sign_BYTES + 12);
-	Write(out + "short", cut);
 	std::vector<unsigned char> magic = Signed(program, fuzzkeys::TestKey());
 	magic[1 + crypto_sign_BYTES + 3] = 'X';
-	Write(out + "magic", magic);
+	for (const auto &seed : { signedByTest, signedByOther, unsigned_, cut, magic })
+		if (!corpus.Write(seed.data(), seed.size()))
+			return 1;
 	return 0;
 }
