@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "save/GameSave.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 
 namespace
 {

@@ -23,7 +23,7 @@ extern "C"
 #include "scripting/LuaScriptInterface.h"
 #include "scripting/ProgramScripting.h"
 #include "simulation/Simulation.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 #include "ui/Engine.h"
 
 namespace

@@ -46,13 +46,11 @@ function(velmora_stage_headers target)
 endfunction()
 
 # velmora_library(NAME SOURCES <glob patterns> [EXCLUDE <regex>] HEADERS <folders, headers>
-#                 [SEAMS <headers>] LIBS <libraries>): a library of every file the
-# patterns match, showing its HEADERS to its users (see velmora_stage_headers). SEAMS are
-# headers that live in a higher layer's folder but belong to this library: the small
-# declarations of what the higher layer fills in for it. A subsystem whose sources are
+#                 LIBS <libraries>): a library of every file the patterns match,
+# showing its HEADERS to its users (see velmora_stage_headers). A subsystem whose sources are
 # not written yet still gets its target, so the layers above can name it.
 function(velmora_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXCLUDE" "SOURCES;HEADERS;SEAMS;LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXCLUDE" "SOURCES;HEADERS;LIBS")
   file(GLOB sources CONFIGURE_DEPENDS ${arg_SOURCES})
   if(arg_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${arg_EXCLUDE}")
@@ -66,8 +64,7 @@ function(velmora_library name)
   else()
     add_library(${name} STATIC ${sources})
   endif()
-  velmora_stage_headers(${name} HEADERS ${arg_HEADERS} ${arg_SEAMS})
-  set_property(TARGET ${name} PROPERTY VELMORA_SEAMS ${arg_SEAMS})
+  velmora_stage_headers(${name} HEADERS ${arg_HEADERS})
   target_link_libraries(${name} PUBLIC ${arg_LIBS})
 endfunction()
 

@@ -1,7 +1,7 @@
-#include "scripting/CommandInterface.h"
+#include "game/CommandInterface.h"
 #include <cstddef>
 #include "game/GameModel.h"
-#include "simulation/records/ParticleRecord.h"
+#include "records/ParticleRecord.h"
 
 CommandInterface::CommandInterface(GameController *controller, GameModel *model) :
 	model(model), controller(controller)

@@ -12,7 +12,7 @@
 #include "game/Notification.h"
 #include "game/ParticleDebug.h"
 #include "game/QuickOption.h"
-#include "scripting/CommandInterface.h"
+#include "game/CommandInterface.h"
 #include "simulation/Snapshot.h"
 #include "ui/ConfirmPrompt.h"
 #include "ui/Engine.h"

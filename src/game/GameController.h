@@ -13,8 +13,8 @@
 #include "core/Composer.h"
 #include "core/MathHelpers.h"
 #include "core/String.h"
-#include "screens/ScreenMakers.h"
-#include "scripting/ScriptingSeam.h"
+#include "game/ScreenMakers.h"
+#include "game/ScriptingSeam.h"
 #include "ui/Colour.h"
 #include "ui/Point.h"
 

@@ -11,7 +11,7 @@
 #include "game/PropertyWindow.h"
 #include "game/Tool.h"
 #include "graphics/Renderer.h"
-#include "scripting/CommandInterface.h"
+#include "game/CommandInterface.h"
 #include "simulation/AirGrid.h"
 #include "simulation/Simulation.h"
 #include "simulation/WallKind.h"

@@ -12,7 +12,7 @@
 #include "game/Tool.h"
 #include "game/private/SignLink.h"
 #include "graphics/Renderer.h"
-#include "scripting/CommandInterface.h"
+#include "game/CommandInterface.h"
 #include "simulation/ElementClasses.h"
 #include "simulation/Simulation.h"
 #include "ui/KeyCodes.h"

@@ -18,7 +18,7 @@
 #include "game/private/ColourChannels.h"
 #include "graphics/Renderer.h"
 #include "simulation/DecorationModes.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 #include "simulation/Simulation.h"
 
 namespace

@@ -18,7 +18,7 @@
 #include "game/private/SignLink.h"
 #include "graphics/Renderer.h"
 #include "graphics/SaveRenderer.h"
-#include "simulation/records/Sign.h"
+#include "records/Sign.h"
 #include "simulation/Simulation.h"
 #include "ui/Engine.h"
 #include "ui/Frontend.h"

@@ -15,7 +15,7 @@
 #include "graphics/Canvas.h"
 #include "graphics/Renderer.h"
 #include "simulation/Element.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 #include "ui/ConfirmPrompt.h"
 #include "ui/Engine.h"
 

@@ -5,7 +5,7 @@
 // temperatures, stored in kelvin, for the float fields.
 #include <cstdint>
 #include "core/String.h"
-#include "simulation/records/FieldDescriptor.h"
+#include "records/FieldDescriptor.h"
 
 class Simulation;
 

@@ -5,7 +5,7 @@
 // that cannot be read leaves the tool as it was and says why once the dialog is gone.
 // It shows itself when made and deletes itself when closed.
 #include <vector>
-#include "simulation/records/FieldDescriptor.h"
+#include "records/FieldDescriptor.h"
 #include "ui/Window.h"
 
 class Client;

@@ -10,7 +10,7 @@
 #include "core/PixelImage.h"
 #include "graphics/Raster.h"
 #include "simulation/ElementGraphics.h"
-#include "simulation/records/ParticleRecord.h"
+#include "records/ParticleRecord.h"
 
 class Canvas;
 class Simulation;

@@ -3,13 +3,13 @@
 // list, which gives each number beside its tag.
 
 #define ELEMENT(tag, number, ...) constexpr int PT_##tag = number;
-#include "simulation/records/ElementTable.h"
+#include "records/ElementTable.h"
 #undef ELEMENT
 
 // Numbers 0 .. PT_DEFINED - 1 have an element class.
 constexpr int PT_DEFINED = 0
 #define ELEMENT(tag, number, ...) +1
-#include "simulation/records/ElementTable.h"
+#include "records/ElementTable.h"
 #undef ELEMENT
 	;
 
@@ -17,7 +17,7 @@ namespace ElementNumbering
 {
 constexpr int inListOrder[] = {
 #define ELEMENT(tag, number, ...) number,
-#include "simulation/records/ElementTable.h"
+#include "records/ElementTable.h"
 #undef ELEMENT
 };
 

@@ -2,7 +2,7 @@
 // One particle: 14 four-byte fields, in the order saves, snapshots and scripts rely on.
 #include <vector>
 #include <xmmintrin.h>
-#include "simulation/records/FieldDescriptor.h"
+#include "records/FieldDescriptor.h"
 
 constexpr int XRES = 612;
 constexpr int YRES = 384;

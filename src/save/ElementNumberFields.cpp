@@ -1,6 +1,6 @@
 #include "save/ElementNumberFields.h"
 
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 
 namespace
 {

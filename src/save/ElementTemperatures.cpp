@@ -4,7 +4,7 @@
 #include <array>
 #include <atomic>
 
-#include "simulation/records/ParticleRecord.h"
+#include "records/ParticleRecord.h"
 
 namespace
 {

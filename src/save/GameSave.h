@@ -11,8 +11,8 @@
 #include "save/CellMap.h"
 #include "core/MathHelpers.h"
 #include "core/String.h"
-#include "simulation/records/ParticleRecord.h"
-#include "simulation/records/Sign.h"
+#include "records/ParticleRecord.h"
+#include "records/Sign.h"
 
 class BsonDocument;
 class BsonIterator;

@@ -17,7 +17,7 @@
 #include "save/SaveExceptions.h"
 #include "save/SaveSigns.h"
 #include "core/Composer.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 
 namespace
 {

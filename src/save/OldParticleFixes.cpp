@@ -4,8 +4,8 @@
 
 #include "save/FireworkColours.h"
 #include "core/MathHelpers.h"
-#include "simulation/records/ElementNumbers.h"
-#include "simulation/records/ParticleRecord.h"
+#include "records/ElementNumbers.h"
+#include "records/ParticleRecord.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include "save/SaveEncoding.h"
 #include "save/SaveExceptions.h"
 #include "save/SaveNumbers.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/String.h"
-#include "simulation/records/Sign.h"
+#include "records/Sign.h"
 
 class GameSave;
 

@@ -2,7 +2,7 @@
 // A screen's controller behind the game's handle: its view is the window, its
 // HasExited flag the end.
 #include <memory>
-#include "screens/ScreenMakers.h"
+#include "game/ScreenMakers.h"
 
 template<class Controller>
 class KeptScreen : public ScreenHandle

@@ -1,5 +1,5 @@
 #pragma once
 // The program's screens as the game controller takes them.
-#include "screens/ScreenMakers.h"
+#include "game/ScreenMakers.h"
 
 ScreenMakers ProgramScreens();

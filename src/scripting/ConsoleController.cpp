@@ -1,6 +1,6 @@
 #include "scripting/ConsoleController.h"
 #include "game/ControllerCallback.h"
-#include "scripting/CommandInterface.h"
+#include "game/CommandInterface.h"
 #include "scripting/ConsoleModel.h"
 #include "scripting/ConsoleView.h"
 

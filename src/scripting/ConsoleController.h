@@ -5,7 +5,7 @@
 // The game controller makes it once and pushes and pops its window.
 #include <memory>
 #include "core/String.h"
-#include "scripting/ScriptingSeam.h"
+#include "game/ScriptingSeam.h"
 
 class Client;
 class CommandInterface;

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 #include "core/String.h"
-#include "scripting/CommandInterface.h"
-#include "simulation/records/ParticleRecord.h"
+#include "game/CommandInterface.h"
+#include "records/ParticleRecord.h"
 
 struct lua_State;
 class Canvas;

@@ -22,7 +22,7 @@
 #include "scripting/private/LuaModules.h"
 #include "scripting/private/LuaValueChecks.h"
 #include "simulation/Simulation.h"
-#include "simulation/records/Sign.h"
+#include "records/Sign.h"
 
 namespace
 {

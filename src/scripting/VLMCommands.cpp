@@ -6,7 +6,7 @@
 #include "game/GameController.h"
 #include "game/GameModel.h"
 #include "scripting/VLMScriptInterface.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 #include "simulation/Simulation.h"
 #include "ui/Engine.h"
 

@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 #include "core/String.h"
-#include "scripting/CommandInterface.h"
+#include "game/CommandInterface.h"
 #include "scripting/ScriptValue.h"
 
 class Simulation;

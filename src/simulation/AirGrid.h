@@ -2,7 +2,7 @@
 // The air of the field on the 153 x 96 cell grid: pressure, velocity and ambient
 // heat per cell, and the maps that let walls and solids block them.
 #include <cstring>
-#include "simulation/records/ParticleRecord.h"
+#include "records/ParticleRecord.h"
 
 class Simulation;
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include "simulation/records/ParticleRecord.h"
+#include "records/ParticleRecord.h"
 
 class BrushShape
 {

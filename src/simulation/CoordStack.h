@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include "simulation/records/ParticleRecord.h"
+#include "records/ParticleRecord.h"
 
 // The run of a row around pixel x that a scan-line flood takes in one step: it grows
 // while joins(next pixel) holds, but never into the outermost three columns.

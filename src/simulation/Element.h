@@ -4,8 +4,8 @@
 #include <vector>
 #include "core/String.h"
 #include "simulation/ElementGraphics.h"
-#include "simulation/records/FieldDescriptor.h"
-#include "simulation/records/ParticleRecord.h"
+#include "records/FieldDescriptor.h"
+#include "records/ParticleRecord.h"
 
 class Simulation;
 class PixelImage;

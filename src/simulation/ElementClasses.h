@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 #include "simulation/Element.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 
 struct StickmanState;
 
@@ -17,5 +17,5 @@ struct StickmanState;
 		Element_##tag(); \
 		__VA_ARGS__ \
 	};
-#include "simulation/records/ElementTable.h"
+#include "records/ElementTable.h"
 #undef ELEMENT

@@ -3,7 +3,7 @@
 // script graphics function, and the host's runner of them. The host lives above the
 // renderer, so it fills these in (in the hooks of the simulation it drives) when it
 // starts; a simulation no host drives, the thumbnail's among them, never calls one.
-#include "simulation/records/ParticleRecord.h"
+#include "records/ParticleRecord.h"
 
 class Renderer;
 

@@ -15,7 +15,7 @@ using RecordMaker = Element (*)();
 // Position n makes element number n.
 constexpr RecordMaker elementMakers[PT_DEFINED] = {
 #define ELEMENT(tag, number, ...) &MakeRecord<Element_##tag>,
-#include "simulation/records/ElementTable.h"
+#include "records/ElementTable.h"
 #undef ELEMENT
 };
 }

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cmath>
 #include "simulation/Element.h"
-#include "simulation/records/ParticleRecord.h"
+#include "records/ParticleRecord.h"
 #include "simulation/Simulation.h"
 #include "simulation/private/Lanes.h"
 

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 #include <fftw3.h>
-#include "simulation/records/ParticleRecord.h"
+#include "records/ParticleRecord.h"
 
 class GravityGrid
 {

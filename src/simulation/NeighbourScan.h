@@ -4,7 +4,7 @@
 // in the inner loop, both ascending, the centre skipped. Pixels outside the field are
 // skipped too, so a caller near the edge reads nothing beyond the map.
 #include "simulation/Element.h"
-#include "simulation/records/ParticleRecord.h"
+#include "records/ParticleRecord.h"
 
 // visit(rx, ry, entry) gets the offsets and the position-map word, 0 for an empty pixel;
 // it returns false to end the scan. The result is false when the scan was ended early.

@@ -1,5 +1,5 @@
 #include <cstddef>
-#include "simulation/records/ParticleRecord.h"
+#include "records/ParticleRecord.h"
 
 std::vector<FieldDescriptor> ParticleRecord::FieldList()
 {

@@ -3,7 +3,7 @@
 // Once particles have moved, their pixels lie scattered over the per-pixel maps: each
 // pixel is found once, AHEAD particles before its particle's turn, so that the scan can
 // fetch its map entries early, and waits in a ring until the turn comes.
-#include "simulation/records/ParticleRecord.h"
+#include "records/ParticleRecord.h"
 
 template<int AHEAD>
 class PixelsAhead

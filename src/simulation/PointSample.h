@@ -1,7 +1,7 @@
 #pragma once
 // What lies at one pixel: the status line of the game screen shows it for the pixel
 // under the cursor.
-#include "simulation/records/ParticleRecord.h"
+#include "records/ParticleRecord.h"
 
 struct PointSample
 {

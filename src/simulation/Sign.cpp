@@ -1,4 +1,4 @@
-#include "simulation/records/Sign.h"
+#include "records/Sign.h"
 #include <ios>
 #include <stdexcept>
 #include "core/Composer.h"

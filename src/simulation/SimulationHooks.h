@@ -2,8 +2,8 @@
 // What the layers above fill in for one simulation: the script host's element updates
 // and graphics. Each Simulation owns its own, so a thumbnail's or a test's simulation
 // never runs the game's scripts, and two simulations on two threads share nothing.
-#include "scripting/ElementGraphicsHook.h"
-#include "scripting/ElementUpdateHook.h"
+#include "simulation/ElementGraphicsHook.h"
+#include "simulation/ElementUpdateHook.h"
 
 struct SimulationHooks
 {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 #include "core/RandomGenerator.h"
-#include "scripting/ElementUpdateHook.h"
+#include "simulation/ElementUpdateHook.h"
 #include "simulation/FrameSupport.h"
 #include "simulation/Simulation.h"
 #include "simulation/private/FastPaths.h"

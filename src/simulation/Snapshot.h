@@ -4,8 +4,8 @@
 // so it can be restored any number of times.
 #include <vector>
 #include <json/json.h>
-#include "simulation/records/ParticleRecord.h"
-#include "simulation/records/Sign.h"
+#include "records/ParticleRecord.h"
+#include "records/Sign.h"
 #include "simulation/StickmanState.h"
 
 class Snapshot

@@ -1,8 +1,8 @@
 #pragma once
 // The warming of a freshly sparked conductor, shared by the engine's spark and the
 // spark's own passes.
-#include "simulation/records/ElementNumbers.h"
-#include "simulation/records/ParticleRecord.h"
+#include "records/ElementNumbers.h"
+#include "records/ParticleRecord.h"
 
 // Metals, silicon, electrodes, noble gas and iron warm by 10 K when sparked below
 // 663 K, unless the legacy heat mode is on.

@@ -1,7 +1,7 @@
 #pragma once
 // The state of one stick figure: the two player figures and each of the 100 fighter
 // records. Undo snapshots copy whole records, so it stays a plain record.
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 
 struct StickmanState
 {

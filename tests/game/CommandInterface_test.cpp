@@ -1,7 +1,7 @@
 // The script host's base interface: what it answers with no interpreter behind it, the
 // log it writes into, and the particle fields scripts may name.
 #include "game/GameModelTestSupport.h"
-#include "scripting/CommandInterface.h"
+#include "game/CommandInterface.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // the frame after they end, never while their window is still on the stack.
 #include <vector>
 #include "game/GameControllerTestSupport.h"
-#include "screens/ScreenMakers.h"
+#include "game/ScreenMakers.h"
 #include "ui/Window.h"
 
 namespace

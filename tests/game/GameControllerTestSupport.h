@@ -22,7 +22,7 @@
 #include "game/Tool.h"
 #include "graphics/Canvas.h"
 #include "graphics/GraphicsHooks.h"
-#include "scripting/CommandInterface.h"
+#include "game/CommandInterface.h"
 #include "simulation/Simulation.h"
 #include "ui/Engine.h"
 #include "ui/UiTestHelpers.h"

@@ -3,7 +3,7 @@
 #include "support/HeapCount.h"
 
 #include "game/GameControllerTestSupport.h"
-#include "simulation/records/Sign.h"
+#include "records/Sign.h"
 #include "ui/KeyCodes.h"
 
 namespace

@@ -9,7 +9,7 @@
 #include "game/PlopTool.h"
 #include "game/WallTool.h"
 #include "game/WindTool.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 #include "simulation/Simulation.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include "graphics/Canvas.h"
 #include "graphics/GraphicsHooks.h"
 #include "simulation/ProcessHooks.h"
-#include "simulation/records/Sign.h"
+#include "records/Sign.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include "save/GameSave.h"
 #include "save/SaveExceptions.h"
 #include "save/SaveFormatBytes.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 
 namespace
 {

@@ -15,7 +15,7 @@
 #include "save/SaveExceptions.h"
 #include "save/SaveFieldsRoundTrip.h"
 #include "save/SaveFormatBytes.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 
 namespace
 {

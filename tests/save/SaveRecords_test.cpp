@@ -6,7 +6,7 @@
 #include "save/GameSave.h"
 #include "save/OnlineSave.h"
 #include "save/SaveFile.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 
 #include "save/GameSave.h"
 #include "save/SaveFieldsRoundTrip.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include "game/Tool.h"
 #include "graphics/Renderer.h"
 #include "simulation/FrameTestSupport.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 #include "ui/KeyCodes.h"
 
 namespace

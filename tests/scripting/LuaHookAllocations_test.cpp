@@ -4,7 +4,7 @@
 
 #include "LuaHostTestSupport.h"
 #include "graphics/Renderer.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 
 namespace
 {

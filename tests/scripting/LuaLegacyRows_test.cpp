@@ -6,7 +6,7 @@
 #include "simulation/FrameTestSupport.h"
 #include "simulation/GravityGrid.h"
 #include "simulation/WallKind.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 #include "ui/KeyCodes.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include <vector>
 #include "LuaHostTestSupport.h"
 #include "simulation/FrameTestSupport.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 
 class LuaModuleTest : public LuaHostTest
 {

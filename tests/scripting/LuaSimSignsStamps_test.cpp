@@ -4,7 +4,7 @@
 #include <iterator>
 #include "LuaSimModuleTestSupport.h"
 #include "client/Client.h"
-#include "simulation/records/Sign.h"
+#include "records/Sign.h"
 
 namespace
 {

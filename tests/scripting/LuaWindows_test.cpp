@@ -2,7 +2,7 @@
 // limits, showing and closing, the fourteen callbacks fed through ui::Engine, the frame
 // under the script's drawing and widgets, errors in callbacks, and the paused game.
 #include "LuaHostTestSupport.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 #include "ui/KeyCodes.h"
 
 namespace

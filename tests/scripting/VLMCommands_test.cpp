@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 #include "LuaHostTestSupport.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "LuaHostTestSupport.h"
 #include "scripting/ConsoleView.h"
 #include "scripting/VLMScriptInterface.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 #include "ui/KeyCodes.h"
 #include "ui/Label.h"
 #include "ui/Textbox.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "SimulationTestSupport.h"
 #include "simulation/BrushShape.h"
-#include "scripting/ElementUpdateHook.h"
+#include "simulation/ElementUpdateHook.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 // step), so the air and the walls' charge stay as the test set them.
 #include <cmath>
 #include <gtest/gtest.h>
-#include "scripting/ElementUpdateHook.h"
+#include "simulation/ElementUpdateHook.h"
 #include "simulation/FrameTestSupport.h"
 #include "simulation/private/PassCaches.h"
 

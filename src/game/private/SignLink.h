@@ -1,7 +1,7 @@
 #pragma once
 // A sign's link as the game screen acts on it: its kind letter and the text between
 // the colon and the bar.
-#include "simulation/records/Sign.h"
+#include "records/Sign.h"
 
 struct SignLink
 {

@@ -4,7 +4,7 @@
 #include <memory>
 #include "game/ControllerCallback.h"
 #include "game/GameController.h"
-#include "screens/ScreenMakers.h"
+#include "game/ScreenMakers.h"
 
 class SearchController;
 

@@ -3,7 +3,7 @@
 // kind, for every table that reaches element records by name.
 #include <lua.hpp>
 #include "simulation/Element.h"
-#include "simulation/records/FieldDescriptor.h"
+#include "records/FieldDescriptor.h"
 
 class LuaScriptInterface;
 

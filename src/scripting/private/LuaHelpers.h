@@ -8,7 +8,7 @@
 #include <string>
 #include <lua.hpp>
 #include "core/String.h"
-#include "simulation/records/ParticleRecord.h"
+#include "records/ParticleRecord.h"
 
 namespace lua
 {

@@ -2,7 +2,7 @@
 #include "simulation/ElementClasses.h"
 #include "core/MathHelpers.h"
 #include "core/RandomGenerator.h"
-#include "simulation/records/FieldDescriptor.h"
+#include "records/FieldDescriptor.h"
 #include "simulation/FrameSupport.h"
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"

@@ -3,7 +3,7 @@
 // strength (`life`) on it; once weak they give out. The two test and draw in orders
 // of their own, so each names its order and shares the rest.
 #include "core/RandomGenerator.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 #include "simulation/Simulation.h"
 
 // A corrosive gives out at the first neighbour it cannot dissolve below this strength.

@@ -14,7 +14,7 @@
 // (MoveByVelocity against MoveByVelocityPlainly, the movement alone).
 #include <array>
 #include <utility>
-#include "simulation/records/ParticleRecord.h"
+#include "records/ParticleRecord.h"
 #include "simulation/private/Lanes.h"
 
 class Simulation;

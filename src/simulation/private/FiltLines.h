@@ -4,7 +4,7 @@
 // a pressure (read back from 0x10000000 to 0x10000200, so -256 to 256). A sensor fills
 // whole lines of filters outward from itself.
 #include <cmath>
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 #include "simulation/FrameSupport.h"
 #include "simulation/Simulation.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The emitters (ARAY, CRAY, DRAY) fire once per spark: on the frame the spark next to them
 // has counted its life down from 4 to exactly 3.
-#include "simulation/records/ElementNumbers.h"
-#include "simulation/records/ParticleRecord.h"
+#include "records/ElementNumbers.h"
+#include "records/ParticleRecord.h"
 
 constexpr int FRESH_SPARK_LIFE = 3;
 

@@ -1,9 +1,9 @@
 #pragma once
 // Ice and snow frozen from freeze water (ctype FRZW) keep cooling themselves, and FRZW
 // freezing gives off a burst of cold; neither takes a particle below 0 K.
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 #include "simulation/FrameSupport.h"
-#include "simulation/records/ParticleRecord.h"
+#include "records/ParticleRecord.h"
 
 // What ice and snow of freeze water lose per frame.
 constexpr float FROZEN_WATER_COOLING = 1.0f;

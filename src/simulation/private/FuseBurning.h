@@ -2,8 +2,8 @@
 // FUSE and its powder FSEP burn alike: their life is a burn timer that ignition starts,
 // and a spent fuse turns into plasma where it lay.
 #include "core/RandomGenerator.h"
-#include "simulation/records/ElementNumbers.h"
-#include "simulation/records/ParticleRecord.h"
+#include "records/ElementNumbers.h"
+#include "records/ParticleRecord.h"
 #include "simulation/Simulation.h"
 
 // At this life and above a fuse is intact; ignition sets the one below.

@@ -3,8 +3,8 @@
 // a spark nor is still recovering from one. The spark keeps the conductor's own type in
 // ctype to turn back into when it has run down.
 #include "simulation/Element.h"
-#include "simulation/records/ElementNumbers.h"
-#include "simulation/records/ParticleRecord.h"
+#include "records/ElementNumbers.h"
+#include "records/ParticleRecord.h"
 #include "simulation/Simulation.h"
 
 constexpr int IDLE_CONDUCTOR_SPARK_LIFE = 4;

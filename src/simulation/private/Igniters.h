@@ -1,7 +1,7 @@
 #pragma once
 // What sets the fused explosives (TNT, the ignition cord) off by touching them: flame, a
 // spark, plasma or lightning.
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 
 constexpr bool LightsFuse(int type)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // What an element finds at a pixel when energy particles count too (DTEC, FRAY, ELEC,
 // RPEL): the particle there, else the energy particle there; 0 when both maps are empty.
-#include "simulation/records/ParticleRecord.h"
+#include "records/ParticleRecord.h"
 #include "simulation/Simulation.h"
 
 inline unsigned OccupantAt(const Simulation &sim, int x, int y)

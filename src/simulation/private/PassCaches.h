@@ -3,8 +3,8 @@
 // turn plans, the heat-share classes and the refusal rows of the movement. Only the
 // engine's own files see them. Every pass starts them afresh, and Simulation::SetElement
 // refreshes them with every record it writes, so no caller has to remember them.
-#include "simulation/records/ElementNumbers.h"
-#include "simulation/records/ParticleRecord.h"
+#include "records/ElementNumbers.h"
+#include "records/ParticleRecord.h"
 
 class Simulation;
 

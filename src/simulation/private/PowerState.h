@@ -4,7 +4,7 @@
 // the switching off, and touching pixels of the same element pass the state on: some
 // hand it on to their neighbours while on, the others take it up from them.
 #include <algorithm>
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
 #include "simulation/private/ShadeOffset.h"

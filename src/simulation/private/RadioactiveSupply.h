@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include "core/RandomGenerator.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 #include "simulation/FrameSupport.h"
 #include "simulation/Simulation.h"
 

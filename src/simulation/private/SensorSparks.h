@@ -3,7 +3,7 @@
 // sparks on the conductors around them. They spark only a conductor at rest, and leave
 // alone the liquids and the semiconductors and wire, which pass sparks on rules of their
 // own.
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
 #include "simulation/private/IdleConductorSpark.h"

@@ -8,7 +8,7 @@
 #include "save/GameSave.h"
 #include "simulation/Simulation.h"
 #include "simulation/AirGrid.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 
 int main(int argc, char **argv)
 {

@@ -7,7 +7,7 @@
 #include "save/GameSave.h"
 #include "save/SaveFieldsRoundTrip.h"
 #include "save/SaveFormatBytes.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 
 namespace
 {

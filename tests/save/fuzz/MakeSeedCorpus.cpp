@@ -10,7 +10,7 @@
 #include "save/GameSave.h"
 #include "save/SaveEncoding.h"
 #include "save/SaveFieldsRoundTrip.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 
 namespace
 {

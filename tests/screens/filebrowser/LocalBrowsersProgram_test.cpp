@@ -8,7 +8,7 @@
 #include "save/GameSave.h"
 #include "screens/ProgramRun.h"
 #include "simulation/Simulation.h"
-#include "simulation/records/ElementNumbers.h"
+#include "records/ElementNumbers.h"
 
 namespace
 {

@@ -10,7 +10,7 @@
 #include "screens/ProgramScreens.h"
 #include "screens/ScreenTestKit.h"
 #include "screens/preview/PreviewView.h"
-#include "simulation/records/Sign.h"
+#include "records/Sign.h"
 #include "ui/KeyCodes.h"
 
 namespace

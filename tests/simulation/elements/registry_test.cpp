@@ -17,7 +17,7 @@ struct ListEntry
 // The element list as its users see it.
 constexpr ListEntry elementList[] = {
 #define ELEMENT(tag, number, ...) { #tag, number },
-#include "simulation/records/ElementTable.h"
+#include "records/ElementTable.h"
 #undef ELEMENT
 };
 
