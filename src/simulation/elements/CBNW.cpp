@@ -101,14 +101,12 @@ int Element_CBNW::Update(UPDATE_FUNC_ARGS)
 			break;
 		case PT_RBDM:
 		case PT_LRBD:
-			if (RubidiumIgnites(sim, self, 285.15f, 166) && !sim->ChangeType(i, x, y, PT_FIRE))
-			{
-				self.life = 4;
-				self.ctype = PT_WATR;
-			}
+			// The scan goes on even when the change of type removed the particle.
+			if (RubidiumIgnites(sim, self, 285.15f, 166))
+				BurstIntoFireOfWater(sim, i, x, y);
 			break;
 		case PT_FIRE:
-			if (n.ctype != PT_WATR)
+			if (!IsFireOfWater(n))
 				return !QuenchFire(sim, i, ID(r), 50);
 			break;
 		}

@@ -57,8 +57,7 @@ int Element_SLTW::Update(UPDATE_FUNC_ARGS)
 				DissolveSaltGrain(sim, self, ID(r), x + rx, y + ry);
 			break;
 		case PT_FIRE:
-			// Fire the water itself became is left burning.
-			if (n.ctype != PT_WATR && QuenchFire(sim, i, ID(r), 30))
+			if (!IsFireOfWater(n) && QuenchFire(sim, i, ID(r), 30))
 				return false;
 			break;
 		case PT_PLNT:
@@ -67,13 +66,8 @@ int Element_SLTW::Update(UPDATE_FUNC_ARGS)
 			break;
 		case PT_RBDM:
 		case PT_LRBD:
-			if (RubidiumIgnites(sim, self, 285.15f, 100))
-			{
-				if (sim->ChangeType(i, x, y, PT_FIRE))
-					return false;
-				self.life = 4;
-				self.ctype = PT_WATR;
-			}
+			if (RubidiumIgnites(sim, self, 285.15f, 100) && !BurstIntoFireOfWater(sim, i, x, y))
+				return false;
 			break;
 		}
 		return true;

@@ -78,21 +78,12 @@ bool TouchesReactive(const PositionMap *pmap, int x, int y)
 			break;
 		case PT_RBDM:
 		case PT_LRBD:
-			if (RubidiumIgnites(sim, p, 285.15f, 100))
-			{
-				if (sim->ChangeType(i, x, y, PT_FIRE))
-					return false;
-				p.life = 4;
-				p.ctype = PT_WATR;
-			}
+			if (RubidiumIgnites(sim, p, 285.15f, 100) && !BurstIntoFireOfWater(sim, i, x, y))
+				return false;
 			break;
 		case PT_FIRE:
-			// Fire the water itself became is left burning.
-			if (n.ctype != PT_WATR)
-			{
-				if (QuenchFire(sim, i, ID(r), 30))
-					return false;
-			}
+			if (!IsFireOfWater(n) && QuenchFire(sim, i, ID(r), 30))
+				return false;
 			break;
 		case PT_SLTW:
 		case PT_DSTW:

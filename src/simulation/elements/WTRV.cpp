@@ -2,6 +2,7 @@
 #include "simulation/ElementClasses.h"
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/WaterFamily.h"
 
 Element_WTRV::Element_WTRV()
 {
@@ -40,15 +41,12 @@ int Element_WTRV::Update(UPDATE_FUNC_ARGS)
 	bool removed = false;
 	ScanNeighbours(pmap, x, y, 1, [&](int, int, unsigned r) {
 		const int t = TYP(r);
-		if ((t == PT_RBDM || t == PT_LRBD) && !sim->legacyMode && p.temp > 285.15f && random.Trial(1, 100))
+		// Legacy heat keeps steam from burning, the reverse of the waters' condition.
+		if ((t == PT_RBDM || t == PT_LRBD) && !sim->legacyMode && p.temp > 285.15f && random.Trial(1, 100) &&
+			!BurstIntoFireOfWater(sim, i, x, y))
 		{
-			if (sim->ChangeType(i, x, y, PT_FIRE))
-			{
-				removed = true;
-				return false;
-			}
-			p.life = 4;
-			p.ctype = PT_WATR;
+			removed = true;
+			return false;
 		}
 		return true;
 	});

@@ -38,6 +38,24 @@ inline bool RubidiumIgnites(const Simulation *sim, const ParticleRecord &water, 
 	return (sim->legacyMode || water.temp > above) && SharedRandom().Trial(1, oneIn);
 }
 
+// Water that rubidium sets alight (WATR, SLTW, CBNW, WTRV) becomes fire marked with ctype
+// WATR, and the waters leave that fire burning instead of putting it out at once.
+inline bool IsFireOfWater(const ParticleRecord &fire)
+{
+	return fire.ctype == PT_WATR;
+}
+
+// Particle i at (x, y) bursts into such fire; false when the change of type removed it.
+inline bool BurstIntoFireOfWater(Simulation *sim, int i, int x, int y)
+{
+	if (sim->ChangeType(i, x, y, PT_FIRE))
+		return false;
+	ParticleRecord &fire = sim->parts[i];
+	fire.life = 4;
+	fire.ctype = PT_WATR;
+	return true;
+}
+
 // Particle i puts out the fire particle beside it and is used up by it with a chance of
 // one in the given number; true when particle i is gone.
 inline bool QuenchFire(Simulation *sim, int i, int fire, unsigned usedUpOneIn)

@@ -1,4 +1,5 @@
-// WATR's salinity and chemistry and WTRV's reactions, called directly on tiny scenes.
+// WATR's salinity and chemistry, WTRV's reactions and the fire the waters make beside rubidium,
+// called directly on tiny scenes.
 #include <gtest/gtest.h>
 #include "simulation/ElementClasses.h"
 #include "simulation/SimulationTestSupport.h"
@@ -88,6 +89,8 @@ TEST_F(ElementWater, RubidiumIgnitesWarmWaterAndColdWaterOnlyInLegacyMode)
 	const Case cases[] = {
 		{ PT_WATR, 290.0f, 0, true }, { PT_WATR, 280.0f, 0, false }, { PT_WATR, 280.0f, 1, true },
 		{ PT_WTRV, 400.0f, 0, true }, { PT_WTRV, 400.0f, 1, false },
+		{ PT_SLTW, 290.0f, 0, true }, { PT_SLTW, 280.0f, 0, false }, { PT_SLTW, 280.0f, 1, true },
+		{ PT_CBNW, 290.0f, 0, true }, { PT_CBNW, 280.0f, 0, false },
 	};
 	for (const Case &c : cases)
 	{
@@ -96,6 +99,8 @@ TEST_F(ElementWater, RubidiumIgnitesWarmWaterAndColdWaterOnlyInLegacyMode)
 		sim->legacyMode = c.legacy;
 		const int i = Make(100, 100, c.type);
 		Make(101, 100, PT_RBDM);
+		// Carbonated water under pressure keeps its gas, so only the metal can change it.
+		PressureAt(100, 100) = 4.0f;
 		sim->parts[i].temp = c.temp;
 		const bool ignited = UpdatesUntilNot(i, c.type, 2000) <= 2000;
 		EXPECT_EQ(ignited, c.ignites) << c.type << " at " << c.temp << " legacy " << c.legacy;
