@@ -266,7 +266,7 @@ private:
 	UserSession currentUser;
 	mutable std::mutex currentUserLock;
 
-	// Nothing places connections here yet; Close and the save browser empty the pool.
+	// Nothing places connections in this pool; Close and the save browser empty it.
 	HttpConnection *imageConnections[ImageConnectionSlots] = {};
 	int imageConnectionTimes[ImageConnectionSlots] = {};
 	int imageConnectionUses[ImageConnectionSlots] = {};

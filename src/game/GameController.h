@@ -261,7 +261,8 @@ private:
 	// The model's copy of the save becomes the piece being placed, decoded; bytes that
 	// do not read show "Error loading stamp" and place nothing.
 	void PlaceCopyOf(GameSave *save);
-	// One line in the game screen's log for a part of the program that is still to come.
+	// One line in the game screen's log where a screen, the console or the updater would
+	// open but its maker was left empty.
 	void NotAvailable(const String &line);
 	// Pushes the new screen's window; a screen of that kind kept before is put aside
 	// first. False (nothing made) while the old one's window is still on the stack.

@@ -1,6 +1,7 @@
 // The undo history, the clipboard and stamps, loading, clearing and saving the world,
-// voting, and what the other screens hand back when they finish. The screens still to
-// come say so in the log where they would be made.
+// voting, and what the other screens hand back when they finish. A screen whose maker
+// was left empty (a controller made without the program's screens) says so in the log
+// where it would be made.
 #include <algorithm>
 #include <ctime>
 #include <memory>

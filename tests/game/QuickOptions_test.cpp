@@ -45,8 +45,8 @@ protected:
 		GameModelTest::TearDown();
 	}
 
-	// How often the console was asked for: it says in the controller's log that it is
-	// not there yet.
+	// How often the console was asked for: without a console maker, the controller says
+	// so in its log.
 	int ConsoleOpenings()
 	{
 		return LogCount(*controller->Model(), "The console is not available yet");

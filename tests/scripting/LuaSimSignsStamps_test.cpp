@@ -138,7 +138,8 @@ TEST_F(LuaSimSignsStamps, APastedStampsAuthorsJoinAsALuaStamp)
 
 TEST_F(LuaSimSignsStamps, SavesOpenThroughTheControllerAsData)
 {
-	// The preview screen is not there yet: its opener says so, and nothing is loaded.
+	// A controller without the program's screens: the preview's opener says so in the
+	// log, and nothing is loaded.
 	Sim().CreateParticle(-1, 100, 100, PT_METL, -1);
 	EXPECT_EQ(All("sim.loadSave(1234, 1)"), "");
 	EXPECT_TRUE(Logged("The save preview is not available yet"));

@@ -65,8 +65,7 @@ struct Further
 };
 
 // Base: keeps Element::BaseGraphics. Plain: no graphics function at all. Own: a graphics
-// function of its own; where the row names it the record must hold it, otherwise it is
-// still awaited and the record holds none for now.
+// function of its own, checked to be the one the row names where it names one.
 enum class Look
 {
 	Base,
@@ -229,8 +228,7 @@ inline void ExpectRecord(const Element &e, const ExpectedRecord &x)
 	ExpectFields(e, x.further, furtherBools);
 	EXPECT_EQ(e.VapourTransition, x.further.vapourTransition) << "VapourTransition";
 
-	// An update arrives with each element's behaviour; the list of awaited functions is
-	// checked on its own, so only a function the row names is checked here.
+	// Only a function the row names is checked here.
 	if (x.update)
 	{
 		EXPECT_EQ(e.Update, x.update) << "Update";
