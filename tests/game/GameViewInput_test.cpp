@@ -141,7 +141,9 @@ TEST_F(GameViewInputTest, LinesAndRectanglesAreDrawnAtTheRelease)
 TEST_F(GameViewInputTest, AltSnapsLinesToTheAxesAndDiagonals)
 {
 	const std::pair<ui::XY, ui::XY> cases[] = {{ui::XY(10, 3), ui::XY(10, 0)}, {ui::XY(3, 10), ui::XY(0, 10)},
-		{ui::XY(10, 9), ui::XY(9, 9)}, {ui::XY(10, -9), ui::XY(9, -9)}};
+		{ui::XY(10, 9), ui::XY(9, 9)}, {ui::XY(10, -9), ui::XY(9, -9)},
+		// Exactly 2 : 1 either way is not yet along the axis.
+		{ui::XY(10, 5), ui::XY(7, 7)}, {ui::XY(5, 10), ui::XY(7, 7)}};
 	for (const auto &[to, snapped] : cases)
 		EXPECT_EQ(GameView::SnapLine(ui::XY(0, 0), to), snapped) << to.x << "," << to.y;
 	EXPECT_EQ(GameView::SnapRect(ui::XY(0, 0), ui::XY(10, 3)), ui::XY(6, 6));
