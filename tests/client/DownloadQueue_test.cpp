@@ -146,6 +146,27 @@ TEST_F(DownloadQueueTest, AKeptAliveTransferRestartsOnTheSameConnection)
 	TakeText(plain, &status);
 }
 
+TEST_F(DownloadQueueTest, ARestartAfterTheWorkerWentIdleStillFinishes)
+{
+	auto &queue = DownloadQueue::Ref();
+	queue.SetClock(FakeClock);
+	fake->AddSave([] { Json::Value info; info["ID"] = 8; info["Date"] = 1; return info; }(), { 'S', 'V', 'F', '2' });
+	auto *download = new HttpDownload(Url("/8.svf"), true);
+	download->Begin();
+	ASSERT_TRUE(WaitFor([&] { return download->IsDone(); }));
+	int status = 0;
+	EXPECT_EQ(TakeText(download, &status), "SVF2");
+	// The finished transfer is no work: past the idle time the worker ends.
+	fakeSeconds += DownloadQueue::IdleSeconds + 1;
+	ASSERT_TRUE(WaitFor([&] { return !queue.WorkerRunning(); }));
+	ASSERT_TRUE(download->Restart(Url("/8_1.svf")));
+	ASSERT_TRUE(queue.WorkerRunning()) << "the restart wakes the worker";
+	ASSERT_TRUE(WaitFor([&] { return download->IsDone(); }));
+	EXPECT_EQ(TakeText(download, &status), "SVF2");
+	EXPECT_EQ(status, 200);
+	download->Abandon();
+}
+
 TEST_F(DownloadQueueTest, AbandonedAndUnbegunTransfersDoNotKeepTheWorker)
 {
 	auto &queue = DownloadQueue::Ref();

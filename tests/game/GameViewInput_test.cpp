@@ -141,7 +141,9 @@ TEST_F(GameViewInputTest, LinesAndRectanglesAreDrawnAtTheRelease)
 TEST_F(GameViewInputTest, AltSnapsLinesToTheAxesAndDiagonals)
 {
 	const std::pair<ui::XY, ui::XY> cases[] = {{ui::XY(10, 3), ui::XY(10, 0)}, {ui::XY(3, 10), ui::XY(0, 10)},
-		{ui::XY(10, 9), ui::XY(9, 9)}, {ui::XY(10, -9), ui::XY(9, -9)}};
+		{ui::XY(10, 9), ui::XY(9, 9)}, {ui::XY(10, -9), ui::XY(9, -9)},
+		// Exactly 2 : 1 either way is not yet along the axis.
+		{ui::XY(10, 5), ui::XY(7, 7)}, {ui::XY(5, 10), ui::XY(7, 7)}};
 	for (const auto &[to, snapped] : cases)
 		EXPECT_EQ(GameView::SnapLine(ui::XY(0, 0), to), snapped) << to.x << "," << to.y;
 	EXPECT_EQ(GameView::SnapRect(ui::XY(0, 0), ui::XY(10, 3)), ui::XY(6, 6));
@@ -590,6 +592,28 @@ TEST_F(GameViewInputTest, ASaveBeingPlacedShowsHalfStrongAroundTheCursorInsideTh
 		Model().SetPlaceSave(nullptr);
 		EXPECT_EQ(View().CurrentSelectMode(), 0);
 	}
+}
+
+TEST_F(GameViewInputTest, ACellToolsCursorIsAWholeCellBoxAroundTheCursorsCell)
+{
+	KeyDown(KeyF1);  // no introduction over the field
+	KeyDown('h'); // nor heads-up text
+	Tool *wall = FindTool("DEFAULT_WL_CNDTW");
+	Model().PutToolInSlot(0, wall);
+	Model().SetLastTool(wall);
+	Model().CurrentBrush()->ChangeRadius(ui::XY(5, 9));
+	Move(201, 150);
+	engine.PaintFrame();
+	// The cursor's cell starts at (200, 148); the radius in whole cells is (4, 8): the box
+	// covers the cells from one cell left of it to one cell right, two above to two below.
+	const int left = 196, top = 140, right = 207, bottom = 159;
+	for (int y = top - 6; y <= bottom + 6; ++y)
+		for (int x = left - 6; x <= right + 6; ++x)
+		{
+			const bool edge = ((x == left || x == right) && y >= top && y <= bottom) ||
+				((y == top || y == bottom) && x >= left && x <= right);
+			EXPECT_EQ(canvas.Buffer[y * WINDOWW + x] & 0xFFFFFF, edge ? 0xC0C0C0u : 0u) << x << "," << y;
+		}
 }
 
 TEST_F(GameViewInputTest, ThePlacingKeysActWhileASaveIsPlacedAndAClickEndsThePlacing)

@@ -354,6 +354,8 @@ TEST(SaveFormatLegacy, OldParticlesAreBroughtUpToDate)
 		{ "wire has a ctype byte from 55", 55, { .type = PT_WIRE, .ctype = 1 }, [](const ParticleRecord &p) { EXPECT_EQ(p.ctype, 1); } },
 		{ "but not in 54", 54, { .type = PT_WIRE }, [](const ParticleRecord &p) { EXPECT_EQ(p.ctype, 0); } },
 		{ "water gets its salinity", 93, { .type = PT_WATR }, [](const ParticleRecord &p) { EXPECT_EQ(p.tmp, 0x6666666); } },
+		{ "moving sponge in 78", 78, { .type = PT_SPNG, .vx = 137 }, [](const ParticleRecord &p) { EXPECT_EQ(p.flags, FLAG_MOVABLE); } },
+		{ "moving sponge in 79", 79, { .type = PT_SPNG, .vx = 137 }, [](const ParticleRecord &p) { EXPECT_EQ(p.flags, 0u); } },
 	};
 	for (const Case &c : cases)
 	{

@@ -597,6 +597,7 @@ TEST(SaveFormatObject, DiscardedSavesDecodeToTheSameContentEveryTime)
 	EXPECT_TRUE(copy.NeedsDecode());
 	EXPECT_FALSE(copy.particles);
 	EXPECT_EQ(copy.widthCells, 4);
+	EXPECT_EQ(copy.heightCells, 3);
 	EXPECT_EQ(copy.sourceBytes, bytes);
 	copy.Decode();
 	EXPECT_EQ(copy.stkm.rocketBootsFigh, first.stkm.rocketBootsFigh);

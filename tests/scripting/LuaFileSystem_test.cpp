@@ -61,6 +61,7 @@ TEST_F(LuaFileSystem, FileRowsAnswerWithoutErrors)
 		{ "fs.removeFile('file\\0')", "false" },
 		{ "fs.copy('empty', 'empty2')", "true" },
 		{ "fs.copy('file', 'no/such/dir/copy')", "false" },
+		{ "fs.copy('file', '/dev/full')", "false" },
 		{ "fs.copy('file', 'copy')", "true" },
 		{ "fs.copy('file', 'file')", "false" },
 		{ "fs.copy('file', './dir/../file')", "false" },

@@ -367,6 +367,38 @@ TEST_F(SimSave, OlderSavesMarkFansByCtype)
 	EXPECT_EQ(sim->fighters[0].element, PT_DUST);
 }
 
+TEST_F(SimSave, ALoadedFighterStandsAtRestWithNoCommands)
+{
+	// A fighter that was driven and then removed leaves its record as it was; the loaded
+	// fighter that takes that record must not inherit its legs, commands or fan.
+	const int old = Create(300, 300, PT_FIGH);
+	StickmanState &record = sim->fighters[sim->parts[old].tmp];
+	record.commands = GO_LEFT | USE_ELEMENT;
+	record.lastCommands = GO_RIGHT;
+	record.framesSinceEmit = 9;
+	record.fan = 1;
+	record.accelerations[3] = 2.0f;
+	sim->RemoveParticle(old);
+	ASSERT_FALSE(record.present);
+
+	auto save = SaveOf(30, 30, { Particle(PT_FIGH, 100, 100) });
+	ASSERT_EQ(sim->LoadFromSave(save.get(), false), 0);
+	const ParticleRecord &loaded = sim->parts[ID(sim->pmap[100][100])];
+	ASSERT_EQ(loaded.type, PT_FIGH);
+	const StickmanState &fighter = sim->fighters[loaded.tmp];
+	EXPECT_EQ(&fighter, &record);
+	const float legs[16] = { 99, 106, 99, 106, 97, 112, 97, 112, 101, 106, 101, 106, 103, 112, 103, 112 };
+	for (int k = 0; k < 16; ++k)
+		EXPECT_EQ(fighter.legs[k], legs[k]) << "leg coordinate " << k;
+	for (float acceleration : fighter.accelerations)
+		EXPECT_EQ(acceleration, 0.0f);
+	EXPECT_EQ(fighter.commands, 0);
+	EXPECT_EQ(fighter.lastCommands, 0);
+	EXPECT_EQ(fighter.framesSinceEmit, 0);
+	EXPECT_EQ(fighter.fan, 0);
+	EXPECT_TRUE(fighter.present);
+}
+
 TEST_F(SimSave, ParticlesOnOccupiedPixelsTakeTheirSlot)
 {
 	const int occupant = Create(20, 20, PT_STNE);

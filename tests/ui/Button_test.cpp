@@ -283,6 +283,34 @@ TEST_F(UiButtonTest, CheckboxTogglesOnPressWithAnyButton)
 	EXPECT_EQ(seen, (std::vector<bool>{true, false}));
 }
 
+TEST_F(UiButtonTest, CheckboxLightsUpUnderThePointer)
+{
+	auto *box = new ui::Checkbox(ui::XY(10, 50), ui::XY(100, 16), "Check");
+	window->AddComponent(box);
+	const struct
+	{
+		const char *what;
+		ui::XY pointer;
+		int alpha;
+	} cases[] = { { "under the pointer", ui::XY(115, 155), 255 }, { "left again", ui::XY(250, 190), 200 } };
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		MoveTo(c.pointer.x, c.pointer.y);
+		canvas.Blank();
+		window->DispatchDraw();
+		Canvas expected;
+		expected.Blank();
+		expected.DrawRect(112, 152, 12, 12, 255, 255, 255, c.alpha);
+		if (c.alpha == 255)
+			expected.FillRect(115, 155, 6, 6, 255, 255, 255, 170);
+		expected.DrawText(128, 154, "Check", 255, 255, 255, c.alpha);
+		for (int y = 140; y < 170; ++y)
+			for (int x = 105; x < 220; ++x)
+				ASSERT_EQ(At(x, y), expected.Buffer[y * WINDOWW + x]) << x << "," << y;
+	}
+}
+
 TEST_F(UiButtonTest, CheckboxPaintsItsMarkAndAnIconInsteadOfItsCaption)
 {
 	auto *box = new ui::Checkbox(ui::XY(10, 50), ui::XY(100, 16), "Check");
