@@ -20,6 +20,7 @@
 #include "records/ParticleRecord.h"
 #include "simulation/PixelsAhead.h"
 #include "simulation/PointSample.h"
+#include "simulation/PortalStore.h"
 #include "records/Sign.h"
 #include "simulation/SimulationHooks.h"
 #include "simulation/StickmanState.h"
@@ -64,9 +65,6 @@ struct WallSpan
 	int phase;
 };
 
-constexpr int PORTAL_CHANNELS = 1001;
-constexpr int PORTAL_DIRECTIONS = 8;
-constexpr int PORTAL_SLOTS = 80;
 constexpr int WIRELESS_CHANNELS = 1001;
 // Room for the particle pass's caches (a static assertion beside their type checks it).
 constexpr std::size_t PASS_CACHE_BYTES = 560 * 1024;
@@ -151,7 +149,7 @@ public:
 	unsigned char fighterCount = 0;
 	bool gravityMaskDirty = false;
 
-	ParticleRecord portalStore[PORTAL_CHANNELS][PORTAL_DIRECTIONS][PORTAL_SLOTS];
+	PortalStore portalStore;
 	int portalDx[PORTAL_DIRECTIONS] = { -1, 0, 1, 1, 1, 0, -1, -1 };
 	int portalDy[PORTAL_DIRECTIONS] = { -1, -1, -1, 0, 1, 1, 1, 0 };
 	// Per channel the current and the next value.

@@ -123,7 +123,7 @@ void Simulation::Clear()
 	Zero(wireless);
 	Zero(golTypeMap);
 	Zero(golNeighbours);
-	Zero(portalStore);
+	portalStore.Clear();
 	Zero(fighters);
 	Zero(typeCounts);
 	recountTypes = true;

@@ -38,8 +38,13 @@ std::unique_ptr<Snapshot> Simulation::MakeSnapshot()
 	snapshot->electricWalls = CopyCells(electricWalls);
 	snapshot->fanVelocityX = CopyCells(fanVx);
 	snapshot->fanVelocityY = CopyCells(fanVy);
-	const ParticleRecord *portals = &portalStore[0][0][0];
-	snapshot->portalStore.assign(portals, portals + PORTAL_CHANNELS * PORTAL_DIRECTIONS * PORTAL_SLOTS);
+	std::size_t held = 0;
+	portalStore.ForEachHeld([&held](int, int, int, const ParticleRecord &) { ++held; });
+	snapshot->portalStore.reserve(held);
+	portalStore.ForEachHeld([&snapshot](int channel, int direction, int slot, const ParticleRecord &record) {
+		snapshot->portalStore.push_back(
+			{ std::uint16_t(channel), std::uint8_t(direction), std::uint8_t(slot), record });
+	});
 	snapshot->wireless.assign(&wireless[0][0], &wireless[0][0] + WIRELESS_CHANNELS * 2);
 	snapshot->stickmen.reserve(MAX_FIGHTERS + 2);
 	snapshot->stickmen.assign(std::begin(fighters), std::end(fighters));
@@ -58,15 +63,18 @@ void Simulation::RestoreSnapshot(const Snapshot &snapshot)
 	RestoreCells(snapshot.velocityY, velocityY);
 	RestoreCells(snapshot.ambientHeat, ambientHeatMap);
 
-	for (ParticleRecord &part : parts)
-		part.type = 0;
-	std::copy_n(snapshot.particles.begin(), std::min<std::size_t>(snapshot.particles.size(), NUM_PARTS), parts);
+	// The saved slots overwrite whole records; only the ones past them are emptied.
+	const std::size_t saved = std::min<std::size_t>(snapshot.particles.size(), NUM_PARTS);
+	std::copy_n(snapshot.particles.begin(), saved, parts);
+	for (std::size_t i = saved; i < std::size_t(NUM_PARTS); ++i)
+		parts[i].type = 0;
 	highestIndex = NUM_PARTS - 1;
 	RebuildMaps(false);
 
-	std::copy_n(snapshot.portalStore.begin(),
-		std::min<std::size_t>(snapshot.portalStore.size(), PORTAL_CHANNELS * PORTAL_DIRECTIONS * PORTAL_SLOTS),
-		&portalStore[0][0][0]);
+	portalStore.Clear();
+	for (const StoredPortalRecord &stored : snapshot.portalStore)
+		if (stored.channel < PORTAL_CHANNELS && stored.direction < PORTAL_DIRECTIONS && stored.slot < PORTAL_SLOTS)
+			portalStore[stored.channel][stored.direction][stored.slot] = stored.record;
 	std::copy_n(snapshot.wireless.begin(), std::min<std::size_t>(snapshot.wireless.size(), WIRELESS_CHANNELS * 2),
 		&wireless[0][0]);
 	// With Newtonian gravity off the field is not being computed: the current maps stay.

@@ -2,11 +2,21 @@
 // An undo copy of everything a user action can change in a Simulation. The game
 // controller keeps a history of them; a snapshot is never changed after it is made,
 // so it can be restored any number of times.
+#include <cstdint>
 #include <vector>
 #include <json/json.h>
 #include "records/ParticleRecord.h"
 #include "records/Sign.h"
 #include "simulation/StickmanState.h"
+
+// A portal store record with any byte set, and the place it came from.
+struct StoredPortalRecord
+{
+	std::uint16_t channel;
+	std::uint8_t direction;
+	std::uint8_t slot;
+	ParticleRecord record;
+};
 
 class Snapshot
 {
@@ -25,7 +35,8 @@ public:
 	std::vector<unsigned char> electricWalls;
 	std::vector<float> fanVelocityX;
 	std::vector<float> fanVelocityY;
-	std::vector<ParticleRecord> portalStore;
+	// Only the records in use, in store order; every other record is all zeros.
+	std::vector<StoredPortalRecord> portalStore;
 	std::vector<int> wireless;
 	// The 100 fighters in slot order, then the second player figure, then the first.
 	std::vector<StickmanState> stickmen;

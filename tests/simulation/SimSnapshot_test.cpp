@@ -1,4 +1,5 @@
 #include <cstring>
+#include <utility>
 #include <gtest/gtest.h>
 #include "SimulationTestSupport.h"
 #include "simulation/Snapshot.h"
@@ -107,7 +108,7 @@ TEST_F(SimSnapshot, EmptySimulationHoldsOneRecordAndRestoresAFreeField)
 	EXPECT_EQ(snapshot->particles.size(), 1u);
 	EXPECT_TRUE(snapshot->authors.isNull());
 	EXPECT_EQ(snapshot->stickmen.size(), std::size_t(MAX_FIGHTERS + 2));
-	EXPECT_EQ(snapshot->portalStore.size(), std::size_t(PORTAL_CHANNELS * PORTAL_DIRECTIONS * PORTAL_SLOTS));
+	EXPECT_TRUE(snapshot->portalStore.empty()) << "an empty store costs nothing";
 	Create(5, 5, PT_SAND);
 	Create(6, 5, PT_SAND);
 	sim->RestoreSnapshot(*snapshot);
@@ -148,6 +149,80 @@ TEST_F(SimSnapshot, RestoreGivesBackTheSameStateTwice)
 	Create(1, 1, PT_SAND);
 	sim->RestoreSnapshot(*snapshot);
 	World(*sim).ExpectEqual(first);
+}
+
+// The whole portal store as bytes, read without marking it.
+std::vector<unsigned char> StoreBytes(const Simulation &sim)
+{
+	const auto *first = reinterpret_cast<const unsigned char *>(std::as_const(sim.portalStore).begin());
+	return std::vector<unsigned char>(first, first + sizeof(PortalStore::Channel) * PORTAL_CHANNELS);
+}
+
+TEST_F(SimSnapshot, PortalRecordsComeBackInTheirChannelsDirectionsAndSlots)
+{
+	struct Place
+	{
+		int channel, direction, slot, type;
+		float temp;
+	};
+	// Both ends of every range, and a record whose only set byte is not its type.
+	const Place places[] = {
+		{ 0, 0, 0, PT_SAND, 300.0f },
+		{ 0, 0, 1, PT_WATR, 280.0f },
+		{ 0, 7, 79, PT_PHOT, 900.0f },
+		{ 3, 2, 40, PT_DUST, 310.0f },
+		{ 3, 5, 0, PT_FIGH, 295.15f },
+		{ 500, 4, 17, PT_SPRK, 400.0f },
+		{ PORTAL_CHANNELS - 1, 1, 79, PT_STKM, 1.0f },
+		{ PORTAL_CHANNELS - 1, 6, 3, 0, -2.5f },
+	};
+	for (const Place &place : places)
+	{
+		ParticleRecord &record = sim->portalStore[place.channel][place.direction][place.slot];
+		record.type = place.type;
+		record.temp = place.temp;
+		record.life = place.slot + 1;
+	}
+	// And one written through a walk of the whole store, in a channel no other holds.
+	int walked = 0;
+	for (auto &channel : sim->portalStore)
+		if (walked++ == 42)
+			channel[2][9].tmp = 77;
+	const std::vector<unsigned char> before = StoreBytes(*sim);
+	auto snapshot = sim->MakeSnapshot();
+	EXPECT_EQ(snapshot->portalStore.size(), std::size(places) + 1) << "the records in use and no others";
+
+	// Empty some of them, fill other channels, then restore twice.
+	sim->portalStore[0][0][0] = ParticleRecord{};
+	sim->portalStore[3][2][40].type = PT_GLAS;
+	sim->portalStore[12][3][5].type = PT_SAND;
+	sim->portalStore[PORTAL_CHANNELS - 2][0][0].type = PT_WATR;
+	for (int pass = 0; pass < 2; ++pass)
+	{
+		sim->RestoreSnapshot(*snapshot);
+		EXPECT_TRUE(StoreBytes(*sim) == before) << "pass " << pass;
+		sim->portalStore[700][7][7].temp = 5.0f;
+	}
+
+	// Emptied by hand, the store snapshots as nothing.
+	sim->portalStore.Clear();
+	EXPECT_TRUE(sim->MakeSnapshot()->portalStore.empty());
+}
+
+TEST_F(SimSnapshot, ASnapshotOfAnEmptyStoreRestoresAnEmptyStore)
+{
+	auto snapshot = sim->MakeSnapshot();
+	ASSERT_TRUE(snapshot->portalStore.empty());
+	const std::vector<unsigned char> empty = StoreBytes(*sim);
+	for (int channel : { 0, 1, 250, PORTAL_CHANNELS - 1 })
+		for (int direction = 0; direction < PORTAL_DIRECTIONS; direction += 3)
+		{
+			sim->portalStore[channel][direction][channel % PORTAL_SLOTS].type = PT_DUST;
+			sim->portalStore[channel][direction][PORTAL_SLOTS - 1].vx = 1.0f;
+		}
+	sim->RestoreSnapshot(*snapshot);
+	EXPECT_TRUE(StoreBytes(*sim) == empty);
+	EXPECT_TRUE(sim->MakeSnapshot()->portalStore.empty());
 }
 
 TEST_F(SimSnapshot, GravityMapsComeBackOnlyWhileNewtonianGravityIsOn)

@@ -120,7 +120,7 @@ bool LetOut(Simulation *sim, ParticleRecord &stored, int nx, int ny)
 int Element_PRTO::Update(UPDATE_FUNC_ARGS)
 {
 	ParticleRecord &self = parts[i];
-	const int channel = TuneToChannel(self);
+	PortalStore::Channel &store = sim->portalStore[TuneToChannel(self)];
 	RandomGenerator &random = SharedRandom();
 	bool active = false;
 	for (int k = 0; k < PORTAL_DIRECTIONS; ++k)
@@ -134,7 +134,7 @@ int Element_PRTO::Update(UPDATE_FUNC_ARGS)
 		{
 			// What went in on the opposite side, or on one beside it, comes out here.
 			const int side = (k + 4 + random.InRange(-1, 1)) % PORTAL_DIRECTIONS;
-			ParticleRecord &stored = sim->portalStore[channel][side][j];
+			ParticleRecord &stored = store[side][j];
 			if (!stored.type)
 				continue;
 			if (stored.type == PT_SPRK)
