@@ -5,6 +5,7 @@
 #include "LuaHostTestSupport.h"
 #include "support/FileText.h"
 #include "client/LoopbackServer.h"
+#include "client/ShortDeadlines.h"
 #include "client/http/Http.h"
 #include "ui/KeyCodes.h"
 
@@ -186,6 +187,13 @@ TEST_F(LuaGetScript, FailedDownloadsRaiseTheirErrorAndLeaveNoFile)
 		Agree();
 		EXPECT_EQ(Call(std::string(c.id) + ", 'f.lua', 1"), c.error) << c.id;
 		EXPECT_FALSE(Exists("scripts/f.lua")) << c.id;
+	}
+	{
+		// A server that trickles holds the call only until the deadline.
+		ShortDeadlines deadlines(1000, 1000);
+		Agree();
+		EXPECT_EQ(Call("7, 'f.lua', 1"), "test:1: Server did not return data");
+		EXPECT_FALSE(Exists("scripts/f.lua"));
 	}
 	host->scriptHost = "127.0.0.1:1";
 	Agree();

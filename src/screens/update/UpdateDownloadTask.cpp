@@ -32,12 +32,14 @@ bool UpdateDownloadTask::Fail(String text)
 	return false;
 }
 
-char *UpdateDownloadTask::Fetch(const ByteString &url, bool postProgress, int &status, int &length)
+char *UpdateDownloadTask::Fetch(const ByteString &url, bool payload, int &status, int &length)
 {
 	HttpConnection *connection = Http::StartRequest(nullptr, url.c_str(), nullptr, 0, 0);
+	if (payload)
+		Http::AllowLongTransfer(connection);
 	while (!Http::Step(connection))
 	{
-		if (postProgress)
+		if (payload)
 		{
 			int total = 0, received = 0;
 			Http::Progress(connection, &total, &received);
