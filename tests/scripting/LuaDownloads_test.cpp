@@ -155,7 +155,8 @@ TEST_F(LuaGetScript, AnExistingFileIsReplacedOnlyAfterTheOverwritePrompt)
 
 TEST_F(LuaGetScript, NamesOutsideTheScriptsFolderAreRefused)
 {
-	for (const char *name : { "'../x.lua'", "'a/../../x.lua'", "'..'", "'/tmp/x.lua'", "''", "'a\\0b.lua'" })
+	for (const char *name : { "'../x.lua'", "'a/../../x.lua'", "'..'", "'/tmp/x.lua'", "''", "'a\\0b.lua'",
+			 "'a\\nb.lua'", "'a\\rb.lua'" })
 	{
 		EXPECT_EQ(Call(std::string("1, ") + name + ", 1"), "test:1: Invalid script file name") << name;
 	}

@@ -4,6 +4,7 @@
 #include <new>
 #include <sodium.h>
 #include "core/Composer.h"
+#include "core/TextHelpers.h"
 
 namespace
 {
@@ -68,7 +69,7 @@ bool IsUpdateFilePath(const ByteString &file)
 	if (file.empty() || file[0] != '/')
 		return false;
 	for (unsigned char c : file)
-		if (c <= ' ' || c == 127)
+		if (c == ' ' || IsControlByte(c))
 			return false;
 	return true;
 }
