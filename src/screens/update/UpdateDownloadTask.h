@@ -52,4 +52,6 @@ private:
 	// payload has the long deadline of a transfer, and its progress is posted.
 	char *Fetch(const ByteString &url, bool payload, int &status, int &length);
 	bool Fail(String text);
+	// "Downloaded update is corrupted" and why.
+	bool FailCorrupted(const String &reason);
 };

@@ -34,7 +34,7 @@ String SignatureFault(const std::vector<char> &program, const std::optional<std:
 	const std::optional<UpdateKey> &key)
 {
 	if (!key)
-		return "This build has no key to check updates with";
+		return NoUpdateKeyReason;
 	if (!signature)
 		return "The update has no signature";
 	if (signature->size() != UpdateSignatureLength)
