@@ -158,7 +158,8 @@ public:
 	void LoadStampIndex();
 	std::vector<ByteString> StampIdRange(int start, int count) const;
 	int StampCount() const;
-	// An id names a file in "stamps" only when it is not empty and holds no "/" and no "..".
+	// An id names a file in "stamps" only when it is not empty and holds no "/", no ".."
+	// and no control character.
 	static bool IsStampId(const ByteString &id);
 	// True when the id passes that check and its stamp file is in "stamps".
 	static bool StampFileExists(const ByteString &id);
@@ -197,9 +198,12 @@ public:
 	// True when anything at all is at the path, the path itself not followed: also a file
 	// nobody may read and a link whose target is gone, which a write would replace.
 	static bool AnythingAtPath(const ByteString &path);
-	// True when a name the user typed for a file under a folder stays inside it: no ".."
-	// segment, no leading "/" and no "\". Sub-folders are allowed; empty names are the
+	// True when a name given for a file under a folder stays inside it and names the
+	// file it says: no ".." segment, no leading "/" and no control character (a zero
+	// byte would cut the path short). Sub-folders are allowed; empty names are the
 	// caller's to refuse.
+	static bool IsNameInsideFolder(const ByteString &name);
+	// The same for a name the user typed for a save, which also holds no "\".
 	static bool IsSafeSaveName(const ByteString &name);
 	// The whole file; empty when it cannot be opened.
 	static std::vector<char> ReadFileBytes(const ByteString &path);

@@ -11,6 +11,7 @@
 #include "client/DesktopIcons.h"
 #include "client/FileReplace.h"
 #include "core/Platform.h"
+#include "core/TextHelpers.h"
 
 extern char **environ;
 
@@ -24,21 +25,35 @@ constexpr char SaveIcon32File[] = "velmora-save-32.png";
 constexpr char SaveIcon16File[] = "velmora-save-16.png";
 constexpr char ProgramIconFile[] = "velmora.png";
 
-// Single-quoted for the launcher's word splitting, an inner quote closing and
-// reopening the quotes; "%" doubled, since launchers read "%" as a field code.
+// The path as one quoted argument of an Exec line, as the desktop-entry format has it:
+// in double quotes, '"', '`', '$' and '\\' behind a backslash; '%' doubled, since
+// launchers read "%" as a field code.
 ByteString ExecutableText(const ByteString &path)
 {
-	ByteString text = "'";
+	ByteString text = "\"";
 	for (char c : path)
 	{
-		if (c == '\'')
-			text += "'\\''";
+		if (c == '"' || c == '`' || c == '$' || c == '\\')
+			text += '\\';
 		else if (c == '%')
-			text += "%%";
-		else
-			text += c;
+			text += '%';
+		text += c;
 	}
-	return text + "'";
+	return text + "\"";
+}
+
+// A value of the string type: a backslash escapes, so it is written as two. The values
+// never hold a control character (the installation refuses those first).
+ByteString StringValue(const ByteString &text)
+{
+	ByteString value;
+	for (char c : text)
+	{
+		if (c == '\\')
+			value += '\\';
+		value += c;
+	}
+	return value;
 }
 
 ByteString FolderText(const ByteString &path)
@@ -47,11 +62,16 @@ ByteString FolderText(const ByteString &path)
 	return slash == ByteString::npos || slash == 0 ? ByteString() : ByteString(path.substr(0, slash));
 }
 
+// The Exec and Path lines of an entry, each value escaped as a string value.
+ByteString LaunchLines(const ByteString &exec, const ByteString &folder)
+{
+	return "Exec=" + StringValue(exec) + "\nPath=" + StringValue(folder) + "\n";
+}
+
 ByteString HiddenEntry(const char *mimeType, const ByteString &exec, const ByteString &folder)
 {
 	return ByteString("[Desktop Entry]\nType=Application\nName=Velmora\nComment=Physics sandbox game\nMimeType=") +
-		mimeType + ";\nNoDisplay=true\nCategories=Game;Simulation\nIcon=velmora.png\nExec=" + exec + "\nPath=" +
-		folder + "\n";
+		mimeType + ";\nNoDisplay=true\nCategories=Game;Simulation\nIcon=velmora.png\n" + LaunchLines(exec, folder);
 }
 
 // A planted link under a staging name is replaced, not followed.
@@ -114,6 +134,14 @@ bool Client::InstallDesktopIntegration(const ByteString &executable)
 {
 	if (executable.empty())
 		return false;
+	// A line break would add lines of its own to the entries, a zero byte cut the path:
+	// no entry can name such a path, so nothing is written.
+	if (HasControlCharacter(executable))
+	{
+		std::fprintf(stderr, "Desktop integration: the program's path holds a control character, which no desktop "
+							 "entry can name; nothing was installed.\n");
+		return false;
+	}
 	ByteString exec = ExecutableText(executable);
 	ByteString folder = FolderText(executable);
 	bool anySucceeded = false;
@@ -136,8 +164,8 @@ bool Client::InstallDesktopIntegration(const ByteString &executable)
 	run({ "xdg-mime", "install", MimeFile });
 	run({ "xdg-desktop-menu", "install", OpenEntryFile });
 	if (!Stage(ProgramEntryFile, "[Desktop Entry]\nVersion=1.0\nEncoding=UTF-8\nName=Velmora\nType=Application\n"
-								 "Comment=Physics sandbox game\nCategories=Game;Simulation\nIcon=velmora.png\nExec=" +
-			exec + "\nPath=" + folder + "\n"))
+								 "Comment=Physics sandbox game\nCategories=Game;Simulation\nIcon=velmora.png\n" +
+			LaunchLines(exec, folder)))
 		return false;
 	run({ "xdg-desktop-menu", "install", ProgramEntryFile });
 	if (!Stage(SaveIcon32File, reinterpret_cast<const char *>(DesktopIcons::SaveIcon32), sizeof(DesktopIcons::SaveIcon32)) ||

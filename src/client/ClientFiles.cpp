@@ -43,11 +43,16 @@ bool Client::AnythingAtPath(const ByteString &path)
 
 bool Client::IsSafeSaveName(const ByteString &name)
 {
+	return name.find('\\') == ByteString::npos && IsNameInsideFolder(name);
+}
+
+bool Client::IsNameInsideFolder(const ByteString &name)
+{
 	if (!name.empty() && name[0] == '/')
 	{
 		return false;
 	}
-	if (name.find('\\') != ByteString::npos)
+	if (HasControlCharacter(name))
 	{
 		return false;
 	}

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include "client/Client.h"
 #include "client/FileReplace.h"
+#include "core/TextHelpers.h"
 #include "save/GameSave.h"
 #include "save/SaveExceptions.h"
 #include "save/SaveFile.h"
@@ -38,7 +39,8 @@ ByteString StampId(unsigned int seconds, int counter)
 
 bool Client::IsStampId(const ByteString &id)
 {
-	return !id.empty() && id.find('/') == ByteString::npos && id.find("..") == ByteString::npos;
+	return !id.empty() && id.find('/') == ByteString::npos && id.find("..") == ByteString::npos &&
+		!HasControlCharacter(id);
 }
 
 bool Client::StampFileExists(const ByteString &id)

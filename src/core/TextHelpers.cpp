@@ -4,33 +4,32 @@
 
 #include <cstring>
 
-ByteString PercentEncode(const ByteString &value)
+namespace
 {
-	ByteString out(value.size() * 3 + 2, '\0');
-	char *end = out.data();
-	for (char c : value)
-	{
-		if (c == '\0')
-			break;
-		end = PercentEncodeByte((unsigned char)c, end);
-	}
-	out.resize(std::size_t(end - out.data()));
-	return out;
-}
-
-ByteString PercentEncodeUnreserved(const ByteString &value)
+ByteString PercentEncodeKeeping(const ByteString &value, const char *kept)
 {
 	ByteString out(value.size() * 3, '\0');
 	char *end = out.data();
 	for (char c : value)
 	{
-		if (c == '-' || c == '.' || c == '_' || c == '~')
+		if (c && std::strchr(kept, c))
 			*end++ = c;
 		else
 			end = PercentEncodeByte((unsigned char)c, end);
 	}
 	out.resize(std::size_t(end - out.data()));
 	return out;
+}
+}
+
+ByteString PercentEncode(const ByteString &value)
+{
+	return PercentEncodeKeeping(value, "");
+}
+
+ByteString PercentEncodeUnreserved(const ByteString &value)
+{
+	return PercentEncodeKeeping(value, "-._~");
 }
 
 namespace

@@ -4,12 +4,26 @@
 
 #include <ctime>
 
-// Every byte but an ASCII letter or digit as "%" and two upper-case hex digits;
-// the input ends at its first zero byte.
+// Every byte but an ASCII letter or digit as "%" and two upper-case hex digits, a zero
+// byte too, so that a value can never end or add a query parameter.
 ByteString PercentEncode(const ByteString &value);
-// The same with "-", ".", "_" and "~" kept as well, and every byte of the value
-// encoded (a zero byte too), so that it can never end or add a query parameter.
+// The same with "-", ".", "_" and "~" kept as well.
 ByteString PercentEncodeUnreserved(const ByteString &value);
+
+// A byte below 32 or 127 (DEL). No name that becomes a path may hold one: a zero byte
+// would cut the path short, a line break would add lines wherever it is written.
+inline bool IsControlByte(unsigned char byte)
+{
+	return byte < 32 || byte == 127;
+}
+
+inline bool HasControlCharacter(const ByteString &text)
+{
+	for (unsigned char byte : text)
+		if (IsControlByte(byte))
+			return true;
+	return false;
+}
 
 // The ASCII letters A to Z in lower case; every other byte as it is, whatever the locale.
 ByteString LowerAscii(ByteString text);

@@ -374,19 +374,7 @@ int ConfirmRow(lua_State *L)
 // A downloaded script's name: a relative path below the scripts folder.
 bool AcceptableScriptName(const ByteString &name)
 {
-	if (name.empty() || name.find('\0') != ByteString::npos || name[0] == '/')
-		return false;
-	std::size_t start = 0;
-	while (start <= name.size())
-	{
-		std::size_t end = name.find('/', start);
-		if (end == ByteString::npos)
-			end = name.size();
-		if (name.compare(start, end - start, "..") == 0 && end - start == 2)
-			return false;
-		start = end + 1;
-	}
-	return true;
+	return !name.empty() && Client::IsNameInsideFolder(name);
 }
 
 int GetScriptRow(lua_State *L)

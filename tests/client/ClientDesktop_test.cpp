@@ -1,5 +1,6 @@
 // The desktop integration with fake xdg utilities first on the search path: each logs
-// its name, arguments and install mode, and keeps a copy of the files handed to it.
+// its name, arguments and install mode, and keeps a copy of the files handed to it. The
+// entries handed over are checked by desktop-file-validate and launched by gio.
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +14,9 @@
 #include "core/Platform.h"
 #include "client/Client.h"
 #include "client/ScratchDirectory.h"
+#include "support/ChildRun.h"
 #include "support/FileText.h"
+#include "support/WaitFor.h"
 
 namespace
 {
@@ -34,6 +37,16 @@ std::vector<std::string> Lines(const std::string &text)
 
 const char *const StagedFiles[] = { "velmora-save.xml", "velmora-vlm-vlsave.desktop", "velmora-vlm-open.desktop",
 	"velmora-vlm.desktop", "velmora-save-32.png", "velmora-save-16.png", "velmora.png" };
+const char *const EntryFiles[] = { "velmora-vlm-vlsave.desktop", "velmora-vlm-open.desktop", "velmora-vlm.desktop" };
+
+// The line of the entry that begins with the key and "=", without them.
+std::string EntryValue(const std::string &entry, const std::string &key)
+{
+	for (const std::string &line : Lines(entry))
+		if (line.rfind(key + "=", 0) == 0)
+			return line.substr(key.size() + 1);
+	return "no " + key;
+}
 }
 
 class DesktopTest : public ScratchDirectoryTest
@@ -104,15 +117,15 @@ TEST_F(DesktopTest, TenCommandsInOrderWithTheirFiles)
 	EXPECT_EQ(ReadFileText(handed + "velmora-vlm-vlsave.desktop"),
 		"[Desktop Entry]\nType=Application\nName=Velmora\nComment=Physics sandbox game\n"
 		"MimeType=x-scheme-handler/vlsave;\nNoDisplay=true\nCategories=Game;Simulation\nIcon=velmora.png\n"
-		"Exec='" + executable + "' vlsave %u\nPath=" + folder + "\n");
+		"Exec=\"" + executable + "\" vlsave %u\nPath=" + folder + "\n");
 	EXPECT_EQ(ReadFileText(handed + "velmora-vlm-open.desktop"),
 		"[Desktop Entry]\nType=Application\nName=Velmora\nComment=Physics sandbox game\n"
 		"MimeType=application/vnd.velmora.save;\nNoDisplay=true\nCategories=Game;Simulation\nIcon=velmora.png\n"
-		"Exec='" + executable + "' open %f\nPath=" + folder + "\n");
+		"Exec=\"" + executable + "\" open %f\nPath=" + folder + "\n");
 	EXPECT_EQ(ReadFileText(handed + "velmora-vlm.desktop"),
 		"[Desktop Entry]\nVersion=1.0\nEncoding=UTF-8\nName=Velmora\nType=Application\n"
-		"Comment=Physics sandbox game\nCategories=Game;Simulation\nIcon=velmora.png\nExec='" + executable +
-		"'\nPath=" + folder + "\n");
+		"Comment=Physics sandbox game\nCategories=Game;Simulation\nIcon=velmora.png\nExec=\"" + executable +
+		"\"\nPath=" + folder + "\n");
 	EXPECT_EQ(ReadFileText(handed + "velmora-save.xml"),
 		"<?xml version=\"1.0\"?>\n"
 		"\t<mime-info xmlns='http://www.freedesktop.org/standards/shared-mime-info'>\n"
@@ -209,6 +222,85 @@ TEST_F(DesktopTest, ExecLinesQuoteThePath)
 	ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 	std::vector<std::string> entry = Lines(ReadFileText(directory + "/handed/velmora-vlm-open.desktop"));
 	ASSERT_EQ(entry.size(), 10u);
-	EXPECT_EQ(entry[8], "Exec='" + directory + "/it'\\''s a 100%% folder/program' open %f");
+	EXPECT_EQ(entry[8], "Exec=\"" + directory + "/it's a 100%% folder/program\" open %f");
 	EXPECT_EQ(entry[9], "Path=" + folder);
+}
+
+TEST_F(DesktopTest, ExecAndPathAreQuotedAndEscapedAsTheDesktopEntryFormatSays)
+{
+	// Inside the double quotes '"', '`', '$' and '\' get a backslash and '%' is doubled;
+	// then the value, a string, writes each backslash as two. Path is a string value.
+	struct Case
+	{
+		std::string path, exec, folder;
+	};
+	const Case cases[] = {
+		{ "/opt/velmora/velmora", R"("/opt/velmora/velmora")", "/opt/velmora" },
+		{ "/opt/it's a 100% folder/velmora", R"("/opt/it's a 100%% folder/velmora")", "/opt/it's a 100% folder" },
+		{ R"(/opt/say "hi"/v)", R"("/opt/say \\"hi\\"/v")", R"(/opt/say "hi")" },
+		{ "/opt/$HOME/v", R"("/opt/\\$HOME/v")", "/opt/$HOME" },
+		{ "/opt/`id`/v", R"("/opt/\\`id\\`/v")", "/opt/`id`" },
+		{ R"(/opt/back\slash/v)", R"("/opt/back\\\\slash/v")", R"(/opt/back\\slash)" },
+		{ "/opt/caf\xC3\xA9 <&|;>*?#()~/v", "\"/opt/caf\xC3\xA9 <&|;>*?#()~/v\"", "/opt/caf\xC3\xA9 <&|;>*?#()~" },
+		{ "/velmora", R"("/velmora")", "" },
+	};
+	const std::string handed = directory + "/handed/";
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.path);
+		Client client;
+		ASSERT_TRUE(client.InstallDesktopIntegration(c.path));
+		EXPECT_EQ(EntryValue(ReadFileText(handed + "velmora-vlm.desktop"), "Exec"), c.exec);
+		EXPECT_EQ(EntryValue(ReadFileText(handed + "velmora-vlm-open.desktop"), "Exec"), c.exec + " open %f");
+		EXPECT_EQ(EntryValue(ReadFileText(handed + "velmora-vlm-vlsave.desktop"), "Exec"), c.exec + " vlsave %u");
+		for (const char *entry : EntryFiles)
+		{
+			EXPECT_EQ(EntryValue(ReadFileText(handed + entry), "Path"), c.folder) << entry;
+			// The format's own checker finds no error in it.
+			ChildOutcome check = RunChild({ "desktop-file-validate", handed + entry });
+			EXPECT_EQ(check.status, 0) << entry << ": " << check.output;
+			for (const std::string &line : Lines(check.output))
+				EXPECT_FALSE(line.find("error") != std::string::npos &&
+					(line.find("\"Exec\"") != std::string::npos || line.find("\"Path\"") != std::string::npos))
+					<< line;
+		}
+	}
+}
+
+TEST_F(DesktopTest, APathWithAControlCharacterEndsTheInstallationWithNothingWritten)
+{
+	for (const ByteString &path : { ByteString("/opt/two\nExec=/bin/evil/v"), ByteString("/opt/zero\0/v", 12),
+			 ByteString("/opt/tab\t/v"), ByteString("/opt/cr\r/v"), ByteString("/opt/del\x7F/v") })
+	{
+		SCOPED_TRACE(path);
+		Client client;
+		testing::internal::CaptureStderr();
+		EXPECT_FALSE(client.InstallDesktopIntegration(path));
+		EXPECT_NE(testing::internal::GetCapturedStderr().find("control character"), std::string::npos);
+		EXPECT_FALSE(Exists(directory + "/log"));
+		for (const char *name : StagedFiles)
+			EXPECT_FALSE(Exists(name)) << name;
+	}
+}
+
+TEST_F(DesktopTest, ALauncherStartsTheProgramInItsFolderWhateverThePathHolds)
+{
+	// A real launcher reads the entry back: the program it starts must be ours, in its
+	// folder, with the entry's arguments. ("%" is left out: this launcher looks for the
+	// program before it reads "%%" as "%", so it never finds such a path.)
+	const std::string folder = directory + R"(/it's "quoted" $HOME `id` back\slash)";
+	ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+	const std::string program = folder + "/program";
+	WriteFileText(program, "#!/bin/sh\n{ printf '%s\\n' \"$0\" \"$@\"; pwd; } > \"$FAKE_RECORD.part\"\n"
+						   "mv \"$FAKE_RECORD.part\" \"$FAKE_RECORD\"\n",
+		0755);
+	Client client;
+	ASSERT_TRUE(client.InstallDesktopIntegration(program));
+	const std::string record = directory + "/record";
+	setenv("FAKE_RECORD", record.c_str(), 1);
+	ChildOutcome launch = RunChild({ "gio", "launch", directory + "/handed/velmora-vlm-open.desktop", "/etc/hostname" });
+	unsetenv("FAKE_RECORD");
+	ASSERT_EQ(launch.status, 0) << launch.output;
+	ASSERT_TRUE(WaitFor([&] { return Exists(record); }));
+	EXPECT_EQ(Lines(ReadFileText(record)), (std::vector<std::string>{ program, "open", "/etc/hostname", folder }));
 }

@@ -163,11 +163,12 @@ TEST(ClientSaveNames, ATypedNameStaysInsideItsFolder)
 {
 	struct Case
 	{
-		const char *name;
+		ByteString name;
 		bool safe;
 	};
 	const Case cases[] = {
 		{ "plain", true },
+		{ "with blanks and caf\xC3\xA9", true },
 		{ "sub/plain", true },
 		{ "a..b", true },
 		{ "..hidden", true },
@@ -178,6 +179,12 @@ TEST(ClientSaveNames, ATypedNameStaysInsideItsFolder)
 		{ "sub/..", false },
 		{ "/etc/x", false },
 		{ "back\\slash", false },
+		// A zero byte would cut the path: "foo\0" would write "foo" in place of "foo.svf".
+		{ ByteString("foo\0", 4), false },
+		{ "new\nline", false },
+		{ "tab\tbed", false },
+		{ "bell\x07", false },
+		{ "delete\x7F", false },
 	};
 	for (const Case &c : cases)
 	{

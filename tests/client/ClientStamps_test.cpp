@@ -201,14 +201,17 @@ TEST_F(StampsTest, IdsThatLeaveTheFolderTouchNothing)
 	WriteFileText("x.stm", "outside");
 	mkdir("a", 0755);
 	WriteFileText("a/b.stm", "outside");
+	// A zero byte would cut the path before ".stm".
+	WriteFileText("stamps/keep", "inside");
 	std::string index = ReadFileText("stamps/stamps.def");
-	for (const char *id : { "../x", "/x", "a/b", "..", "" })
+	for (const ByteString &id : std::vector<ByteString>{ "../x", "/x", "a/b", "..", "", ByteString("keep\0", 5), "keep\n" })
 	{
-		client.RemoveStamp(id);
 		client.BringStampToFront(id);
+		client.RemoveStamp(id);
 	}
 	EXPECT_EQ(ReadFileText("x.stm"), "outside");
 	EXPECT_EQ(ReadFileText("a/b.stm"), "outside");
+	EXPECT_EQ(ReadFileText("stamps/keep"), "inside");
 	EXPECT_EQ(ReadFileText("stamps/stamps.def"), index);
 	EXPECT_EQ(client.StampIdRange(0, 5), std::vector<ByteString>{ kept });
 }

@@ -8,6 +8,7 @@
 #include <vector>
 #include "client/Client.h"
 #include "client/FakeServiceTest.h"
+#include "client/ShortDeadlines.h"
 #include "client/http/Http.h"
 #include "client/http/Md5.h"
 #include "save/GameSave.h"
@@ -493,4 +494,31 @@ TEST_F(WebApiTest, ASlowReplyIsWaitedFor)
 	EXPECT_EQ(total, 7);
 	ASSERT_EQ(tags->size(), 1u);
 	EXPECT_EQ(client->GetLastError(), String());
+}
+
+TEST_F(WebApiTest, AServerThatNeverFinishesCannotHoldACall)
+{
+	ShortDeadlines deadlines(1000, 1000);
+	client->SetCurrentUser(Signed);
+	struct Case
+	{
+		const char *mode;
+		const char *error;
+	};
+	for (Case c : { Case{ "trickle", "HTTP Error 605: Request Timed Out" },
+			 Case{ "endless-headers", "HTTP Error 603: Malformed Response" },
+			 Case{ "endless-continue", "HTTP Error 603: Malformed Response" } })
+	{
+		for (const char *path : { "/Login.json", "/Vote.api", "/Browse/Comments.json" })
+			fake->Behave(path, c.mode);
+		const auto start = std::chrono::steady_clock::now();
+		UserSession user;
+		EXPECT_EQ(client->SignIn("alice", "secret pass", user), 1) << c.mode;
+		EXPECT_EQ(client->GetLastError().EncodeUtf8(), c.error) << c.mode;
+		EXPECT_EQ(client->CastVote(1234, 1), 1) << c.mode;
+		EXPECT_EQ(client->GetLastError().EncodeUtf8(), c.error) << c.mode;
+		EXPECT_EQ(client->PostComment(1234, String("hello")), 1) << c.mode;
+		EXPECT_EQ(client->GetLastError().EncodeUtf8(), c.error) << c.mode;
+		EXPECT_LT(std::chrono::steady_clock::now() - start, 3 * ShortDeadlines::Bound) << c.mode;
+	}
 }

@@ -11,6 +11,7 @@
 #include "client/DownloadQueue.h"
 #include "client/FakeService.h"
 #include "client/HttpDownload.h"
+#include "client/ShortDeadlines.h"
 #include "client/http/Http.h"
 #include "support/WaitFor.h"
 
@@ -165,6 +166,21 @@ TEST_F(DownloadQueueTest, ARestartAfterTheWorkerWentIdleStillFinishes)
 	EXPECT_EQ(TakeText(download, &status), "SVF2");
 	EXPECT_EQ(status, 200);
 	download->Abandon();
+}
+
+TEST_F(DownloadQueueTest, ATransferThatTricklesEndsAtTheLongerDeadlineOfATransfer)
+{
+	ShortDeadlines deadlines(500, 1500);
+	fake->Behave("/7.svf", "trickle");
+	const auto start = std::chrono::steady_clock::now();
+	auto *download = new HttpDownload(Url("/7.svf"), false);
+	download->Begin();
+	ASSERT_TRUE(WaitFor([&] { return download->IsDone(); }));
+	// Not before its own deadline: the request's shorter one is not a transfer's.
+	EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+	int status = 0;
+	TakeText(download, &status);
+	EXPECT_EQ(status, 605);
 }
 
 TEST_F(DownloadQueueTest, AbandonedAndUnbegunTransfersDoNotKeepTheWorker)

@@ -122,7 +122,8 @@ public:
 
 	// How the service answers one path (on one role, or "*" for all): mode "status"
 	// (with "status" and "body"), "redirect", "body", "slow", "cut", "hold" (until
-	// Release) or "oversized".
+	// Release), "oversized", "unsized", or one of the replies that never end: "trickle",
+	// "endless-headers", "endless-continue" (fake_service.md).
 	void Behave(const std::string &path, const std::string &mode, const Json::Value &extra = Json::Value(Json::objectValue))
 	{
 		Json::Value order = extra;

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 #include "client/LoopbackServer.h"
+#include "client/ShortDeadlines.h"
 #include "client/http/Http.h"
 
 namespace
@@ -251,6 +252,73 @@ TEST_F(HttpTest, TimeOutAfterSixteenSecondsWithoutProgress)
 	EXPECT_EQ(Http::Step(connection), 1);
 	EXPECT_EQ(connection->status, 605);
 	EXPECT_EQ(Finish(connection).status, 605);
+}
+
+TEST_F(HttpTest, AReplyHeadIsReadUpToItsLimitsAndNoFurther)
+{
+	struct Case
+	{
+		std::string path;
+		int status;
+	} cases[] = {
+		{ "/head/lines/" + std::to_string(HttpMaxHeadLines), 200 },
+		{ "/head/lines/" + std::to_string(HttpMaxHeadLines + 1), 603 },
+		{ "/head/bytes/" + std::to_string(HttpMaxHeadBytes), 200 },
+		{ "/head/bytes/" + std::to_string(HttpMaxHeadBytes + 1), 603 },
+		{ "/interim/" + std::to_string(HttpMaxInterimReplies), 200 },
+		{ "/interim/" + std::to_string(HttpMaxInterimReplies + 1), 603 },
+		// Heads that never end, as fast as they are read.
+		{ "/endless/headers", 603 },
+		{ "/endless/continue", 603 },
+		{ "/endless/blank-continue", 603 },
+	};
+	for (auto &test : cases)
+	{
+		Reply reply = Get(Url(test.path));
+		EXPECT_EQ(reply.status, test.status) << test.path;
+		EXPECT_EQ(reply.body, test.status == 200 ? "ok" : "") << test.path;
+	}
+}
+
+TEST_F(HttpTest, AServerThatTricklesIsCutOffAtTheDeadline)
+{
+	using Clock = std::chrono::steady_clock;
+	// Steps until every connection has ended or the bound has passed; false then.
+	auto runToEnd = [](std::initializer_list<HttpConnection *> connections, HttpConnection *until) {
+		const auto end = Clock::now() + ShortDeadlines::Bound;
+		while (until->state != HttpDone && Clock::now() < end)
+		{
+			for (HttpConnection *connection : connections)
+				Http::Step(connection);
+			usleep(1000);
+		}
+		return until->state == HttpDone;
+	};
+	// Each ends within the bound, before the silence time-out could have ended it.
+	{
+		// A request ends at its own deadline while a transfer started with it goes on.
+		ShortDeadlines deadlines(1000, 600000);
+		HttpConnection *request = Http::StartFreshRequest(Url("/trickle").c_str(), nullptr, 0);
+		HttpConnection *transfer = Http::StartFreshRequest(Url("/trickle").c_str(), nullptr, 0);
+		Http::AllowLongTransfer(transfer);
+		ASSERT_TRUE(runToEnd({ request, transfer }, request));
+		EXPECT_EQ(Finish(request).status, 605);
+		EXPECT_NE(transfer->state, HttpDone);
+		Http::Abort(transfer);
+		Finish(transfer);
+	}
+	{
+		ShortDeadlines deadlines(600000, 1000);
+		HttpConnection *transfer = Http::StartFreshRequest(Url("/trickle").c_str(), nullptr, 0);
+		Http::AllowLongTransfer(transfer);
+		ASSERT_TRUE(runToEnd({ transfer }, transfer));
+		EXPECT_EQ(Finish(transfer).status, 605);
+	}
+	// The blocking calls end the same way.
+	ShortDeadlines deadlines(1000, 1000);
+	const auto start = Clock::now();
+	EXPECT_EQ(Get(Url("/trickle")).status, 605);
+	EXPECT_LT(Clock::now() - start, ShortDeadlines::Bound);
 }
 
 TEST_F(HttpTest, KeptAliveConnectionIsReusedWithinFifteenSeconds)

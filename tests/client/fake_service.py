@@ -22,7 +22,7 @@ import threading
 import time
 import urllib.parse
 
-from loopback_server import read_request, start_listener
+from loopback_server import ENDLESS, endless, read_request, start_listener, trickle
 
 MAX_BODY = 32 << 20
 lock = threading.Lock()
@@ -468,6 +468,15 @@ def send_special(sock, behaviour):
         sock.sendall(b"%x\r\n" % (len(data) - half) + data[half:] + b"\r\n0\r\n\r\n")
     elif mode == "oversized":
         sock.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\nab" % (MAX_BODY + 1))
+        return False
+    elif mode == "trickle":
+        trickle(sock, behaviour.get("delay", 0.05))
+        return False
+    elif mode == "endless-headers":
+        endless(sock, *ENDLESS["/endless/headers"])
+        return False
+    elif mode == "endless-continue":
+        endless(sock, *ENDLESS["/endless/continue"])
         return False
     return True
 

@@ -87,6 +87,59 @@ def send_slowly(sock, data):
         time.sleep(0.0005)
 
 
+def trickle(sock, delay, longest=60.0):
+    """A reply that never ends: a head announcing a large body, then the body, one byte
+    every delay seconds, until the client goes or longest seconds have passed."""
+    data = b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % MAX_BODY
+    end = time.monotonic() + longest
+    sent = 0
+    while time.monotonic() < end:
+        sock.sendall(data[sent : sent + 1] if sent < len(data) else b"x")
+        sent += 1
+        time.sleep(delay)
+
+
+def endless(sock, first, again, most=200000, longest=60.0):
+    """first, then again and again as fast as the client reads, until it goes (at most
+    most times, for at most longest seconds)."""
+    end = time.monotonic() + longest
+    sock.sendall(first)
+    for _ in range(most):
+        if time.monotonic() >= end:
+            break
+        sock.sendall(again)
+
+
+# Heads that never end, for the limits of a reply's head.
+ENDLESS = {
+    "/endless/headers": (b"HTTP/1.1 200 OK\r\n", b"X-Filler: more and more\r\n"),
+    "/endless/continue": (b"", b"HTTP/1.1 100 Continue\r\n\r\n"),
+    "/endless/blank-continue": (b"HTTP/1.1 100 Continue\r\n", b"\r\n"),
+}
+
+
+def head_lines(count):
+    """A reply whose head has count lines, its status line included."""
+    fillers = b"".join(b"X-Filler-%d: 1\r\n" % i for i in range(count - 2))
+    return b"HTTP/1.1 200 OK\r\n" + fillers + b"Content-Length: 2\r\n\r\nok"
+
+
+def head_bytes(count):
+    """A reply whose head lines hold count bytes of text, line ends not counted."""
+    status, length = b"HTTP/1.1 200 OK", b"Content-Length: 2"
+    filler = b"X-Filler: " + b"a" * (count - len(status) - len(length) - len(b"X-Filler: "))
+    return status + b"\r\n" + filler + b"\r\n" + length + b"\r\n\r\nok"
+
+
+def interim(count):
+    """count interim replies before the real one."""
+    return b"HTTP/1.1 100 Continue\r\n\r\n" * count + b"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"
+
+
+# Made replies: path prefix -> the maker of the reply for the number after it.
+COUNTED = {"/head/lines/": head_lines, "/head/bytes/": head_bytes, "/interim/": interim}
+
+
 def wait_for_close(sock):
     try:
         while sock.recv(65536):
@@ -130,18 +183,22 @@ SCRIPTS = {
     "4": (200, b""),
     "5": (200, b"error('from download')\n"),
     "6": (200, b"this is not ( lua\n"),
+    "7": None,  # trickles without end
 }
 script_requests = 0
 
 
 def script_reply(raw):
-    """The download the query asks for; every one is counted for /scripts/count."""
+    """The download the query asks for, None for one that trickles; every one is counted
+    for /scripts/count."""
     global script_requests
     with counter_lock:
         script_requests += 1
     target = raw.split(b"\r\n", 1)[0].split(b" ")[1].decode("latin-1")
     query = target.split("?", 1)[1] if "?" in target else ""
     wanted = query[len("get=") :] if query.startswith("get=") else ""
+    if wanted in SCRIPTS and SCRIPTS[wanted] is None:
+        return None
     status, body = SCRIPTS.get(wanted, (404, b""))
     return b"HTTP/1.1 %d Whatever\r\nContent-Length: %d\r\n\r\n" % (status, len(body)) + body
 
@@ -158,8 +215,22 @@ def reply(sock, raw, number, count):
         sock.sendall(HOLDING[path])
         wait_for_close(sock)
         return False
+    if path in ENDLESS:
+        endless(sock, *ENDLESS[path])
+        return False
+    if path == "/trickle":
+        trickle(sock, 0.05)
+        return False
+    for prefix, make in COUNTED.items():
+        if path.startswith(prefix):
+            sock.sendall(make(int(path[len(prefix) :])))
+            return not client_closes
     if path == "/scripts/main.lua":
-        sock.sendall(script_reply(raw))
+        data = script_reply(raw)
+        if data is None:
+            trickle(sock, 0.05)
+            return False
+        sock.sendall(data)
     elif path == "/scripts/count":
         sock.sendall(with_length(b"%d" % script_requests))
     elif path == "/conn":

@@ -14,11 +14,49 @@ TEST(PercentEncode, OnlyLettersAndDigitsPassThrough)
 		{ "\xC3\xA9", "%C3%A9" },
 		{ "", "" },
 		{ "AZaz09._~", "AZaz09%2E%5F%7E" },
-		{ ByteString("ab\0cd", 5), "ab" },
+		{ ByteString("ab\0cd", 5), "ab%00cd" },
 		{ "\xFF\x01", "%FF%01" },
 	};
 	for (const auto &c : cases)
 		EXPECT_EQ(PercentEncode(c.in), c.out);
+}
+
+TEST(PercentEncode, TheUnreservedFormKeepsFourMarksMoreAndNothingElseDiffers)
+{
+	struct Case
+	{
+		ByteString in;
+		const char *out;
+	};
+	const Case cases[] = {
+		{ "AZaz09-._~", "AZaz09-._~" },
+		{ "a b&c=d", "a%20b%26c%3Dd" },
+		{ ByteString("ab\0cd", 5), "ab%00cd" },
+		{ ByteString("\0", 1), "%00" },
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(PercentEncodeUnreserved(c.in), c.out);
+}
+
+TEST(HasControlCharacter, BytesBelowASpaceAndDeleteAreControlCharacters)
+{
+	struct Case
+	{
+		ByteString text;
+		bool control;
+	};
+	const Case cases[] = {
+		{ "", false },
+		{ "plain name ~!", false },
+		{ "caf\xC3\xA9", false },
+		{ ByteString("a\0b", 3), true },
+		{ "line\nbreak", true },
+		{ "tab\t", true },
+		{ "\x1F", true },
+		{ "\x7F", true },
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(HasControlCharacter(c.text), c.control) << c.text;
 }
 
 TEST(FormatTime, ShortLabelsDependOnHowFarBackTheDateIs)

@@ -5,6 +5,7 @@
 #include "LuaHostTestSupport.h"
 #include "support/FileText.h"
 #include "client/LoopbackServer.h"
+#include "client/ShortDeadlines.h"
 #include "client/http/Http.h"
 #include "ui/KeyCodes.h"
 
@@ -154,7 +155,8 @@ TEST_F(LuaGetScript, AnExistingFileIsReplacedOnlyAfterTheOverwritePrompt)
 
 TEST_F(LuaGetScript, NamesOutsideTheScriptsFolderAreRefused)
 {
-	for (const char *name : { "'../x.lua'", "'a/../../x.lua'", "'..'", "'/tmp/x.lua'", "''", "'a\\0b.lua'" })
+	for (const char *name : { "'../x.lua'", "'a/../../x.lua'", "'..'", "'/tmp/x.lua'", "''", "'a\\0b.lua'",
+			 "'a\\nb.lua'", "'a\\rb.lua'" })
 	{
 		EXPECT_EQ(Call(std::string("1, ") + name + ", 1"), "test:1: Invalid script file name") << name;
 	}
@@ -186,6 +188,13 @@ TEST_F(LuaGetScript, FailedDownloadsRaiseTheirErrorAndLeaveNoFile)
 		Agree();
 		EXPECT_EQ(Call(std::string(c.id) + ", 'f.lua', 1"), c.error) << c.id;
 		EXPECT_FALSE(Exists("scripts/f.lua")) << c.id;
+	}
+	{
+		// A server that trickles holds the call only until the deadline.
+		ShortDeadlines deadlines(1000, 1000);
+		Agree();
+		EXPECT_EQ(Call("7, 'f.lua', 1"), "test:1: Server did not return data");
+		EXPECT_FALSE(Exists("scripts/f.lua"));
 	}
 	host->scriptHost = "127.0.0.1:1";
 	Agree();

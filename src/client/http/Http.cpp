@@ -1,5 +1,6 @@
 #include "client/http/Http.h"
 #include "client/http/private/HttpReplyReader.h"
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -21,6 +22,9 @@ namespace
 	char *userAgent = nullptr;
 	void (*teardownHook)() = nullptr;
 	std::atomic<bool (*)(const char *, sockaddr_in &)> resolver{ nullptr };
+	// Milliseconds; 0 stands for the default.
+	std::atomic<int> requestDeadline{ 0 };
+	std::atomic<int> transferDeadline{ 0 };
 
 	constexpr int ReuseSeconds = 15;
 	constexpr int TimeoutSeconds = 16;
@@ -117,6 +121,12 @@ namespace
 		return false;
 	}
 
+	std::int64_t DeadlineFromNow(const std::atomic<int> &shortened, int defaultSeconds)
+	{
+		int milliseconds = shortened.load();
+		return Platform::MonotonicMilliseconds() + (milliseconds > 0 ? milliseconds : defaultSeconds * 1000LL);
+	}
+
 	bool HasLineBreak(const char *text)
 	{
 		return std::strpbrk(text, "\r\n") != nullptr;
@@ -198,6 +208,39 @@ namespace
 		connection->status = int(status);
 	}
 
+	// A status, header or trailer line, counted against the limits of the head.
+	void ParseHeadLine(HttpConnection *connection, const char *line)
+	{
+		if (++connection->headLines > HttpMaxHeadLines)
+		{
+			EndWith(connection, HttpMalformedResponse);
+			return;
+		}
+		connection->headBytes += connection->lineLength;
+		if (StartsWith(line, "http/"))
+			ParseStatusLine(connection, line);
+		else if (StartsWith(line, "content-length: "))
+		{
+			long long length = ReadLength(line + std::strlen("content-length: "), 10);
+			if (length < 0)
+			{
+				EndWith(connection, HttpMalformedResponse);
+				return;
+			}
+			connection->contentLength = std::uint32_t(length);
+		}
+		else if (StartsWith(line, "transfer-encoding: "))
+		{
+			if (!std::strcmp(SkipBlanks(line + std::strlen("transfer-encoding: ")), "chunked"))
+				connection->chunked = 1;
+		}
+		else if (StartsWith(line, "connection: "))
+		{
+			if (!std::strcmp(SkipBlanks(line + std::strlen("connection: ")), "close"))
+				connection->serverCloses = 1;
+		}
+	}
+
 	void ParseLine(HttpConnection *connection)
 	{
 		connection->lineBuffer[connection->lineLength] = 0;
@@ -221,34 +264,20 @@ namespace
 		{
 			connection->remaining = int(connection->contentLength);
 			connection->expectChunkSize = connection->chunked;
-			if (!connection->remaining && !connection->expectChunkSize && connection->status != 100)
+			if (!connection->remaining && !connection->expectChunkSize)
 			{
-				connection->replyComplete = 1;
-				connection->state = HttpDone;
+				if (connection->status != 100)
+				{
+					connection->replyComplete = 1;
+					connection->state = HttpDone;
+				}
+				// The real status line follows; a server that only ever continues is cut off.
+				else if (++connection->interimReplies > HttpMaxInterimReplies)
+					EndWith(connection, HttpMalformedResponse);
 			}
 		}
-		else if (StartsWith(line, "http/"))
-			ParseStatusLine(connection, line);
-		else if (StartsWith(line, "content-length: "))
-		{
-			long long length = ReadLength(line + std::strlen("content-length: "), 10);
-			if (length < 0)
-			{
-				EndWith(connection, HttpMalformedResponse);
-				return;
-			}
-			connection->contentLength = std::uint32_t(length);
-		}
-		else if (StartsWith(line, "transfer-encoding: "))
-		{
-			if (!std::strcmp(SkipBlanks(line + std::strlen("transfer-encoding: ")), "chunked"))
-				connection->chunked = 1;
-		}
-		else if (StartsWith(line, "connection: "))
-		{
-			if (!std::strcmp(SkipBlanks(line + std::strlen("connection: ")), "close"))
-				connection->serverCloses = 1;
-		}
+		else
+			ParseHeadLine(connection, line);
 		connection->lineLength = 0;
 	}
 
@@ -276,7 +305,11 @@ namespace
 				ParseLine(connection);
 			else if (byte != '\r')
 			{
-				if (connection->lineLength >= HttpMaxLineLength)
+				// A head line may only fill what is left of the head's bytes.
+				const int lineLimit = connection->expectChunkSize
+					? HttpMaxLineLength
+					: std::min(HttpMaxLineLength, HttpMaxHeadBytes - connection->headBytes);
+				if (connection->lineLength >= lineLimit)
 				{
 					EndWith(connection, HttpMalformedResponse);
 					return;
@@ -340,6 +373,7 @@ namespace Http
 		connection->lineBuffer = static_cast<char *>(std::malloc(connection->lineCapacity));
 		connection->state = HttpReceiving;
 		connection->lastActivity = std::time(nullptr);
+		connection->deadline = DeadlineFromNow(requestDeadline, HttpRequestDeadlineSeconds);
 		return connection;
 	}
 
@@ -459,13 +493,28 @@ namespace Http
 		connection->expectChunkSize = 0;
 		connection->remaining = 0;
 		connection->contentLength = 0;
+		connection->headLines = 0;
+		connection->headBytes = 0;
+		connection->interimReplies = 0;
 		connection->lastActivity = now;
+		connection->deadline = DeadlineFromNow(requestDeadline, HttpRequestDeadlineSeconds);
 		return connection;
 	}
 
 	HttpConnection *StartFreshRequest(const char *url, const void *body, int bodyLength)
 	{
 		return StartRequest(nullptr, url, body, bodyLength, 0);
+	}
+
+	void AllowLongTransfer(HttpConnection *connection)
+	{
+		connection->deadline = DeadlineFromNow(transferDeadline, HttpTransferDeadlineSeconds);
+	}
+
+	void SetDeadlines(int requestMilliseconds, int transferMilliseconds)
+	{
+		requestDeadline = requestMilliseconds;
+		transferDeadline = transferMilliseconds;
 	}
 
 	bool AddHeader(HttpConnection *connection, const char *name, const char *value)
@@ -494,6 +543,12 @@ namespace Http
 	int Step(HttpConnection *connection)
 	{
 		std::time_t now = std::time(nullptr);
+		// Progress keeps the silence time-out away, never the deadline.
+		if (connection->state != HttpDone && Platform::MonotonicMilliseconds() >= connection->deadline)
+		{
+			EndWith(connection, HttpTimedOut);
+			return 1;
+		}
 		switch (connection->state)
 		{
 		case HttpResolve:

@@ -31,9 +31,21 @@ enum HttpClientStatus
 };
 
 // Limits on what a peer may make us hold: a reply body (declared or streamed), a
-// Content-Length, a chunk size and one header line. Anything beyond ends with 603.
+// Content-Length, a chunk size and one line. The head of a reply (its status and header
+// lines, those of the interim "100 Continue" replies and the trailer included) has at
+// most so many lines and so many bytes of text, line ends not counted, and at most so
+// many interim replies come before the final one. Anything beyond ends with 603.
 constexpr int HttpMaxReplyBody = 32 << 20;
 constexpr int HttpMaxLineLength = 1 << 20;
+constexpr int HttpMaxHeadLines = 256;
+constexpr int HttpMaxHeadBytes = 1 << 20;
+constexpr int HttpMaxInterimReplies = 8;
+
+// However steadily a server trickles, a request ends with 605 at its deadline, counted
+// from its start: a minute for what someone waits on (the web API calls, pictures,
+// scripts), ten for the background transfers of save data and of the update.
+constexpr int HttpRequestDeadlineSeconds = 60;
+constexpr int HttpTransferDeadlineSeconds = 600;
 
 struct HttpConnection
 {
@@ -68,6 +80,13 @@ struct HttpConnection
 	// reused only then, so a failed or aborted exchange never leaves stale reply
 	// bytes in front of the next request.
 	int replyComplete;
+	// The monotonic millisecond (Platform::MonotonicMilliseconds) at which the request
+	// ends with 605, whatever still arrives.
+	std::int64_t deadline;
+	// What the reply's head has used of its limits so far.
+	int headLines;
+	int headBytes;
+	int interimReplies;
 };
 
 namespace Http
@@ -82,6 +101,11 @@ namespace Http
 
 	HttpConnection *StartRequest(HttpConnection *connection, const char *url, const void *body, int bodyLength, int keepAlive);
 	HttpConnection *StartFreshRequest(const char *url, const void *body, int bodyLength);
+	// Gives a request just started the longer deadline of a background transfer.
+	void AllowLongTransfer(HttpConnection *connection);
+	// Tests shorten the two deadlines (in milliseconds) for the requests started from
+	// then on; 0 gives back the default of either.
+	void SetDeadlines(int requestMilliseconds, int transferMilliseconds);
 	// A name or value holding CR or LF is refused: the header is not added and the
 	// request ends with 600 without anything being sent. Returns false then.
 	bool AddHeader(HttpConnection *connection, const char *name, const char *value);

@@ -32,12 +32,19 @@ bool UpdateDownloadTask::Fail(String text)
 	return false;
 }
 
-char *UpdateDownloadTask::Fetch(const ByteString &url, bool postProgress, int &status, int &length)
+bool UpdateDownloadTask::FailCorrupted(const String &reason)
+{
+	return Fail("Downloaded update is corrupted\n" + reason);
+}
+
+char *UpdateDownloadTask::Fetch(const ByteString &url, bool payload, int &status, int &length)
 {
 	HttpConnection *connection = Http::StartRequest(nullptr, url.c_str(), nullptr, 0, 0);
+	if (payload)
+		Http::AllowLongTransfer(connection);
 	while (!Http::Step(connection))
 	{
-		if (postProgress)
+		if (payload)
 		{
 			int total = 0, received = 0;
 			Http::Progress(connection, &total, &received);
@@ -53,6 +60,10 @@ bool UpdateDownloadTask::Execute()
 {
 	if (downloadUrl.empty())
 		return Fail("Could not download update: the announced file is not a path on the update server");
+	// Nothing could ever pass the check: nothing is fetched, least of all a payload that
+	// would be unpacked only to be refused.
+	if (!check.key)
+		return FailCorrupted(NoUpdateKeyReason);
 	PostStatus("Downloading update");
 	PostProgress(-1);
 	int status = 0, length = 0;
@@ -85,7 +96,7 @@ bool UpdateDownloadTask::Execute()
 	UnpackedUpdate update = UnpackUpdate(body, length, signature, check.key, check.maxSize);
 	std::free(body);
 	if (!update.unpacked)
-		return Fail("Downloaded update is corrupted\n" + update.reason);
+		return FailCorrupted(update.reason);
 
 	PostStatus("Applying update");
 	PostProgress(-1);

@@ -48,8 +48,10 @@ private:
 	Client &client;
 	UpdateCheck check;
 
-	// The reply's body (malloc'd, the caller frees it) with its status and length;
-	// progress is posted while the payload comes in.
-	char *Fetch(const ByteString &url, bool postProgress, int &status, int &length);
+	// The reply's body (malloc'd, the caller frees it) with its status and length. The
+	// payload has the long deadline of a transfer, and its progress is posted.
+	char *Fetch(const ByteString &url, bool payload, int &status, int &length);
 	bool Fail(String text);
+	// "Downloaded update is corrupted" and why.
+	bool FailCorrupted(const String &reason);
 };

@@ -4,6 +4,7 @@
 #include <new>
 #include <sodium.h>
 #include "core/Composer.h"
+#include "core/TextHelpers.h"
 
 namespace
 {
@@ -33,7 +34,7 @@ String SignatureFault(const std::vector<char> &program, const std::optional<std:
 	const std::optional<UpdateKey> &key)
 {
 	if (!key)
-		return "This build has no key to check updates with";
+		return NoUpdateKeyReason;
 	if (!signature)
 		return "The update has no signature";
 	if (signature->size() != UpdateSignatureLength)
@@ -68,7 +69,7 @@ bool IsUpdateFilePath(const ByteString &file)
 	if (file.empty() || file[0] != '/')
 		return false;
 	for (unsigned char c : file)
-		if (c <= ' ' || c == 127)
+		if (c == ' ' || IsControlByte(c))
 			return false;
 	return true;
 }

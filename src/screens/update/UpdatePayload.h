@@ -20,6 +20,10 @@ std::optional<UpdateKey> ParseUpdateKey(const ByteString &hex);
 // blank and no control character, so it can change nothing of the request but its path.
 bool IsUpdateFilePath(const ByteString &file);
 
+// Why every update is refused in a build without a key; the self-update says so before
+// it fetches anything.
+constexpr char NoUpdateKeyReason[] = "This build has no key to check updates with";
+
 struct UnpackedUpdate
 {
 	bool unpacked = false;

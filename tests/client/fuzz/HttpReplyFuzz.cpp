@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as a server's reply, fed to the reply reader whole or in
 // pieces of pseudo-random sizes. The reader must end in a status, never read past a
-// piece (each lives in a buffer of its own size) and never grow past its caps.
+// piece (each lives in a buffer of its own size) and never grow past its caps, those of
+// the head included.
 // Input: two bytes choosing keep-alive and the piece sizes, then the reply.
 #include <cstdint>
 #include <cstdlib>
@@ -30,7 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		std::free(copy);
 		offset += piece;
 		if (connection->lineCapacity > 2 * HttpMaxLineLength + 2 || connection->replyCapacity > 2 * HttpMaxReplyBody + 2 ||
-			connection->replyLength > HttpMaxReplyBody || connection->lineLength > HttpMaxLineLength)
+			connection->replyLength > HttpMaxReplyBody || connection->lineLength > HttpMaxLineLength ||
+			connection->headBytes > HttpMaxHeadBytes)
+			std::abort();
+		// The line or interim reply that went past a limit of the head ended the reply.
+		const bool pastHead = connection->headLines > HttpMaxHeadLines || connection->interimReplies > HttpMaxInterimReplies;
+		if (pastHead && (connection->state != HttpDone || connection->status != HttpMalformedResponse))
 			std::abort();
 	}
 	// The socket is gone: an unfinished reply ends with our own failure status.

@@ -1,5 +1,5 @@
 // Writes the reply fuzzer's seed corpus: replies in the shapes servers send (plain and
-// chunked bodies, 100 Continue, keep-alive with bytes left over, broken ones), each behind
+// chunked bodies, 100 Continue, keep-alive with bytes left over, broken ones, long heads), each behind
 // the two bytes the target reads first.
 #include <string>
 #include <vector>
@@ -21,6 +21,9 @@ int main(int argc, char **argv)
 		"HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n",
 		"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nffffffffff\r\n",
 		"garbage\r\n\r\n",
+		// At the limits of a head: many interim replies, many lines.
+		"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 100 Continue\r\n\r\n\r\n\r\nHTTP/1.1 200 OK\r\n\r\n",
+		"HTTP/1.1 200 OK\r\nA: 1\r\nB: 2\r\nC: 3\r\nD: 4\r\nE: 5\r\nF: 6\r\nG: 7\r\nH: 8\r\n\r\n",
 	};
 	for (const std::string &reply : replies)
 		for (unsigned char mode : { 0, 1, 2, 3 })

@@ -311,6 +311,7 @@ TEST_F(FileBrowserTest, RenameMovesOnlyWhatTheUserAskedFor)
 		{ "a .. segment", "other", "../other", Then::Error, "Could not rename file", untouched, false },
 		{ "a leading /", "other", "/tmp/other", Then::Error, "Could not rename file", untouched, false },
 		{ "a backslash", "other", "a\\b", Then::Error, "Could not rename file", untouched, false },
+		{ "a control character", "other", "notes\x01", Then::Error, "Could not rename file", untouched, false },
 		{ "onto another save, no", "notes.old", "=", Then::QuestionNo, "notes.svf", untouched, false },
 		{ "onto another save, yes", "notes.old", "=", Then::QuestionYes, "notes.svf",
 			{ { "notes.svf", older }, { "other.svf", other } }, true },

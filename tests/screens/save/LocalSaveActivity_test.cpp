@@ -143,6 +143,26 @@ TEST_F(LocalSaveActivityTest, ATypedNameGivesTheFileOrTheMessageAndNothingOutsid
 	EXPECT_FALSE(Client::AnythingAtPath("/tmp/outside.svf"));
 }
 
+TEST_F(LocalSaveActivityTest, ANameWithAControlCharacterIsRefusedAndReplacesNothing)
+{
+	// Such a name comes in with the save, as the name the box starts with.
+	for (const ByteString &name : { ByteString("keep\0", 5), ByteString("keep\nmore"), ByteString("keep\x7F") })
+	{
+		SCOPED_TRACE(name);
+		std::system("rm -rf Saves && mkdir Saves && echo kept > Saves/keep");
+		calls.clear();
+		LocalSaveActivity *dialog = Open(name.DecodeUtf8(true));
+		Enter();
+		EXPECT_EQ(TopMessage(), "Error / Unable to write save file.");
+		EXPECT_TRUE(calls.empty());
+		EXPECT_EQ(Listing(), (std::vector<std::string>{ "Saves/", "Saves/keep" }));
+		EXPECT_EQ(ReadFileText("Saves/keep"), "kept\n");
+		Enter();
+		Escape();
+		EXPECT_FALSE(Holds(dialog));
+	}
+}
+
 TEST_F(LocalSaveActivityTest, TheFileCarriesThePauseAndTheLocalSaveAuthorship)
 {
 	// The work on screen was another user's save, which joins the links.

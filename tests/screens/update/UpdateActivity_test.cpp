@@ -191,7 +191,7 @@ TEST_F(UpdateActivityTest, EveryRefusedUpdateSaysWhyAndLeavesTheProgramAsItWas)
 	}
 }
 
-TEST_F(UpdateActivityTest, WithoutAKeyInTheBuildNothingIsInstalled)
+TEST_F(UpdateActivityTest, WithoutAKeyInTheBuildNothingIsFetchedNorInstalled)
 {
 	ServeSignedByFake(*fake, UpdatePath, Pack(NewProgram), keys);
 	Announce(UpdatePath.substr(4));
@@ -200,6 +200,7 @@ TEST_F(UpdateActivityTest, WithoutAKeyInTheBuildNothingIsInstalled)
 		std::string::npos)
 		<< texts;
 	Answer(ui::keys::KeyReturn);
+	EXPECT_FALSE(UpdateRequested()) << "refused before any download";
 	EXPECT_EQ(ReadFileText(programPath), OldProgram);
 }
 
