@@ -207,7 +207,7 @@ TEST_F(LuaSimDrawing, SettingsActThroughWholeFrames)
 	const std::pair<int, std::function<bool(int, int)>> gravity[] = {
 		{ 0, [](int x, int y) { return y > 100 && x == 10; } },
 		{ 1, [](int x, int y) { return y == 100 && x == 10; } },
-		{ 2, [](int x, int y) { return x > 10; } },
+		{ 2, [](int x, int) { return x > 10; } },
 	};
 	for (const auto &[mode, moved] : gravity)
 	{

@@ -132,7 +132,9 @@ TEST_F(TaskWindowTest, ProgressTextBarAndTextColourAsDrawn)
 		EXPECT_EQ(BarRuns(*window), c.bar) << c.progress;
 		EXPECT_EQ(white > 0, c.whiteText) << c.progress;
 		if (!c.whiteText)
+		{
 			EXPECT_GT(black, 0) << c.progress;
+		}
 		EXPECT_EQ(At(p.x, p.y), 0xFFFFFFu);
 		EXPECT_EQ(At(p.x + 120, p.y + 43), 0xFFFFFFu) << "the line over the bar";
 		EXPECT_EQ(At(p.x - 1, p.y - 1), 0u) << "erased around the window";

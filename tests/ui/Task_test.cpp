@@ -100,7 +100,9 @@ TEST(TaskPolling, TheDefaultTaskFakesProgressBelow100AndSucceeds)
 	EXPECT_EQ(listener.log.back(), "finished ok");
 	for (const std::string &line : listener.log)
 		if (line.rfind("progress ", 0) == 0)
+		{
 			EXPECT_LE(std::stoi(line.substr(9)), 99);
+		}
 }
 
 TEST(TaskPolling, LaunchClearsProgressAndStatusButKeepsTheError)
