@@ -253,6 +253,9 @@ TEST_F(TaskWindowTest, AWorkerThatCannotStartEndsInTheErrorWindow)
 			std::string("Could not start the task"));
 		std::_Exit(shown && !task->returned ? 0 : 1);
 	};
+	// A child started afresh: one forked after earlier tests' threads ended keeps their
+	// stacks cached, and a new thread starts in one of them whatever the cap.
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
 	EXPECT_EXIT(child(), testing::ExitedWithCode(0), "");
 }
 #endif

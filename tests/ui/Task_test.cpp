@@ -190,6 +190,9 @@ namespace
 
 TEST(TaskLifetime, AWorkerThatCannotStartFailsTheTaskAtTheNextPoll)
 {
+	// A child started afresh: one forked after earlier tests' threads ended keeps their
+	// stacks cached, and a new thread starts in one of them whatever the cap.
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
 	EXPECT_EXIT(LaunchWithoutRoomForAThread(), testing::ExitedWithCode(0), "");
 }
 #endif
