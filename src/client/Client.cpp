@@ -22,6 +22,18 @@ namespace
 	{
 		return { path.substr(0, dot), path.substr(dot + 1) };
 	}
+
+	// Over a copy of the list, so that a listener may attach or detach listeners from inside
+	// its notification: each one attached when the broadcast starts hears it once, unless it
+	// was detached before its turn (which it may have been on its way to destruction).
+	template <class Notify>
+	void NotifyEach(const std::vector<ClientListener *> &listeners, Notify notify)
+	{
+		const std::vector<ClientListener *> attached = listeners;
+		for (ClientListener *listener : attached)
+			if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end())
+				notify(listener);
+	}
 }
 
 Client &Client::Instance()
@@ -383,29 +395,24 @@ void Client::DetachListener(ClientListener *listener)
 		listeners.erase(found);
 }
 
-// By index: a listener may detach itself from inside its notification.
 void Client::BroadcastUpdateAvailable()
 {
-	for (std::size_t i = 0; i < listeners.size(); i++)
-		listeners[i]->NotifyUpdateAvailable(this);
+	NotifyEach(listeners, [this](ClientListener *listener) { listener->NotifyUpdateAvailable(this); });
 }
 
 void Client::BroadcastSessionChanged()
 {
-	for (std::size_t i = 0; i < listeners.size(); i++)
-		listeners[i]->NotifySessionChanged(this);
+	NotifyEach(listeners, [this](ClientListener *listener) { listener->NotifySessionChanged(this); });
 }
 
 void Client::BroadcastStartupMessage()
 {
-	for (std::size_t i = 0; i < listeners.size(); i++)
-		listeners[i]->NotifyStartupMessage(this);
+	NotifyEach(listeners, [this](ClientListener *listener) { listener->NotifyStartupMessage(this); });
 }
 
 void Client::BroadcastNotification(std::pair<String, ByteString> notification)
 {
-	for (std::size_t i = 0; i < listeners.size(); i++)
-		listeners[i]->NotifyNewNotification(this, notification);
+	NotifyEach(listeners, [&](ClientListener *listener) { listener->NotifyNewNotification(this, notification); });
 }
 
 void Client::CloseImageConnections()

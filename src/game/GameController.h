@@ -144,6 +144,8 @@ public:
 	bool IsHudShown();
 	void ShowDebugHud(bool shown);
 	bool IsDebugHudShown();
+	// The recording's time stamp, 0 when stopped (or when it could not start).
+	int SetFrameRecording(bool record);
 	void SetColour(ui::Colour colour);
 	void SetActiveColourPreset(int preset);
 

@@ -390,6 +390,11 @@ bool GameController::IsDebugHudShown()
 	return view->DebugHUDShown();
 }
 
+int GameController::SetFrameRecording(bool record)
+{
+	return view->SetRecording(record);
+}
+
 void GameController::SetColour(ui::Colour colour)
 {
 	model->SetDecorationColour(colour);

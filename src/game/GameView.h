@@ -392,8 +392,12 @@ private:
 	GameModel *model = nullptr; // the sender of the notifications
 
 	// The next free numbered file: prefix + six digits + suffix; the counter moves past
-	// names in use.
-	static ByteString NextFreeName(const ByteString &prefix, int &counter, const ByteString &suffix);
+	// names in use. Empty, and logged, when a look-up fails (a folder it may not read).
+	ByteString NextFreeName(const ByteString &prefix, int &counter, const ByteString &suffix);
+	// Writes bytes to the next free numbered file and moves the counter past it. name is
+	// the name tried, empty when none was found.
+	bool WriteNumberedFile(const std::vector<char> &bytes, const ByteString &prefix, int &counter,
+		const ByteString &suffix, ByteString &name);
 
 	enum SelectMode
 	{

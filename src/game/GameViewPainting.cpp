@@ -149,18 +149,34 @@ ByteString GameView::NextFreeName(const ByteString &prefix, int &counter, const 
 		name.AppendByteString(suffix);
 		ByteString path = name.ToString();
 		std::error_code error;
-		if (!std::filesystem::exists(std::filesystem::path(std::string(path)), error) && !error)
+		const bool taken = std::filesystem::exists(std::filesystem::path(std::string(path)), error);
+		if (error)
+		{
+			// The folder cannot be looked into: every further name would fail alike, and one
+			// that may be taken is not to be written over.
+			ReportToLog("Could not look for a free name at " + path.DecodeUtf8(true) + String(": ") +
+				ByteString(error.message()).DecodeUtf8(true));
+			return ByteString();
+		}
+		if (!taken)
 			return path;
 	}
 }
 
+bool GameView::WriteNumberedFile(const std::vector<char> &bytes, const ByteString &prefix, int &counter,
+	const ByteString &suffix, ByteString &name)
+{
+	name = NextFreeName(prefix, counter, suffix);
+	if (name.empty() || bytes.empty() || Client::WriteBytesToFile(bytes, name) != 0)
+		return false;
+	++counter;
+	return true;
+}
+
 ByteString GameView::WriteScreenshotFile(const std::vector<char> &bytes, const ByteString &suffix)
 {
-	const ByteString name = NextFreeName("screenshot_", screenshotCounter, suffix);
-	if (bytes.empty() || Client::WriteBytesToFile(bytes, name) != 0)
-		return ByteString();
-	++screenshotCounter;
-	return name;
+	ByteString name;
+	return WriteNumberedFile(bytes, "screenshot_", screenshotCounter, suffix, name) ? name : ByteString();
 }
 
 void GameView::WriteCaptures()
@@ -168,22 +184,20 @@ void GameView::WriteCaptures()
 	if (!screenshotRequested && !recording)
 		return;
 	std::unique_ptr<PixelImage> field(renderer->CaptureSimArea());
+	// A name that could not be found is logged where it is looked for.
+	ByteString name;
 	if (screenshotRequested)
 	{
 		screenshotRequested = false;
-		const std::vector<char> png = EncodePng(*field);
-		if (WriteScreenshotFile(png, ".png").empty())
-			ReportToLog("Could not write the screenshot " +
-				NextFreeName("screenshot_", screenshotCounter, ".png").DecodeUtf8(true));
+		if (!WriteNumberedFile(EncodePng(*field), "screenshot_", screenshotCounter, ".png", name) && !name.empty())
+			ReportToLog("Could not write the screenshot " + name.DecodeUtf8(true));
 	}
 	if (recording)
 	{
 		ByteStringComposer folder;
 		folder.AppendCString("recordings/").AppendInt(recordingFolder).AppendCString("/frame_");
-		const ByteString name = NextFreeName(folder.ToString(), recordingFrameCounter, ".ppm");
-		if (Client::WriteBytesToFile(EncodePpm(*field), name) == 0)
-			++recordingFrameCounter;
-		else
+		if (!WriteNumberedFile(EncodePpm(*field), folder.ToString(), recordingFrameCounter, ".ppm", name) &&
+			!name.empty())
 			ReportToLog("Could not write the recorded frame " + name.DecodeUtf8(true));
 	}
 }

@@ -337,7 +337,7 @@ int RecordRow(lua_State *L)
 	if (!lua_isboolean(L, last))
 		return luaL_typerror(L, 1, lua_typename(L, LUA_TBOOLEAN));
 	const bool record = lua_toboolean(L, last);
-	lua_pushinteger(L, Controller(L).View()->SetRecording(record));
+	lua_pushinteger(L, Controller(L).SetFrameRecording(record));
 	return 1;
 }
 

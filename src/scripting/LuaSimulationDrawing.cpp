@@ -28,6 +28,7 @@ constexpr int StreamlineWall = 4;
 constexpr int DefaultWall = 8;
 constexpr int GravityModes = 3;
 constexpr int AirModes = 5;
+constexpr int EdgeModes = 3;
 
 using lua::Host;
 using lua::Sim;
@@ -446,16 +447,20 @@ int Setting(lua_State *L, Read read, Write write)
 	return 0;
 }
 
-// An integer setting that takes only low .. high; error's %d is the refused value.
+// The integer argument 1 (0 when absent), refused outside low .. high; error's %d is the
+// refused value.
+int RangedArgument(lua_State *L, int low, int high, const char *error)
+{
+	const int given = lua::OptIntArgument(L, 1, 0);
+	if (given < low || given > high)
+		luaL_error(L, error, given);
+	return given;
+}
+
+// An integer setting that takes only low .. high.
 int RangedSetting(lua_State *L, int &value, int low, int high, const char *error)
 {
-	return Setting(L, [&] { return value; },
-		[&] {
-			const int given = lua::OptIntArgument(L, 1, 0);
-			if (given < low || given > high)
-				luaL_error(L, error, given);
-			value = given;
-		});
+	return Setting(L, [&] { return value; }, [&] { value = RangedArgument(L, low, high, error); });
 }
 
 int FrameRenderRow(lua_State *L)
@@ -520,7 +525,7 @@ int EdgeModeRow(lua_State *L)
 {
 	GameModel &model = Model(L);
 	return Setting(L, [&] { return model.CurrentEdgeMode(); },
-		[&] { model.ApplyEdgeMode(lua::OptIntArgument(L, 1, 0)); });
+		[&] { model.ApplyEdgeMode(RangedArgument(L, 0, EdgeModes - 1, "Invalid edge mode (%d)")); });
 }
 
 int TakeSnapshotRow(lua_State *L)

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
+#include <functional>
 #include <json/json.h>
 #include <sstream>
 #include <string>
@@ -65,6 +66,20 @@ namespace
 		{
 			*log += tag;
 			*log += notification.second;
+		}
+	};
+
+	// Does what it is given from inside each notification, after writing it down.
+	struct ActingListener : public RecordingListener
+	{
+		using RecordingListener::RecordingListener;
+		std::function<void()> act = [] {};
+		void NotifySessionChanged(Client *c) override { RecordingListener::NotifySessionChanged(c), act(); }
+		void NotifyStartupMessage(Client *c) override { RecordingListener::NotifyStartupMessage(c), act(); }
+		void NotifyUpdateAvailable(Client *c) override { RecordingListener::NotifyUpdateAvailable(c), act(); }
+		void NotifyNewNotification(Client *c, std::pair<String, ByteString> n) override
+		{
+			RecordingListener::NotifyNewNotification(c, n), act();
 		}
 	};
 }
@@ -332,6 +347,49 @@ TEST_F(ClientTest, FailedWriteLeavesTheOldFileAndIsReported)
 	// With room again, the same document goes out.
 	ASSERT_TRUE(client.SavePreferences());
 	EXPECT_EQ(ReadJson("velmo.pref")["User"]["SessionKey"], Json::Value("very-secret-key"));
+}
+
+TEST_F(ClientTest, EveryListenerAttachedWhenABroadcastStartsHearsItOnce)
+{
+	const std::vector<std::pair<std::string, std::function<void(Client &)>>> broadcasts = {
+		{ "s", [](Client &c) { c.BroadcastSessionChanged(); } },
+		{ "m", [](Client &c) { c.BroadcastStartupMessage(); } },
+		{ "u", [](Client &c) { c.BroadcastUpdateAvailable(); } },
+		{ "n", [](Client &c) { c.BroadcastNotification({ String("Text"), "n" }); } },
+	};
+	for (const auto &[n, broadcast] : broadcasts)
+	{
+		std::string log;
+		Client client;
+		ActingListener a(&log, 'a');
+		RecordingListener b(&log, 'b'), c(&log, 'c'), late(&log, 'd');
+		client.AttachListener(&a);
+		client.AttachListener(&b);
+		client.AttachListener(&c);
+		// Leaving in the middle of a broadcast, and bringing another in.
+		a.act = [&] {
+			client.DetachListener(&a);
+			client.AttachListener(&late);
+		};
+		broadcast(client);
+		EXPECT_EQ(log, "a" + n + "b" + n + "c" + n);
+		log.clear();
+		broadcast(client);
+		EXPECT_EQ(log, "b" + n + "c" + n + "d" + n);
+
+		// One detached by another before its turn is not called: it may be gone.
+		ActingListener first(&log, 'f');
+		first.act = [&] { client.DetachListener(&b); };
+		client.DetachListener(&b);
+		client.AttachListener(&first);
+		client.AttachListener(&b);
+		log.clear();
+		broadcast(client);
+		EXPECT_EQ(log, "c" + n + "d" + n + "f" + n);
+		log.clear();
+		broadcast(client);
+		EXPECT_EQ(log, "c" + n + "d" + n + "f" + n);
+	}
 }
 
 TEST_F(ClientTest, ListenersAndMessages)

@@ -11,7 +11,7 @@ class FakeServiceTest : public ScratchDirectoryTest
 {
 protected:
 	static inline const ServiceHosts TestHosts = { "api.fake.invalid", "static.fake.invalid", "update.fake.invalid",
-		"Velmora" };
+		"Velmora", "www.fake.invalid" };
 
 	static void SetUpTestSuite()
 	{

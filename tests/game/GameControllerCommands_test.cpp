@@ -7,6 +7,8 @@
 #include "game/Menu.h"
 #include "graphics/Renderer.h"
 #include "simulation/AirGrid.h"
+#include "ui/KeyCodes.h"
+#include "ui/ScriptedFrontend.h"
 
 namespace
 {
@@ -470,5 +472,21 @@ TEST_F(GameControllerWorld, HeadsUpQueriesAndDisplaySwitches)
 	controller->SetColour(teal);
 	EXPECT_EQ(Model().DecorationColour(), teal);
 	EXPECT_EQ(Model().ColourPresets()[1], teal);
+}
+
+TEST_F(GameControllerWorld, FrameRecordingAnswersTheStampWhileOnAndZeroWhenStopped)
+{
+	uitest::ScriptedFrontend frontend;
+	frontend.Idle().Key(ui::keys::KeyEscape);
+	EXPECT_EQ(controller->SetFrameRecording(true), 0) << "declined";
+	EXPECT_FALSE(View().IsRecording());
+
+	frontend.Idle().Key(ui::keys::KeyReturn);
+	const int stamp = controller->SetFrameRecording(true);
+	ASSERT_NE(stamp, 0);
+	EXPECT_TRUE(View().IsRecording());
+	EXPECT_EQ(controller->SetFrameRecording(true), stamp) << "already on: no second prompt";
+	EXPECT_EQ(controller->SetFrameRecording(false), 0);
+	EXPECT_FALSE(View().IsRecording());
 }
 }

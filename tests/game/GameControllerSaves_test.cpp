@@ -324,7 +324,9 @@ TEST_F(GameControllerSavesTest, MovedTurnedAndFlippedPiecesLandWhereTheyWereMove
 		ASSERT_EQ(CountOf(PT_DMND), 1);
 		for (int i = 0; i <= Sim().highestIndex; ++i)
 			if (Sim().parts[i].type == PT_DMND)
+			{
 				EXPECT_EQ(ui::XY(int(Sim().parts[i].x), int(Sim().parts[i].y)), c.landed);
+			}
 	}
 }
 

@@ -33,7 +33,7 @@ TEST_F(GameControllerStartup, NotificationsAndTheUpdateOfferReachTheGameScreen)
 	order["updates"]["Beta"]["File"] = "/beta.ptu";
 	order["motd"] = "Welcome";
 	fake->Command(order);
-	client->SetHosts({ "api.fake.invalid", "static.fake.invalid", "update.fake.invalid", "Velmora" });
+	client->SetHosts({ "api.fake.invalid", "static.fake.invalid", "update.fake.invalid", "Velmora", "www.fake.invalid" });
 	client->StartServices("");
 	for (int i = 0; i < 100000 && client->StartupPending(); i++)
 	{

@@ -255,6 +255,25 @@ TEST_F(GameViewRecordingTest, RecordingStaysOffWhenItsFolderCannotBeMade)
 	EXPECT_TRUE(model->LogLines().front().EncodeUtf8().starts_with("Could not make the folder recordings/"));
 }
 
+TEST_F(GameViewRecordingTest, AFolderThatCannotBeLookedIntoTakesNoFrameAndSaysSo)
+{
+	frontend.Idle().Key(13);
+	const int folder = view->SetRecording(true);
+	ASSERT_NE(folder, 0);
+	// A link to itself in place of the folder: every look-up inside fails, with an error
+	// other than "not there" (and unlike a folder without rights, also when run as root).
+	const std::filesystem::path path = "recordings/" + std::to_string(folder);
+	ASSERT_TRUE(std::filesystem::remove(path));
+	std::filesystem::create_directory_symlink(path.filename(), path);
+	view->OnDraw();
+	EXPECT_EQ(view->RecordingFrameCounter(), 0);
+	ASSERT_EQ(model->LogLines().size(), 1u);
+	EXPECT_TRUE(model->LogLines().front().EncodeUtf8().starts_with(
+		"Could not look for a free name at " + path.string() + "/frame_000000.ppm: "))
+		<< model->LogLines().front().EncodeUtf8();
+	view->SetRecording(false);
+}
+
 TEST_F(GameViewRecordingTest, DecliningThePromptLeavesRecordingOff)
 {
 	frontend.Idle().Key(27);

@@ -139,7 +139,7 @@ TEST(VLi, DecoderDiagnostics)
 		std::string printed;
 	};
 	Bytes truncated = Bzip2(planes300, "-9c");
-	truncated.resize(truncated.size() - 6);
+	truncated.erase(truncated.end() - 6, truncated.end());
 	const Case cases[] = {
 		{ "15 bytes", Bytes(15, 'V'), "Image empty\n" },
 		{ "wrong magic", Concat({ 'V', 'L', 'x', 1, 10, 0, 10, 0 }, Bytes(8, 0)), "Image header invalid\n" },

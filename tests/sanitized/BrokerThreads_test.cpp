@@ -28,7 +28,7 @@ TEST(BrokerThreads, TheMainThreadAndTheWorkerShareTheBroker)
 	fake.Command(order);
 	Http::Setup(nullptr);
 	Client &client = Client::Instance();
-	client.SetHosts({ fake.HostAndPort(), fake.HostAndPort(), fake.HostAndPort(), "Velmora" });
+	client.SetHosts({ fake.HostAndPort(), fake.HostAndPort(), fake.HostAndPort(), "Velmora", "www.fake.invalid" });
 	auto &broker = RequestBroker::Ref();
 	GameSave save(8, 8);
 

@@ -72,7 +72,8 @@ protected:
 		fake->AddAccount("alice", "pw", 42, "sess-42", "key-42", "None", true);
 		Http::Setup(nullptr);
 		client = std::make_unique<Client>();
-		client->SetHosts({ fake->HostAndPort(), fake->HostAndPort(), fake->HostAndPort(), "Velmora" });
+		client->SetHosts(
+			{ fake->HostAndPort(), fake->HostAndPort(), fake->HostAndPort(), "Velmora", "www.fake.invalid" });
 		client->SetCurrentUser(savetest::User("alice"));
 	}
 

@@ -35,7 +35,7 @@ TEST(WebApiThreads, EachThreadGetsItsOwnResults)
 	fake.AddSave(Save(2, "Two"));
 	Http::Setup(nullptr);
 	Client client;
-	client.SetHosts({ fake.HostAndPort(), fake.HostAndPort(), fake.HostAndPort(), "Velmora" });
+	client.SetHosts({ fake.HostAndPort(), fake.HostAndPort(), fake.HostAndPort(), "Velmora", "www.fake.invalid" });
 
 	const std::set<std::string> wholeTexts = { "", "Not Found", "Not authenticated", "Not signed in" };
 	std::atomic<int> wrong{ 0 };

@@ -33,7 +33,9 @@ TEST_F(LuaElementsModule, AllocationTakesSlotsInOrderAndNamesThem)
 	// Down from 255 to 0, then from 511 down.
 	for (int t = 252; t >= 1; --t)
 		if (!Sim().elements[t].Enabled)
+		{
 			ASSERT_EQ(All("elements.allocate('fill', 'e" + std::to_string(t) + "')"), std::to_string(t));
+		}
 	EXPECT_EQ(All("elements.allocate('Mine', 'late')"), "511");
 	EXPECT_EQ(All("elements.free(254) or elements.MINE_PT_2"), "nil");
 	EXPECT_EQ(All("elements.allocate('Mine', 'again')"), "254") << "a freed slot is found again";

@@ -138,6 +138,10 @@ TEST_F(LuaSimDrawing, RowsGiveTheirResultsAndErrorsAndLeaveTheBrush)
 		{ "sim.prettyPowders(1) or sim.prettyPowders()", "1" },
 		{ "sim.gravityGrid(5) or sim.gravityGrid()", "1" },
 		{ "sim.edgeMode(1) or sim.edgeMode()", "1" },
+		// A mode the simulation does not have is refused and the one in force stays.
+		{ "sim.edgeMode(3)", "error: test:1: Invalid edge mode (3)" },
+		{ "sim.edgeMode(-1)", "error: test:1: Invalid edge mode (-1)" },
+		{ "sim.edgeMode()", "1" },
 		{ "sim.decoColor(0xFF00FF00) or sim.decoColour()", "4278255360" },
 		{ "sim.decoColor(300, 0, 0) or sim.decoColor()", "4294901760" },
 		{ "sim.decoColor(nil) or sim.decoColor()", "4294901760" },
@@ -203,7 +207,7 @@ TEST_F(LuaSimDrawing, SettingsActThroughWholeFrames)
 	const std::pair<int, std::function<bool(int, int)>> gravity[] = {
 		{ 0, [](int x, int y) { return y > 100 && x == 10; } },
 		{ 1, [](int x, int y) { return y == 100 && x == 10; } },
-		{ 2, [](int x, int y) { return x > 10; } },
+		{ 2, [](int x, int) { return x > 10; } },
 	};
 	for (const auto &[mode, moved] : gravity)
 	{

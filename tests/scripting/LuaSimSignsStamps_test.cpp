@@ -105,10 +105,13 @@ TEST_F(LuaSimSignsStamps, StampsAreSavedLoadedAndDeletedOnlyInTheirFolder)
 	std::ofstream("outside", std::ios::binary) << content;
 	std::ofstream("stamps/inner.stm", std::ios::binary) << content;
 	Sim().Clear();
-	for (const std::string &name : { "stamps/../outside", "../outside", "/outside", "outside", "inner" })
+	for (const std::string &name :
+		std::vector<std::string>{ "stamps/../outside", "../outside", "/outside", "outside", "inner" })
 	{
 		if (name != "inner")
+		{
 			EXPECT_EQ(All("sim.loadStamp('" + name + "')"), "nil") << name;
+		}
 		EXPECT_EQ(All("sim.deleteStamp('" + name + "')"), "-1") << name;
 	}
 	for (int x = 0; x < 20; ++x)

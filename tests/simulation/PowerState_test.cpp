@@ -94,6 +94,29 @@ TEST_F(PowerScene, ScansReachTwoPixelsOfTheOwnKindOnly)
 	EXPECT_EQ(sim->parts[clone].life, 10);
 }
 
+// A life above on (set by a script or the property tool) counts down to on in one frame
+// and acts only from the next: the off neighbour is switched on a frame later.
+TEST_F(PowerScene, ALifeAboveOnCountsDownAFrameBeforeTheElementActs)
+{
+	for (const int type : { PT_GPMP, PT_HSWC, PT_PUMP, PT_PBCN })
+	{
+		sim->Clear();
+		const int self = Put(type, 100, 100);
+		const int neighbour = Put(type, 101, 100);
+		sim->parts[self].life = 11;
+		sim->parts[neighbour].life = 0;
+		Update(self);
+		EXPECT_EQ(sim->parts[self].life, POWER_ON) << type;
+		EXPECT_EQ(sim->parts[neighbour].life, 0) << type;
+		if (type == PT_PUMP)
+		{
+			EXPECT_EQ(sim->pressure[25][25], 0.0f) << "no push in the frame it counted down";
+		}
+		Update(self);
+		EXPECT_EQ(sim->parts[neighbour].life, POWER_ON) << type;
+	}
+}
+
 TEST(PowerState, GlowGrowsWithPowerAndHoldsAnyLife)
 {
 	struct Case

@@ -144,7 +144,9 @@ TEST_F(UiDialogTest, ErrorMessageGrowsWithItsMessage)
 		EXPECT_EQ(error->Size, ui::XY(200, 47 + labelH));
 		EXPECT_EQ(error->Position, Centred(error->Size));
 		if (longMessage)
+		{
 			EXPECT_GT(labelH, 206) << "no scroll panel: the window grows";
+		}
 		ExpectPlace(error->ComponentAt(0), {4, 5}, {192, 16}, "title");
 		ExpectLabel(ComponentOf<ui::Label>(error, 0), "Oops", Red, 0, 1, "title");
 		EXPECT_EQ(text->Position, ui::XY(4, 24));

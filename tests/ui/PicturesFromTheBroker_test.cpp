@@ -19,7 +19,7 @@
 
 namespace
 {
-const ServiceHosts TestHosts = { "api.fake.invalid", "static.fake.invalid", "update.fake.invalid", "Velmora" };
+const ServiceHosts TestHosts = { "api.fake.invalid", "static.fake.invalid", "update.fake.invalid", "Velmora", "www.fake.invalid" };
 
 std::vector<char> Picture(int width, int height)
 {

@@ -132,7 +132,9 @@ TEST_F(TaskWindowTest, ProgressTextBarAndTextColourAsDrawn)
 		EXPECT_EQ(BarRuns(*window), c.bar) << c.progress;
 		EXPECT_EQ(white > 0, c.whiteText) << c.progress;
 		if (!c.whiteText)
+		{
 			EXPECT_GT(black, 0) << c.progress;
+		}
 		EXPECT_EQ(At(p.x, p.y), 0xFFFFFFu);
 		EXPECT_EQ(At(p.x + 120, p.y + 43), 0xFFFFFFu) << "the line over the bar";
 		EXPECT_EQ(At(p.x - 1, p.y - 1), 0u) << "erased around the window";
@@ -251,6 +253,9 @@ TEST_F(TaskWindowTest, AWorkerThatCannotStartEndsInTheErrorWindow)
 			std::string("Could not start the task"));
 		std::_Exit(shown && !task->returned ? 0 : 1);
 	};
+	// A child started afresh: one forked after earlier tests' threads ended keeps their
+	// stacks cached, and a new thread starts in one of them whatever the cap.
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
 	EXPECT_EXIT(child(), testing::ExitedWithCode(0), "");
 }
 #endif

@@ -100,7 +100,9 @@ TEST(TaskPolling, TheDefaultTaskFakesProgressBelow100AndSucceeds)
 	EXPECT_EQ(listener.log.back(), "finished ok");
 	for (const std::string &line : listener.log)
 		if (line.rfind("progress ", 0) == 0)
+		{
 			EXPECT_LE(std::stoi(line.substr(9)), 99);
+		}
 }
 
 TEST(TaskPolling, LaunchClearsProgressAndStatusButKeepsTheError)
@@ -188,6 +190,9 @@ namespace
 
 TEST(TaskLifetime, AWorkerThatCannotStartFailsTheTaskAtTheNextPoll)
 {
+	// A child started afresh: one forked after earlier tests' threads ended keeps their
+	// stacks cached, and a new thread starts in one of them whatever the cap.
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
 	EXPECT_EXIT(LaunchWithoutRoomForAThread(), testing::ExitedWithCode(0), "");
 }
 #endif

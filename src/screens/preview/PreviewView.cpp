@@ -238,18 +238,21 @@ PreviewView::~PreviewView()
 
 void PreviewView::DropCommentArea()
 {
-	for (ui::Component **widget : { reinterpret_cast<ui::Component **>(&commentBox),
-			 reinterpret_cast<ui::Component **>(&commentButton), reinterpret_cast<ui::Component **>(&commentNotice) })
-		if (*widget)
-		{
-			if (FocusedComponent == *widget)
-				FocusedComponent = nullptr;
-			if (HoveredComponent == *widget)
-				HoveredComponent = nullptr;
-			RemoveComponent(*widget);
-			delete *widget;
-			*widget = nullptr;
-		}
+	// Each widget through a pointer of its own type.
+	auto drop = [this](auto *&widget) {
+		if (!widget)
+			return;
+		if (FocusedComponent == widget)
+			FocusedComponent = nullptr;
+		if (HoveredComponent == widget)
+			HoveredComponent = nullptr;
+		RemoveComponent(widget);
+		delete widget;
+		widget = nullptr;
+	};
+	drop(commentBox);
+	drop(commentButton);
+	drop(commentNotice);
 }
 
 void PreviewView::AttachController(PreviewController *newController)

@@ -80,11 +80,8 @@ int Element_DLAY::Update(UPDATE_FUNC_ARGS)
 int Element_DLAY::Graphics(Renderer *, ParticleRecord *cpart, int, int, int *, int *, int *colR, int *colG,
 	int *colB, int *, int *, int *, int *)
 {
-	// A DLAY not updated yet (paused, loaded, cooled by a tool) may be colder than its
-	// update allows; at 273.15 K the share of the delay left would divide by zero.
-	double temp = cpart->temp;
-	if (!(temp > double(COLDEST)))
-		temp = double(COLDEST);
-	AddToChannels(ShadeOffset(double(cpart->life) / (temp - 273.15) * 100.0), colR, colG, colB);
+	// Brighter by the share of the delay left. Near 273.15 K the divisor all but vanishes:
+	// ShadeOffset holds the quotient to a range any colour clamps alike and makes NaN 0.
+	AddToChannels(ShadeOffset(double(cpart->life) / (double(cpart->temp) - 273.15) * 100.0), colR, colG, colB);
 	return 0;
 }

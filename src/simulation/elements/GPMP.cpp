@@ -26,11 +26,8 @@ Element_GPMP::Element_GPMP()
 int Element_GPMP::Update(UPDATE_FUNC_ARGS)
 {
 	ParticleRecord &self = parts[i];
-	if (self.life != POWER_ON)
-	{
-		CountPowerDown(self.life);
+	if (!ActsWhileOn(self.life))
 		return 0;
-	}
 	// One fifth of its temperature in degrees Celsius, its temperature held to the range.
 	float mass;
 	if (double(self.temp) >= 529.15)

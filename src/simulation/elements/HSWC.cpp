@@ -29,11 +29,8 @@ Element_HSWC::Element_HSWC()
 int Element_HSWC::Update(UPDATE_FUNC_ARGS)
 {
 	ParticleRecord &self = parts[i];
-	if (self.life != POWER_ON)
-	{
-		CountPowerDown(self.life);
+	if (!ActsWhileOn(self.life))
 		return 0;
-	}
 	HandPowerToNeighbours(sim, self, x, y, PT_HSWC);
 	// In its filter mode a switch takes the temperature a touching FILT carries; the last
 	// one of the scan wins.

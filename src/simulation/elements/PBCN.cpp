@@ -36,15 +36,13 @@ int Element_PBCN::Update(UPDATE_FUNC_ARGS)
 	}
 	if (!HoldsClonableElement(sim, self))
 		LearnCloneElementIf(sim, self, x, y, PoweredCloneMayLearn);
-	if (self.life == POWER_ON)
+	if (ActsWhileOn(self.life))
 	{
 		HandPowerToNeighbours(sim, self, x, y, PT_PBCN);
 		// Cloning follows the power it had before the hand-on.
 		if (HoldsClonableElement(sim, self))
 			ClonePowered(sim, i, x, y);
 	}
-	else
-		CountPowerDown(self.life);
 	return 0;
 }
 

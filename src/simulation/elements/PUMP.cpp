@@ -38,8 +38,7 @@ constexpr int PUMP_READS_FILT = 1;
 int Element_PUMP::Update(UPDATE_FUNC_ARGS)
 {
 	ParticleRecord &self = parts[i];
-	CountPowerDown(self.life);
-	if (self.life != POWER_ON)
+	if (!ActsWhileOn(self.life))
 		return 0;
 	if (double(self.temp) >= PUMP_HOTTEST)
 		self.temp = float(PUMP_HOTTEST);

@@ -24,6 +24,17 @@ inline void CountPowerDown(int &life)
 		--life;
 }
 
+// The first step of an element that acts only while on: otherwise the switching off runs
+// down one step and the element does nothing more this frame, even when that step has
+// just reached on (a life above 10 that a script or the property tool set).
+inline bool ActsWhileOn(int &life)
+{
+	if (life == POWER_ON)
+		return true;
+	CountPowerDown(life);
+	return false;
+}
+
 // An element that is on meets one of its own kind: one switching off pulls it to 9 with
 // it, one that is off is switched on.
 inline void HandPowerOn(int &life, int &neighbourLife)

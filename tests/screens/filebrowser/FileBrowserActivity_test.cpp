@@ -349,7 +349,9 @@ TEST_F(FileBrowserTest, RenameMovesOnlyWhatTheUserAskedFor)
 		ASSERT_EQ(seen.size(), row.then == Then::Nothing ? 1u : 2u);
 		EXPECT_NE(seen[0].find("Rename|Change save name|"), std::string::npos) << seen[0];
 		if (row.then != Then::Nothing)
+		{
 			EXPECT_NE(seen[1].find(row.text), std::string::npos) << seen[1];
+		}
 		EXPECT_EQ(ReadFolder("Saves"), row.after);
 		EXPECT_FALSE(Client::AnythingAtPath("other.svf")) << "nothing lands beside the folder";
 		EXPECT_FALSE(Client::AnythingAtPath("/tmp/other.svf"));

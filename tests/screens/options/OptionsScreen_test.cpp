@@ -409,7 +409,7 @@ protected:
 
 TEST_F(DataFolderTest, OpensTheWorkingDirectoryAsItsOneArgument)
 {
-	for (const std::string name : { std::string(), std::string("/data dir 'q\";x") })
+	for (const std::string &name : { std::string(), std::string("/data dir 'q\";x") })
 	{
 		SCOPED_TRACE(name);
 		const std::string folder = directory + name;

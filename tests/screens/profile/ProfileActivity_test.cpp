@@ -178,7 +178,9 @@ TEST_F(ProfileActivityTest, OnlyTheOwnProfileCanBeEdited)
 		ui::Button *editAvatar = ButtonOf(window, "Edit Avatar");
 		EXPECT_EQ(editAvatar != nullptr, c.editable);
 		if (editAvatar)
+		{
 			EXPECT_EQ(editAvatar->Position, ui::XY(105, 5));
+		}
 		// An empty location and biography: empty boxes to fill in, or the placeholder.
 		const String empty = c.editable ? String() : NotProvided;
 		EXPECT_EQ(window->LocationField()->CurrentText(), empty);
@@ -402,12 +404,14 @@ TEST_F(ProfileActivityTest, FailuresAreShownAndEndTheWindow)
 		EXPECT_EQ(DismissedMessage.substr(0, c.message.size()), c.message);
 		EXPECT_EQ(engine.CurrentWindow, base);
 		if (c.saving)
+		{
 			EXPECT_FALSE(fake->Command([] {
 				Json::Value order;
 				order["command"] = "profile";
 				order["username"] = "alice";
 				return order;
 			}())["profile"].isMember("Location"));
+		}
 	}
 }
 

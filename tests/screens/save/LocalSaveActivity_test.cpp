@@ -118,7 +118,9 @@ TEST_F(LocalSaveActivityTest, ATypedNameGivesTheFileOrTheMessageAndNothingOutsid
 		SCOPED_TRACE("name \"" + c.name + "\"");
 		std::system("rm -rf Saves");
 		if (c.name.rfind("sub/", 0) == 0 && c.message.empty())
+		{
 			ASSERT_EQ(system("mkdir -p Saves/sub"), 0);
+		}
 		calls.clear();
 		LocalSaveActivity *dialog = Open();
 		SaveAs(c.name);
@@ -223,7 +225,9 @@ TEST_F(LocalSaveActivityTest, AnythingAtThePathAsksBeforeItIsReplaced)
 		EXPECT_EQ(dialog->NameBox()->CurrentText().EncodeUtf8(), name);
 		EXPECT_TRUE(calls.empty());
 		if (name == "kept")
+		{
 			EXPECT_EQ(ReadFileText("Saves/kept.svf"), "old bytes");
+		}
 		// Okay: written, told once, closed and deleted.
 		Enter();
 		ASSERT_NE(dynamic_cast<ConfirmPrompt *>(engine.CurrentWindow), nullptr);

@@ -39,7 +39,7 @@ protected:
 		fake->AddAccount("alice", "pw", 42, "sess-42", "key-42", "None", true);
 		Http::Setup(nullptr);
 		MakeController("{}", ProgramScreens());
-		client->SetHosts({ fake->HostAndPort(), fake->HostAndPort(), fake->HostAndPort(), "Velmora" });
+		client->SetHosts({ fake->HostAndPort(), fake->HostAndPort(), fake->HostAndPort(), "Velmora", "www.fake.invalid" });
 		engine.PushWindow(&View());
 		engine.StepFrame();
 	}

@@ -89,10 +89,12 @@ protected:
 		Show(View());
 		Settle();
 		if (tags)
+		{
 			EXPECT_TRUE(WaitFor([&] {
 				Tick();
 				return !View()->TagButtons().empty();
 			}));
+		}
 		Tick(); // a window that changed its widgets outside a tick takes input after the next
 		return View();
 	}
@@ -461,11 +463,15 @@ TEST_F(SearchWindowTest, AccessByUser)
 		EXPECT_EQ(view->DeleteButton()->Enabled, c.manage) << c.name;
 		EXPECT_EQ(view->UnpublishButton()->Enabled, c.manage) << c.name;
 		if (!c.id)
+		{
 			for (ui::SaveButton *tile : view->SaveTiles())
 				EXPECT_FALSE(tile->Selectable || tile->Selected);
+		}
 		if (c.manage)
+		{
 			for (ui::SaveButton *tile : view->SaveTiles())
 				EXPECT_TRUE(tile->Selectable);
+		}
 	}
 
 	// The own filter runs again for whoever signs in next.

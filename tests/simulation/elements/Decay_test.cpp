@@ -84,7 +84,9 @@ TEST_F(Decay, RaysComeOnlyWhileThereIsSupplyAtEachElementsRate)
 		EXPECT_EQ(p.tmp, c.tmp - rays);
 		const int ray = Find(PT_GAMMA);
 		if (ray >= 0)
+		{
 			EXPECT_FLOAT_EQ(sim->parts[ray].temp, c.rayTemperature);
+		}
 	}
 }
 

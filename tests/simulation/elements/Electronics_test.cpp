@@ -317,10 +317,15 @@ TEST_F(Electronics, DelayGraphicsBrightenByTheShareOfTheDelayLeft)
 		{ 0, 277.15f, 0 },
 		{ 2, 277.15f, 50 },
 		{ 4, 277.15f, 100 },
-		// Never updated and colder than the update allows: drawn as at its floor, 274.15 K.
-		{ 2, 273.15f, 200 },
-		{ 2, 200.0f, 200 },
-		{ 2, NAN, 200 },
+		// Never updated and colder than the update allows: the same share, however cold.
+		{ 1, 273.65f, 200 },
+		{ 1, 250.0f, -4 },
+		{ 2, 200.0f, -2 },
+		// At 273.15 K the divisor all but vanishes: held to the range; no number adds nothing.
+		{ 2, 273.15f, -(1 << 16) },
+		{ 0, 273.15f, 0 },
+		{ 2, NAN, 0 },
+		{ 2, INFINITY, 0 },
 		{ INT_MAX, 274.15f, 1 << 16 },
 		{ -3, 300.0f, -11 },
 	};

@@ -273,7 +273,9 @@ TEST_F(ExoticMatter, ChargeEvensOutWithLessChargedExoticMatterButNoneBelowZero)
 		if (raised)
 			for (int o : others)
 				if (sim->parts[o].tmp2 > c.others)
+				{
 					EXPECT_EQ(sim->parts[o].tmp2 - c.others, c.own - 1 - c.ownAfter);
+				}
 	}
 }
 

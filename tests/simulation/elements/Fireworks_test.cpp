@@ -159,9 +159,13 @@ TEST_F(Fireworks, InWholeFramesARocketFliesAgainstEachGravityMode)
 		const float dy = sim->parts[rocket].y - float(c.y);
 		EXPECT_GT(std::hypot(dx, dy), 10.0f) << "gravity mode " << c.mode;
 		if (c.awayX)
+		{
 			EXPECT_GT(dx * float(c.awayX), 10.0f) << "gravity mode " << c.mode;
+		}
 		if (c.awayY)
+		{
 			EXPECT_GT(dy * float(c.awayY), 10.0f) << "gravity mode " << c.mode;
+		}
 	}
 }
 

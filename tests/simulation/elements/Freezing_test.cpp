@@ -110,7 +110,9 @@ TEST_F(Freezing, FreezePowderTurnsOneWaterIntoFreezeWaterAndIsUsedUp)
 	EXPECT_EQ(CountOf(PT_WATR), 2);
 	for (int w : waters)
 		if (sim->parts[w].type == PT_FRZW)
+		{
 			EXPECT_EQ(sim->parts[w].life, 100);
+		}
 
 	sim->Clear();
 	const int dry = Put(PT_FRZZ, 100, 100);

@@ -53,9 +53,10 @@ protected:
 		int type;
 		int dx;
 		int dy;
-		int index;
-		float vx;
-		float vy;
+		// Filled in by Surround.
+		int index = 0;
+		float vx = 0;
+		float vy = 0;
 	};
 	Target targets[5] = { { PT_WATR, 5, -3 }, { PT_SAND, -4, 6 }, { PT_METL, 3, 3 }, { PT_PHOT, -6, -2 },
 		{ PT_WATR, 7, 0 } };

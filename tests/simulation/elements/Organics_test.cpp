@@ -143,7 +143,9 @@ TEST_F(Organics, YeastDiesBesideDeadYeastButNeverInLegacyHeat)
 		}
 		EXPECT_EQ(sim->parts[yeast].type, legacy ? PT_YEST : PT_DYST);
 		if (!legacy)
+		{
 			EXPECT_LT(updates, 100) << "1 in 6 a frame";
+		}
 	}
 	sim->legacyMode = 0;
 

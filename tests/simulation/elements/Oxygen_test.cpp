@@ -38,7 +38,9 @@ TEST_F(Oxygen, OxygenNearFireOrFreshPlasmaBecomesFire)
 			EXPECT_LE(p.temp, sim->elements[PT_FIRE].Temperature + 99.0f);
 		}
 		if (c.neighbour == PT_PLSM)
+		{
 			EXPECT_EQ(sim->parts[n].temp, before.temp) << "plasma is left as it was";
+		}
 	}
 }
 

@@ -97,7 +97,9 @@ TEST_F(Plant, OnlyPlantGrownFromVinesGrowsVinesOnWoodAndOnlyWithRoom)
 		const int vine = Find(PT_VINE);
 		EXPECT_EQ(vine >= 0, c.grows) << "tmp " << c.tmp << ", space " << c.surroundSpace;
 		if (vine >= 0)
+		{
 			EXPECT_FLOAT_EQ(sim->parts[vine].temp, 301.0f);
+		}
 	}
 }
 

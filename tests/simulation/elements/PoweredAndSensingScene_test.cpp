@@ -83,10 +83,12 @@ void RunScene(Simulation &sim, int frames, bool checkEachFrame)
 	{
 		StepFrame(sim);
 		if (checkEachFrame)
+		{
 			ASSERT_NO_FATAL_FAILURE(ExpectMapsCountsAndFreeListAgree(sim,
 				{ { PT_LIQUID, PT_SOLID }, { PT_SOLID, PT_LIQUID }, { PT_SLTW, PT_WATR }, { PT_WATR, PT_SLTW },
 					{ PT_WATR, PT_DSTW }, { PT_DSTW, PT_WATR }, { PT_DSTW, PT_SLTW } }))
 				<< "frame " << frame;
+		}
 	}
 }
 

@@ -88,7 +88,9 @@ TEST_F(Sponge, AFullPressedOrHotSpongeSqueezesOutDistilledWater)
 		EXPECT_EQ(CountOf(PT_DSTW), c.squeezed) << c.life << " at " << c.pressure << ", " << c.temp;
 		EXPECT_EQ(sim->parts[water].type, PT_WATR) << "nothing is soaked meanwhile";
 		if (c.squeezed)
+		{
 			EXPECT_EQ(sim->parts[sponge].life, c.life - c.squeezed);
+		}
 	}
 }
 

@@ -82,7 +82,9 @@ TEST_F(Shields, LevelsLiftTheLevelTwoBelowWhileResting)
 		Update(shield);
 		EXPECT_EQ(sim->parts[n].type, c.becomes) << c.level << " beside " << c.neighbour;
 		if (c.becomes != c.neighbour)
+		{
 			EXPECT_EQ(sim->parts[n].life, 7);
+		}
 	}
 }
 

@@ -53,7 +53,9 @@ TEST_F(SoftMaterials, DryGelSoaksUpEachKindOfWaterLeavingWhatItHeld)
 		const int left = sim->parts[wet].type;
 		EXPECT_TRUE(left == c.leftA || left == c.leftB) << c.wet << " left " << left;
 		if (c.wet == PT_WATR || c.wet == PT_DSTW || c.wet == PT_FRZW)
+		{
 			EXPECT_EQ(updates, 1) << "a dry gel always takes plain water";
+		}
 	}
 }
 
@@ -157,7 +159,9 @@ TEST_F(SoftMaterials, DryGelPullsAndOnlyPowdersAndGooArePulledBack)
 		{
 			EXPECT_GT(g.vx, 0.0f) << "toward the neighbour";
 			if (c.neighbourMoves)
+			{
 				EXPECT_FLOAT_EQ(q.vx, -g.vx);
+			}
 		}
 	}
 	// At the diagonal: 5 x (1.5 / 3.5 - 0.5), a tenth of it toward a liquid.

@@ -67,7 +67,9 @@ TEST_F(Tungsten, APressureJumpAboveFiveBreaksIt)
 		EXPECT_EQ(Update(tung), c.breaks ? 1 : 0) << c.jump;
 		EXPECT_EQ(sim->parts[tung].type, c.breaks ? PT_BRMT : PT_TUNG) << c.jump;
 		if (c.breaks)
+		{
 			EXPECT_EQ(sim->parts[tung].ctype, PT_TUNG);
+		}
 		EXPECT_FLOAT_EQ(sim->parts[tung].pavg0, 1.0f);
 		EXPECT_FLOAT_EQ(sim->parts[tung].pavg1, 1.0f + c.jump);
 	}
