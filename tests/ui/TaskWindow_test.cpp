@@ -238,20 +238,13 @@ TEST_F(TaskWindowTest, AnErrorShowsOverTheWindowWhichClosesOnceItIsDismissed)
 	}
 }
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 TEST_F(TaskWindowTest, AWorkerThatCannotStartEndsInTheErrorWindow)
 {
-	auto child = [this] {
-		// Room for the windows and the screens saved behind them (1 MB each).
-		tasktest::LeaveRoomForNoThread(4 << 20);
-		auto *task = new ScriptedTask([](ScriptedTask &) { return true; });
-		Open(task);
-		engine.StepFrame();
-		const bool shown = uitest::ShownError(engine) == std::make_pair(std::string("Error"),
-			std::string("Could not start the task"));
-		std::_Exit(shown && !task->returned ? 0 : 1);
-	};
-	EXPECT_EXIT(child(), testing::ExitedWithCode(0), "");
+	auto *task = new ScriptedTask([](ScriptedTask &) { return true; });
+	task->startWorker = &tasktest::RefuseThread;
+	Open(task);
+	engine.StepFrame();
+	EXPECT_EQ(uitest::ShownError(engine), std::make_pair(std::string("Error"), std::string("Could not start the task")));
+	EXPECT_FALSE(task->returned);
 }
-#endif
 }
