@@ -23,11 +23,10 @@ using ProgramOutcome = ChildOutcome;
 
 // Starts the program, waits for its window, focuses it and waits for the game screen;
 // "$wid", "$pid", "$X" and "$Y" are set for the steps after it.
-inline const char ProgramStart[] = R"script(
+inline const std::string ProgramStart = std::string(R"script(
 PATH="$DATA/bin:$PATH" "$VELMORA" ddir "$DATA" "$@" >"$DATA/stdout.txt" 2>"$DATA/stderr.txt" &
 pid=$!
-wid=$(timeout 60 xdotool search --sync --name '^The Velmora$' | head -n 1)
-if [ -z "$wid" ]; then echo "no window"; kill -9 $pid; exit 1; fi
+)script") + AwaitProgramWindow + R"script(
 # SDL may replace the first window it opens when it sets up its renderer.
 sleep 1
 wid=$(xdotool search --name '^The Velmora$' | tail -n 1)

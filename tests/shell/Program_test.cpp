@@ -33,12 +33,11 @@ namespace
 
 	// Starts the program in the background with its data folder and arguments, waits for
 	// its window and keeps the window id; a script continues from there.
-	const char StartAndWait[] = R"script(
+	const std::string StartAndWait = std::string(R"script(
 # The desktop utilities it may run are the test's stand-ins, which only log.
 PATH="$DATA/bin:$PATH" "$VELMORA" ddir "$DATA" "$@" 2>"$DATA/stderr.txt" &
 pid=$!
-wid=$(timeout 60 xdotool search --sync --name '^The Velmora$' | head -n 1)
-if [ -z "$wid" ]; then echo "no window"; kill -9 $pid; exit 1; fi
+)script") + AwaitProgramWindow + R"script(
 # SDL may replace the first window it opens when it sets up the renderer (more likely
 # seen on a slow, sanitized start): the window to drive is the one that stays.
 sleep 1

@@ -55,3 +55,16 @@ inline void PrepareProgramEnvironment()
 		setenv("LD_PRELOAD", mesaSoftwareDriver, 1);
 #endif
 }
+
+// Script lines that wait for the window of the program started as "$pid" and keep its id
+// in "$wid": for as long as the program runs, up to five minutes, as a loaded machine may
+// take that long to start it. A program that ended, or no window by then, ends the script.
+inline const char AwaitProgramWindow[] = R"script(
+wid=
+for i in $(seq 3000); do
+  wid=$(xdotool search --name '^The Velmora$' 2>/dev/null | head -n 1)
+  [ -n "$wid" ] || ! kill -0 $pid 2>/dev/null && break
+  sleep 0.1
+done
+if [ -z "$wid" ]; then echo "no window"; kill -9 $pid 2>/dev/null; wait $pid; echo "status=$?"; exit 1; fi
+)script";
