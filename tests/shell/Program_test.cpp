@@ -33,11 +33,11 @@ namespace
 
 	// Starts the program in the background with its data folder and arguments, waits for
 	// its window and keeps the window id; a script continues from there.
-	const std::string StartAndWait = std::string(R"script(
+	const std::string StartAndWait = std::string(AwaitDisplay) + R"script(
 # The desktop utilities it may run are the test's stand-ins, which only log.
 PATH="$DATA/bin:$PATH" "$VELMORA" ddir "$DATA" "$@" 2>"$DATA/stderr.txt" &
 pid=$!
-)script") + AwaitProgramWindow + R"script(
+)script" + AwaitProgramWindow + R"script(
 # SDL may replace the first window it opens when it sets up the renderer (more likely
 # seen on a slow, sanitized start): the window to drive is the one that stays.
 sleep 1
@@ -223,15 +223,18 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoAndLeavesThePreferences)
 {
 	const std::string stored = "{\"Scale\": 2, \"Proxy\": \"kept:1\"}";
 	unsetenv("DISPLAY");
-	// X without a display, and a driver SDL does not have.
-	for (const char *driver : { "x11", "no-such-driver" })
+	// X without a display, a driver SDL does not have, and none named: SDL then falls
+	// back to a driver that shows nothing, on which the program would run unseen.
+	for (const char *driver : { "x11", "no-such-driver", "" })
 	{
 		WritePreferences(stored);
-		setenv("SDL_VIDEODRIVER", driver, 1);
-		Outcome run = RunShell({ "bash", "-c", "\"$0\" ddir \"$1\" kiosk scale:4 proxy:false 2>&1", Program, directory });
+		if (*driver)
+			setenv("SDL_VIDEODRIVER", driver, 1);
+		Outcome run = RunShell({ "bash", "-c", "timeout 60 \"$0\" ddir \"$1\" kiosk scale:4 proxy:false 2>&1", Program, directory });
 		unsetenv("SDL_VIDEODRIVER");
 		EXPECT_EQ(run.status, 1) << driver;
-		EXPECT_EQ(run.output.rfind("Initializing SDL: ", 0), 0u) << driver << ": " << run.output;
+		// The video drivers SDL tries may say why they cannot start before the program does.
+		EXPECT_NE(run.output.find("Initializing SDL: "), std::string::npos) << driver << ": " << run.output;
 		EXPECT_EQ(FileText("velmo.pref"), stored) << driver;
 	}
 }
