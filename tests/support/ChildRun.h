@@ -56,6 +56,12 @@ inline void PrepareProgramEnvironment()
 #endif
 }
 
+// Script lines that wait until the virtual screen takes connections, before the program
+// starts: one that reaches no display ends at once.
+inline const char AwaitDisplay[] = R"script(
+for i in $(seq 600); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+)script";
+
 // Script lines that wait for the window of the program started as "$pid" and keep its id
 // in "$wid": for as long as the program runs, up to five minutes, as a loaded machine may
 // take that long to start it. A program that ended, or no window by then, ends the script.
