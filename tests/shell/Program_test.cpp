@@ -1,4 +1,4 @@
-// The real program under a virtual X screen (xvfb-run), driven from outside with xdotool
+// The real program under a virtual X screen (Xvfb), driven from outside with xdotool
 // and signals, as a user and a desktop would.
 #include <gtest/gtest.h>
 #include <cstdio>
@@ -33,11 +33,11 @@ namespace
 
 	// Starts the program in the background with its data folder and arguments, waits for
 	// its window and keeps the window id; a script continues from there.
-	const std::string StartAndWait = std::string(AwaitDisplay) + R"script(
+	const std::string StartAndWait = std::string(R"script(
 # The desktop utilities it may run are the test's stand-ins, which only log.
 PATH="$DATA/bin:$PATH" "$VELMORA" ddir "$DATA" "$@" 2>"$DATA/stderr.txt" &
 pid=$!
-)script" + AwaitProgramWindow + R"script(
+)script") + AwaitProgramWindow + R"script(
 # SDL may replace the first window it opens when it sets up the renderer (more likely
 # seen on a slow, sanitized start): the window to drive is the one that stays.
 sleep 1
@@ -138,10 +138,7 @@ echo "status=$?"
 			setenv("VELMORA", Program.c_str(), 1);
 			setenv("DATA", directory.c_str(), 1);
 			PrepareProgramEnvironment();
-			// Each test looks for a free display from its own starting number, so that
-			// tests running side by side do not race for the same one.
-			std::vector<std::string> command{ "xvfb-run", "-a", "-n", std::to_string(100 + getpid() % 4000), "-s",
-				"-screen 0 " + screen + "x24", "bash", "-c", script, "bash" };
+			std::vector<std::string> command = UnderVirtualScreen(screen, script);
 			if (std::none_of(arguments.begin(), arguments.end(), [](const std::string &word) { return word.rfind("proxy:", 0) == 0; }))
 				command.push_back("proxy:" + service->HostAndPort());
 			command.insert(command.end(), arguments.begin(), arguments.end());

@@ -56,11 +56,38 @@ inline void PrepareProgramEnvironment()
 #endif
 }
 
-// Script lines that wait until the virtual screen takes connections, before the program
-// starts: one that reaches no display ends at once.
-inline const char AwaitDisplay[] = R"script(
-for i in $(seq 600); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+// Runs a script (its words after it) under a virtual X screen of its own, which Xvfb
+// opens on a display number it finds free itself and names once it takes connections
+// (-displayfd). A number chosen beforehand (xvfb-run -n) raced with runs side by side,
+// and with the server of the run before, which xvfb-run does not wait for: the program
+// then reached no display. The screen ends, and is waited for, with the script.
+inline const char VirtualScreenScript[] = R"script(
+screen=$1 script=$2
+shift 2
+rm -f "$DATA/display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 "${screen}x24" 3>"$DATA/display" >"$DATA/xvfb.log" 2>&1 </dev/null &
+xvfb=$!
+for i in $(seq 1200); do
+  [ -s "$DATA/display" ] || ! kill -0 $xvfb 2>/dev/null && break
+  sleep 0.1
+done
+if [ ! -s "$DATA/display" ]; then echo "no virtual screen"; cat "$DATA/xvfb.log"; kill $xvfb 2>/dev/null; exit 1; fi
+DISPLAY=:$(head -n 1 "$DATA/display")
+export DISPLAY
+unset XAUTHORITY
+bash -c "$script" bash "$@"
+status=$?
+kill $xvfb
+wait $xvfb
+exit $status
 )script";
+
+// The command that runs the script, with bash, under a virtual screen of that size
+// ("1280x1024"); the script's words follow it.
+inline std::vector<std::string> UnderVirtualScreen(const std::string &screen, const std::string &script)
+{
+	return { "bash", "-c", VirtualScreenScript, "bash", screen, script };
+}
 
 // Script lines that wait for the window of the program started as "$pid" and keep its id
 // in "$wid": for as long as the program runs, up to five minutes, as a loaded machine may
