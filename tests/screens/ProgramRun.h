@@ -24,8 +24,8 @@ using ProgramOutcome = ChildOutcome;
 // Starts the program, waits for its window, focuses it and waits for the game screen;
 // "$wid", "$pid", "$X" and "$Y" are set for the steps after it.
 inline const std::string ProgramStart = std::string(R"script(
-PATH="$DATA/bin:$PATH" "$VELMORA" ddir "$DATA" "$@" >"$DATA/stdout.txt" 2>"$DATA/stderr.txt" &
-pid=$!
+launch() { PATH="$DATA/bin:$PATH" "$VELMORA" ddir "$DATA" "$@" >"$DATA/stdout.txt" 2>"$DATA/stderr.txt" & pid=$!; }
+launch "$@"
 )script") + AwaitProgramWindow + R"script(
 # SDL may replace the first window it opens when it sets up its renderer.
 sleep 1

@@ -35,8 +35,8 @@ namespace
 	// its window and keeps the window id; a script continues from there.
 	const std::string StartAndWait = std::string(R"script(
 # The desktop utilities it may run are the test's stand-ins, which only log.
-PATH="$DATA/bin:$PATH" "$VELMORA" ddir "$DATA" "$@" 2>"$DATA/stderr.txt" &
-pid=$!
+launch() { PATH="$DATA/bin:$PATH" "$VELMORA" ddir "$DATA" "$@" 2>"$DATA/stderr.txt" & pid=$!; }
+launch "$@"
 )script") + AwaitProgramWindow + R"script(
 # SDL may replace the first window it opens when it sets up the renderer (more likely
 # seen on a slow, sanitized start): the window to drive is the one that stays.

@@ -89,15 +89,25 @@ inline std::vector<std::string> UnderVirtualScreen(const std::string &screen, co
 	return { "bash", "-c", VirtualScreenScript, "bash", screen, script };
 }
 
-// Script lines that wait for the window of the program started as "$pid" and keep its id
-// in "$wid": for as long as the program runs, up to five minutes, as a loaded machine may
-// take that long to start it. A program that ended, or no window by then, ends the script.
+// Script lines that wait for the window of the program started as "$pid" (by the
+// script's function "launch", with the script's words) and keep its id in "$wid": for as
+// long as the program runs, up to five minutes, as a loaded machine may take that long to
+// start it. A program that ended, or no window by then, ends the script.
+// Now and then, with other virtual screens starting and ending beside it, a new screen
+// refuses SDL's first connections although it takes others (seen with a bare SDL_Init
+// too, about once in a few hundred starts on a loaded machine); the program then says it
+// reached no display and is started again, twice at most.
 inline const char AwaitProgramWindow[] = R"script(
 wid=
-for i in $(seq 3000); do
-  wid=$(xdotool search --name '^The Velmora$' 2>/dev/null | head -n 1)
-  [ -n "$wid" ] || ! kill -0 $pid 2>/dev/null && break
-  sleep 0.1
+for try in 1 2 3; do
+  for i in $(seq 3000); do
+    wid=$(xdotool search --name '^The Velmora$' 2>/dev/null | head -n 1)
+    [ -n "$wid" ] || ! kill -0 $pid 2>/dev/null && break
+    sleep 0.1
+  done
+  [ -z "$wid" ] && ! kill -0 $pid 2>/dev/null && grep -q "no display could be reached" "$DATA/stderr.txt" || break
+  wait $pid
+  launch "$@"
 done
 if [ -z "$wid" ]; then echo "no window"; kill -9 $pid 2>/dev/null; wait $pid; echo "status=$?"; exit 1; fi
 )script";
