@@ -243,8 +243,6 @@ TEST_F(TaskWindowTest, AWorkerThatCannotStartEndsInTheErrorWindow)
 	auto *task = new ScriptedTask([](ScriptedTask &) { return true; });
 	task->startWorker = &tasktest::RefuseThread;
 	Open(task);
-	engine.StepFrame();
-	EXPECT_EQ(uitest::ShownError(engine), std::make_pair(std::string("Error"), std::string("Could not start the task")));
-	EXPECT_FALSE(task->returned);
+	ExpectErrorThenClose(*this, engine, task, "Could not start the task", taskDeleted, base);
 }
 }
