@@ -215,7 +215,7 @@ void GameController::TranslateSave(ui::XY offset)
 	GameSave *save = model->PlaceSave();
 	if (!save)
 		return;
-	const Vec2 moved = save->Offset(Vec2(float(offset.x), float(offset.y)));
+	const Vec2 moved = save->Offset(MakeVec2(float(offset.x), float(offset.y)));
 	const ui::XY before = view->PlaceSaveOffset();
 	model->SetPlaceSave(save);
 	view->SetPlaceSaveOffset(before + ui::XY(int(moved.x), int(moved.y)));
@@ -226,7 +226,7 @@ void GameController::TransformSave(Mat2 transform)
 	GameSave *save = model->PlaceSave();
 	if (!save)
 		return;
-	save->ApplyLinearMap(transform, Vec2(0, 0));
+	save->ApplyLinearMap(transform, MakeVec2(0, 0));
 	model->SetPlaceSave(save);
 }
 

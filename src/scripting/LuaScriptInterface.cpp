@@ -41,7 +41,7 @@ void Hook(lua_State *L, lua_Debug *event)
 	if (event->event != LUA_HOOKCOUNT)
 		return;
 	ui::Engine &engine = ui::Engine::Instance();
-	if (Platform::MonotonicMilliseconds() - engine.LastTickTime <= LuaScriptInterface::TimeoutMilliseconds)
+	if (Platform::MonotonicMilliseconds() - engine.LastTickTime <= LuaScriptInterface::Of(L).timeoutMilliseconds)
 		return;
 	bool stop = true;
 	try

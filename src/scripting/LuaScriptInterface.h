@@ -71,6 +71,9 @@ public:
 
 	// The time-out measures a script from now on.
 	static void ResetTimeout();
+	// How long a script of this host may run before the prompt asks. A test of anything
+	// but the time-out gives its scripts more, as a loaded machine may take seconds.
+	long long timeoutMilliseconds = TimeoutMilliseconds;
 
 	// The one place that writes the game simulation's element hooks from the tables
 	// above; attached false clears them (the host's end).

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include "client/Client.h"
 #include "graphics/Raster.h"
 #include "shell/private/FrontendState.h"
@@ -13,6 +14,16 @@ namespace Frontend
 {
 namespace
 {
+// SDL falls back to drivers that show nothing (offscreen, dummy) when it reaches no
+// display; the program would then run on unseen, for ever. Only a driver asked for by
+// name (SDL_VIDEODRIVER) may be one of those.
+bool ShowsWindows(const char *driver, const char *asked)
+{
+	if (asked && *asked)
+		return true;
+	return !driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
+}
+
 void ClipboardWriteSdl(const ByteString &text)
 {
 	SDL_SetClipboardText(text.c_str());
@@ -83,6 +94,12 @@ int OpenWindow()
 	if (SDL_Init(SDL_INIT_VIDEO) != 0)
 	{
 		std::fprintf(stderr, "Initializing SDL: %s\n", SDL_GetError());
+		return 1;
+	}
+	if (!ShowsWindows(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER")))
+	{
+		SDL_Quit();
+		std::fprintf(stderr, "Initializing SDL: no display could be reached to show the window on\n");
 		return 1;
 	}
 	SDL_Rect desktop;

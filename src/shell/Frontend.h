@@ -58,7 +58,8 @@ DesktopRect PlaceOnDesktop(const DesktopRect &frame, const DesktopRect &usable);
 // The largest scale up to the given one whose window fits the usable desktop; 1 at least.
 int LargestFittingScale(int scale, int usableWidth, int usableHeight);
 
-// 0 on success; 1 (with one line on standard error) when SDL's video cannot start.
+// 0 on success; 1 (with one line on standard error) when SDL's video cannot start or
+// reaches no display.
 // A window that would not fit the usable desktop opens at the largest scale that does,
 // for this run only (CurrentWindowSettings() then holds that scale; a line on standard
 // error says why).

@@ -112,6 +112,11 @@ void *Task::WorkerEntry(void *argument)
 	return nullptr;
 }
 
+int Task::StartThread(pthread_t *thread, void *(*entry)(void *), void *argument)
+{
+	return pthread_create(thread, nullptr, entry, argument);
+}
+
 void Task::Launch()
 {
 	progress = 0;
@@ -122,7 +127,7 @@ void Task::Launch()
 		workerDone = false;
 	}
 	BeforeStart();
-	if (pthread_create(&thread, nullptr, &Task::WorkerEntry, this) == 0)
+	if (startWorker(&thread, &Task::WorkerEntry, this) == 0)
 	{
 		threadStarted = true;
 		return;

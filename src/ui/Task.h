@@ -38,6 +38,10 @@ public:
 	TaskListener *listener = nullptr; // not owned
 	pthread_t thread{};
 	std::mutex taskMutex;
+	// Starts the worker as pthread_create does, returning 0 or an error number. Each task
+	// holds its own, so a test can put in one that fails, as a thread cannot always be had.
+	using WorkerStarter = int (*)(pthread_t *thread, void *(*entry)(void *), void *argument);
+	WorkerStarter startWorker = &StartThread;
 
 	Task() = default;
 	Task(const Task &) = delete;
@@ -78,6 +82,7 @@ protected:
 private:
 	bool threadStarted = false; // a worker runs or has ended and was not yet joined
 
+	static int StartThread(pthread_t *thread, void *(*entry)(void *), void *argument);
 	static void *WorkerEntry(void *task);
 	// What the worker stores when it ends, also for a worker that never started.
 	void StoreOutcome(bool result, const String *failure);

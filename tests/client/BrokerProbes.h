@@ -106,10 +106,11 @@ inline void RecordingListener::ReceiveResult(void *result, int identifier)
 		onResult();
 }
 
-// Polls the broker as the client does (but far more often) until done() or about 20 s.
+// Polls the broker as the client does (but far more often) until done(), for up to two minutes
+// (a bound only a fault reaches, however loaded the machine).
 inline bool DeliverUntil(const std::function<bool()> &done)
 {
-	auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+	auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
 	while (std::chrono::steady_clock::now() < end)
 	{
 		RequestBroker::Ref().DeliverFinished();

@@ -3,10 +3,17 @@
 # seed corpus with our own writers and fuzzes for a bounded time. Any finding fails the
 # test; the reproducer is left in the output directory.
 # usage: run_fuzz.sh SOURCE_DIR OUTPUT_DIR SEED_PROGRAM SECONDS HARNESS
-#          [--sources PATH...] [--libs LIBRARY...] [--options FUZZER_OPTION...]
+#          [--sources PATH...] [--libs MANIFEST...] [--options FUZZER_OPTION...]
 # HARNESS is a path below SOURCE_DIR; each --sources PATH (below SOURCE_DIR) is a
-# source file or a folder whose .cpp files are built with the harness; --libs are
-# libraries of the g++ build linked as they are.
+# source file or a folder whose .cpp files are built with the harness; each --libs
+# MANIFEST (written by Fuzz.cmake) names a library of the g++ build, linked as it is.
+#
+# The g++ libraries carry neither the fuzzer's coverage nor the sanitizers, so the
+# fuzzer is blind to what happens inside them. With VELMORA_FUZZ_INSTRUMENT=1 the
+# libraries are built again with clang, instrumented and sanitized (once, shared by the
+# targets, beside the manifests; VELMORA_FUZZ_JOBS compilers at a time), and the target
+# is built in OUTPUT_DIR/instrumented and fuzzes there: for long runs, as that build
+# takes minutes where the short runs of the test suite take seconds.
 set -euo pipefail
 
 source_dir=$1
@@ -15,7 +22,7 @@ seed_program=$3
 seconds=$4
 harness="$source_dir/$5"
 shift 5
-sources=() libs=() fuzzer_options=()
+sources=() manifests=() fuzzer_options=()
 list=none
 for word in "$@"; do
   case "$word" in
@@ -30,7 +37,7 @@ for word in "$@"; do
           else
             sources+=("$source_dir/$word")
           fi ;;
-        libs) libs+=("$word") ;;
+        libs) manifests+=("$word") ;;
         options) fuzzer_options+=("$word") ;;
         *) echo "run_fuzz.sh: '$word' stands before any of --sources, --libs, --options" >&2; exit 2 ;;
       esac ;;
@@ -40,6 +47,73 @@ done
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "clang++ is not installed: the fuzz target cannot be built (run scripts/install-deps)"
   exit 77
+fi
+
+instrument=${VELMORA_FUZZ_INSTRUMENT:-0}
+jobs=${VELMORA_FUZZ_JOBS:-$(nproc)}
+compiler=(clang++)
+if command -v ccache >/dev/null 2>&1; then
+  compiler=(ccache clang++)
+fi
+flags=(-std=c++20 -O1 -g1 -fno-omit-frame-pointer -fno-sanitize-recover=all)
+
+# One section of a manifest, a line each.
+section() {
+  awk -v want="[$2]" '/^\[/ { on = ($0 == want); next } on && NF' "$1"
+}
+
+# Builds the library of a manifest with clang, instrumented, into an archive beside the
+# manifest, unless one newer than the sources and the manifest is there; prints its path.
+# A lock keeps targets built side by side from building the same library at once.
+instrumented_library() {
+  local manifest=$1
+  local name dir archive
+  name=$(basename "$manifest" .manifest)
+  dir="$(dirname "$manifest")/instrumented/$name"
+  archive="$dir.a"
+  mkdir -p "$dir"
+  (
+    flock 9
+    if [ -f "$archive" ] && [ -z "$(find "$source_dir/src" "$manifest" "$0" -newer "$archive" -print -quit)" ]; then
+      exit 0
+    fi
+    echo "building the instrumented $name" >&2
+    local options=("${flags[@]}" -fsanitize=fuzzer-no-link,address,undefined)
+    local include definition
+    # The system's own folders stay the compiler's: named with -I they break its
+    # #include_next.
+    while IFS= read -r include; do
+      case "$include" in /usr/include | /usr/local/include) ;; *) options+=(-I "$include") ;; esac
+    done < <(section "$manifest" includes)
+    while IFS= read -r definition; do options+=("-D$definition"); done < <(section "$manifest" definitions)
+    rm -rf "$dir" && mkdir -p "$dir"
+    # Each object is named after its source's path, so that equal file names in two
+    # folders stay apart.
+    section "$manifest" sources | grep -E '\.(cpp|c)$' | sort -u |
+      while IFS= read -r source; do
+        printf '%s\0%s\0' "$source" "$dir/$(realpath --relative-to="$source_dir" "$source" | tr / _).o"
+      done |
+      xargs -0 -n 2 -P "$jobs" bash -c 'exec "${@:1:$#-2}" -c "${@: -2:1}" -o "${@: -1}"' compile \
+        "${compiler[@]}" "${options[@]}" ||
+      { echo "run_fuzz.sh: building the instrumented $name failed" >&2; exit 1; }
+    rm -f "$archive.tmp"
+    find "$dir" -name '*.o' -print0 | sort -z | xargs -0 ar qc "$archive.tmp"
+    ranlib "$archive.tmp"
+    mv "$archive.tmp" "$archive"
+  ) 9>"$dir.lock" || exit 1
+  echo "$archive"
+}
+
+libs=()
+if [ "$instrument" = 1 ]; then
+  out="$out/instrumented"
+  for manifest in "${manifests[@]}"; do
+    libs+=("$(instrumented_library "$manifest")")
+  done
+else
+  for manifest in "${manifests[@]}"; do
+    libs+=("$(section "$manifest" archive)")
+  done
 fi
 
 mkdir -p "$out"
@@ -55,8 +129,7 @@ fi
 if [ "$stale" = 1 ]; then
   echo "building $target"
   # shellcheck disable=SC2046
-  clang++ -std=c++20 -O1 -g1 -fno-omit-frame-pointer \
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+  clang++ "${flags[@]}" -fsanitize=fuzzer,address,undefined \
     -I "$source_dir/src" -I "$source_dir/tests" $(pkg-config --cflags jsoncpp) \
     "$harness" "${sources[@]}" -Wl,--start-group "${libs[@]}" -Wl,--end-group \
     $(pkg-config --libs jsoncpp fftw3f sdl2 libsodium) -lbz2 -lz -lpthread \
@@ -76,7 +149,7 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   -artifact_prefix="$out/" "${fuzzer_options[@]}" "$out/corpus" >"$log" 2>&1
 status=$?
 set -e
-grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "$log" || true
+grep -E '^stat::number_of_executed_units|^#[0-9]+.*(INITED|DONE)' "$log" || true
 if [ "$status" != 0 ]; then
   echo "the fuzzer found a fault (exit $status):"
   tail -n 60 "$log"

@@ -34,7 +34,7 @@ TEST(DownloadThreads, OwnersAndTheWorkerShareTheTransfers)
 		dropped->Begin();
 		auto *unbegun = new HttpDownload(base + "/1.svf", false);
 		int total = 0, received = 0;
-		auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+		auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
 		while (!(whole->IsDone() && kept->IsDone()) && std::chrono::steady_clock::now() < end)
 		{
 			whole->Progress(total, received);

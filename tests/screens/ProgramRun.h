@@ -1,5 +1,5 @@
 #pragma once
-// The real program under a virtual X screen (xvfb-run), reaching the fake online service
+// The real program under a virtual X screen (Xvfb), reaching the fake online service
 // through its "proxy:" argument, with a temporary data folder ("ddir") and a stand-in
 // for "xdg-open" first on PATH that only logs its arguments. A run is one bash script:
 // it starts the program, waits for its window and the game screen, and goes on with the
@@ -23,11 +23,10 @@ using ProgramOutcome = ChildOutcome;
 
 // Starts the program, waits for its window, focuses it and waits for the game screen;
 // "$wid", "$pid", "$X" and "$Y" are set for the steps after it.
-inline const char ProgramStart[] = R"script(
-PATH="$DATA/bin:$PATH" "$VELMORA" ddir "$DATA" "$@" >"$DATA/stdout.txt" 2>"$DATA/stderr.txt" &
-pid=$!
-wid=$(timeout 60 xdotool search --sync --name '^The Velmora$' | head -n 1)
-if [ -z "$wid" ]; then echo "no window"; kill -9 $pid; exit 1; fi
+inline const std::string ProgramStart = std::string(R"script(
+launch() { PATH="$DATA/bin:$PATH" "$VELMORA" ddir "$DATA" "$@" >"$DATA/stdout.txt" 2>"$DATA/stderr.txt" & pid=$!; }
+launch "$@"
+)script") + AwaitProgramWindow + R"script(
 # SDL may replace the first window it opens when it sets up its renderer.
 sleep 1
 wid=$(xdotool search --name '^The Velmora$' | tail -n 1)
@@ -88,8 +87,8 @@ protected:
 		setenv("PROBE", VELMORA_SOURCE_DIR "/tests/screens/window_probe.py", 1);
 		PrepareProgramEnvironment();
 		const std::string script = std::string(ProgramStart) + steps + ProgramQuit;
-		std::vector<std::string> command{ "xvfb-run", "-a", "-n", std::to_string(100 + getpid() % 4000), "-s",
-			"-screen 0 1280x1024x24", "bash", "-c", script, "bash", "proxy:" + service->HostAndPort() };
+		std::vector<std::string> command = UnderVirtualScreen("1280x1024", script);
+		command.push_back("proxy:" + service->HostAndPort());
 		command.insert(command.end(), arguments.begin(), arguments.end());
 		return RunChild(command);
 	}

@@ -75,11 +75,13 @@ protected:
 		controller = std::make_unique<GameController>(*client, ProgramScripting());
 		host = dynamic_cast<LuaScriptInterface *>(controller->ScriptInterface());
 		ASSERT_NE(host, nullptr);
+		// A minute, so that no script of a test is stopped because the machine is busy.
+		host->timeoutMilliseconds = 60000;
 		lua_State *L = host->State();
-		// age() puts the reference time of the time-out 4 s into the past, so a test
-		// reaches the prompt at once instead of waiting for it.
-		lua_pushcfunction(L, [](lua_State *) -> int {
-			ui::Engine::Instance().LastTickTime -= 4000;
+		// age() puts the reference time of the time-out past the limit, so a test reaches
+		// the prompt at once instead of waiting for it.
+		lua_pushcfunction(L, [](lua_State *state) -> int {
+			ui::Engine::Instance().LastTickTime -= LuaScriptInterface::Of(state).timeoutMilliseconds + 1000;
 			return 0;
 		});
 		lua_setglobal(L, "age");

@@ -1,6 +1,6 @@
 // The script time-out: a script that runs on past it is stopped through the prompt,
 // answered here by the toolkit's scripted front end; the tests put the reference time
-// back (age(), see the fixture) instead of waiting three seconds.
+// back (age(), see the fixture) instead of waiting out the limit.
 #include <chrono>
 #include <fstream>
 #include "LuaHostTestSupport.h"
@@ -138,7 +138,7 @@ TEST_F(LuaTimeout, AStoppedKeyFunctionIsRemovedAndTheOthersStillSeeKeys)
 TEST_F(LuaTimeout, ScriptsWithinTheTimeNeverSeeThePrompt)
 {
 	// Every dispatch measures from its own start.
-	engine.LastTickTime -= 10000;
+	engine.LastTickTime -= 2 * host->timeoutMilliseconds;
 	ASSERT_EQ(Run("vlm.register_step(function() for i = 1, 100000 do end end)"), "");
 	host->HandleFrame();
 	EXPECT_EQ(frontend->framesRun, 0);

@@ -1,4 +1,4 @@
-// The real program under a virtual X screen (xvfb-run), driven from outside with xdotool
+// The real program under a virtual X screen (Xvfb), driven from outside with xdotool
 // and signals, as a user and a desktop would.
 #include <gtest/gtest.h>
 #include <cstdio>
@@ -33,12 +33,11 @@ namespace
 
 	// Starts the program in the background with its data folder and arguments, waits for
 	// its window and keeps the window id; a script continues from there.
-	const char StartAndWait[] = R"script(
+	const std::string StartAndWait = std::string(R"script(
 # The desktop utilities it may run are the test's stand-ins, which only log.
-PATH="$DATA/bin:$PATH" "$VELMORA" ddir "$DATA" "$@" 2>"$DATA/stderr.txt" &
-pid=$!
-wid=$(timeout 60 xdotool search --sync --name '^The Velmora$' | head -n 1)
-if [ -z "$wid" ]; then echo "no window"; kill -9 $pid; exit 1; fi
+launch() { PATH="$DATA/bin:$PATH" "$VELMORA" ddir "$DATA" "$@" 2>"$DATA/stderr.txt" & pid=$!; }
+launch "$@"
+)script") + AwaitProgramWindow + R"script(
 # SDL may replace the first window it opens when it sets up the renderer (more likely
 # seen on a slow, sanitized start): the window to drive is the one that stays.
 sleep 1
@@ -139,10 +138,7 @@ echo "status=$?"
 			setenv("VELMORA", Program.c_str(), 1);
 			setenv("DATA", directory.c_str(), 1);
 			PrepareProgramEnvironment();
-			// Each test looks for a free display from its own starting number, so that
-			// tests running side by side do not race for the same one.
-			std::vector<std::string> command{ "xvfb-run", "-a", "-n", std::to_string(100 + getpid() % 4000), "-s",
-				"-screen 0 " + screen + "x24", "bash", "-c", script, "bash" };
+			std::vector<std::string> command = UnderVirtualScreen(screen, script);
 			if (std::none_of(arguments.begin(), arguments.end(), [](const std::string &word) { return word.rfind("proxy:", 0) == 0; }))
 				command.push_back("proxy:" + service->HostAndPort());
 			command.insert(command.end(), arguments.begin(), arguments.end());
@@ -224,15 +220,18 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoAndLeavesThePreferences)
 {
 	const std::string stored = "{\"Scale\": 2, \"Proxy\": \"kept:1\"}";
 	unsetenv("DISPLAY");
-	// X without a display, and a driver SDL does not have.
-	for (const char *driver : { "x11", "no-such-driver" })
+	// X without a display, a driver SDL does not have, and none named: SDL then falls
+	// back to a driver that shows nothing, on which the program would run unseen.
+	for (const char *driver : { "x11", "no-such-driver", "" })
 	{
 		WritePreferences(stored);
-		setenv("SDL_VIDEODRIVER", driver, 1);
-		Outcome run = RunShell({ "bash", "-c", "\"$0\" ddir \"$1\" kiosk scale:4 proxy:false 2>&1", Program, directory });
+		if (*driver)
+			setenv("SDL_VIDEODRIVER", driver, 1);
+		Outcome run = RunShell({ "bash", "-c", "timeout 60 \"$0\" ddir \"$1\" kiosk scale:4 proxy:false 2>&1", Program, directory });
 		unsetenv("SDL_VIDEODRIVER");
 		EXPECT_EQ(run.status, 1) << driver;
-		EXPECT_EQ(run.output.rfind("Initializing SDL: ", 0), 0u) << driver << ": " << run.output;
+		// The video drivers SDL tries may say why they cannot start before the program does.
+		EXPECT_NE(run.output.find("Initializing SDL: "), std::string::npos) << driver << ": " << run.output;
 		EXPECT_EQ(FileText("velmo.pref"), stored) << driver;
 	}
 }

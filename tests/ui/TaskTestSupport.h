@@ -4,31 +4,20 @@
 #include "ui/Task.h"
 
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
+#include <cerrno>
 #include <functional>
 #include <semaphore>
 #include <string>
 #include <thread>
 #include <vector>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace tasktest
 {
-// Caps the address space at what the process uses now plus room bytes, so that no
-// thread stack (8 MB) fits; for a child process only. Exits the child when it cannot.
-inline void LeaveRoomForNoThread(long room)
+// A worker starter that is always refused, as pthread_create is when the system has no
+// thread to give.
+inline int RefuseThread(pthread_t *, void *(*)(void *), void *)
 {
-	long pages = 0;
-	FILE *statm = std::fopen("/proc/self/statm", "r");
-	if (!statm || std::fscanf(statm, "%ld", &pages) != 1)
-		std::_Exit(3);
-	std::fclose(statm);
-	rlimit cap{};
-	cap.rlim_cur = cap.rlim_max = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + rlim_t(room);
-	if (setrlimit(RLIMIT_AS, &cap) != 0)
-		std::_Exit(4);
+	return EAGAIN;
 }
 
 class ScriptedTask : public Task

@@ -240,23 +240,11 @@ TEST_F(TaskWindowTest, AnErrorShowsOverTheWindowWhichClosesOnceItIsDismissed)
 	}
 }
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 TEST_F(TaskWindowTest, AWorkerThatCannotStartEndsInTheErrorWindow)
 {
-	auto child = [this] {
-		// Room for the windows and the screens saved behind them (1 MB each).
-		tasktest::LeaveRoomForNoThread(4 << 20);
-		auto *task = new ScriptedTask([](ScriptedTask &) { return true; });
-		Open(task);
-		engine.StepFrame();
-		const bool shown = uitest::ShownError(engine) == std::make_pair(std::string("Error"),
-			std::string("Could not start the task"));
-		std::_Exit(shown && !task->returned ? 0 : 1);
-	};
-	// A child started afresh: one forked after earlier tests' threads ended keeps their
-	// stacks cached, and a new thread starts in one of them whatever the cap.
-	GTEST_FLAG_SET(death_test_style, "threadsafe");
-	EXPECT_EXIT(child(), testing::ExitedWithCode(0), "");
+	auto *task = new ScriptedTask([](ScriptedTask &) { return true; });
+	task->startWorker = &tasktest::RefuseThread;
+	Open(task);
+	ExpectErrorThenClose(*this, engine, task, "Could not start the task", taskDeleted, base);
 }
-#endif
 }

@@ -168,31 +168,19 @@ TEST(TaskLifetime, DeletingAnUnfinishedTaskWaitsForItsWorker)
 	releaser.join();
 }
 
-// A worker thread that cannot be created: the address space is capped just above what
-// the process uses, so no thread stack fits. Run in a child, whose limits do not matter.
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-namespace
-{
-[[noreturn]] void LaunchWithoutRoomForAThread()
+// The system may refuse a thread (too many, no room for its stack): the task fails
+// without running its work, the error reaching the listener at the next poll.
+TEST(TaskLifetime, AWorkerThatCannotStartFailsTheTaskAtTheNextPoll)
 {
 	RecordingListener listener;
 	ScriptedTask task([](ScriptedTask &) { return true; });
+	task.startWorker = &tasktest::RefuseThread;
 	task.AttachListener(&listener);
 	listener.log.clear();
-	tasktest::LeaveRoomForNoThread(1 << 20);
 	task.Launch();
 	task.SyncFromWorker();
-	const Log expected{ "error Could not start the task", "finished failed" };
-	const bool failed = task.IsFinished() && !task.Succeeded() && !task.returned && listener.log == expected;
-	std::_Exit(failed ? 0 : 1);
+	EXPECT_TRUE(task.IsFinished());
+	EXPECT_FALSE(task.Succeeded());
+	EXPECT_FALSE(task.returned);
+	EXPECT_EQ(listener.log, (Log{ "error Could not start the task", "finished failed" }));
 }
-}
-
-TEST(TaskLifetime, AWorkerThatCannotStartFailsTheTaskAtTheNextPoll)
-{
-	// A child started afresh: one forked after earlier tests' threads ended keeps their
-	// stacks cached, and a new thread starts in one of them whatever the cap.
-	GTEST_FLAG_SET(death_test_style, "threadsafe");
-	EXPECT_EXIT(LaunchWithoutRoomForAThread(), testing::ExitedWithCode(0), "");
-}
-#endif

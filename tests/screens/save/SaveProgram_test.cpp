@@ -21,20 +21,25 @@ namespace
 {
 // Looks once at the window: "line LEFT TOP LENGTH" for a white run to the right,
 // "colour LEFT TOP WIDTH HEIGHT R G B TOLERANCE LEAST" for at least LEAST pixels of
-// about that colour in the box. The exit status says whether it is there.
+// about that colour in the box. The exit status says whether it is there; with SEEN_GRAB
+// naming a file, the picture in which it was seen is kept there, for a passing sight
+// (the immediate form) that may be gone by the time a second grab would look.
 const char SeenScript[] = R"python(
-import sys
+import os, sys
 from PIL import ImageGrab
 x, y, what = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
 args = list(map(int, sys.argv[4:]))
 image = ImageGrab.grab(bbox=(x, y, x + 629, y + 424)).convert("RGB")
 if what == "line":
     left, top, length = args
-    sys.exit(0 if all(image.getpixel((left + i, top)) == (255, 255, 255) for i in range(length)) else 1)
-left, top, width, height, r, g, b, tolerance, least = args
-box = image.crop((left, top, left + width, top + height)).getdata()
-near = sum(1 for p in box if abs(p[0] - r) <= tolerance and abs(p[1] - g) <= tolerance and abs(p[2] - b) <= tolerance)
-sys.exit(0 if near >= least else 1)
+    there = all(image.getpixel((left + i, top)) == (255, 255, 255) for i in range(length))
+else:
+    left, top, width, height, r, g, b, tolerance, least = args
+    box = image.crop((left, top, left + width, top + height)).getdata()
+    there = sum(1 for p in box if abs(p[0] - r) <= tolerance and abs(p[1] - g) <= tolerance and abs(p[2] - b) <= tolerance) >= least
+if there and os.environ.get("SEEN_GRAB"):
+    image.save(os.environ["SEEN_GRAB"])
+sys.exit(0 if there else 1)
 )python";
 
 // The shell's helpers for the steps: waiting by looking, never by a fixed time.
@@ -161,7 +166,7 @@ TEST_F(SaveProgramTest, SignedInTheDialogUploadsShowsTheIdAndTheLeftPartUploadsA
 	// Slow replies, so that the immediate form is up long enough to be seen.
 	Json::Value slow;
 	slow["body"] = "OK 1234";
-	slow["delay"] = 0.02;
+	slow["delay"] = 0.05;
 	service->Behave("/Save.api", "slow", slow);
 	screentest::ProgramOutcome run = Run(std::string(Helpers) + PausedSandStroke() +
 		"open_with " + RightPart + " 94 112 440 || echo 'no upload dialog'\n"
@@ -172,8 +177,7 @@ TEST_F(SaveProgramTest, SignedInTheDialogUploadsShowsTheIdAndTheLeftPartUploadsA
 		"probe grab \"$DATA/save-id.png\"\n"
 		"xdotool key Escape\nuntil_seen colour 184 147 244 1 0 0 0 0 244 || echo 'id message stayed'\n"
 		"click " + LeftPart + "\n"
-		"until_seen line 214 187 200 || echo 'no immediate form'\n"
-		"probe grab \"$DATA/immediate.png\"\n"
+		"SEEN_GRAB=\"$DATA/immediate.png\" until_seen line 214 187 200 || echo 'no immediate form'\n"
 		"probe wait-line 214 187 200 gone || echo 'immediate form stayed'\n");
 	ASSERT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
 	for (const char *fault : { "no upload dialog", "no upload thumbnail", "no id message", "id message stayed",
