@@ -40,5 +40,5 @@ function(velmora_fuzz name)
     COMMAND bash "${VELMORA_FUZZ_SCRIPT}" "${PROJECT_SOURCE_DIR}"
       "${CMAKE_CURRENT_BINARY_DIR}/${name}" "$<TARGET_FILE:${arg_SEEDS}>" ${arg_SECONDS}
       "${arg_HARNESS}" --sources ${arg_SOURCES} --libs ${libs} --options ${arg_OPTIONS})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
 endfunction()

@@ -128,10 +128,27 @@ elif [ -n "$(find "$source_dir/src" "$harness" "$0" "${libs[@]}" -newer "$target
 fi
 if [ "$stale" = 1 ]; then
   echo "building $target"
+  # The harness and its sources are compiled side by side (a save target has dozens),
+  # so that a first run on a busy machine spends its time fuzzing, not compiling.
+  objects_dir="$out/objects"
+  rm -rf "$objects_dir" && mkdir -p "$objects_dir"
+  read -r -a jsoncpp_flags <<<"$(pkg-config --cflags jsoncpp)"
+  compile_options=("${flags[@]}" -fsanitize=fuzzer-no-link,address,undefined
+    -I "$source_dir/src" -I "$source_dir/tests" "${jsoncpp_flags[@]}")
+  units=("$harness" "${sources[@]}")
+  objects=()
+  for source in "${units[@]}"; do
+    objects+=("$objects_dir/$(realpath --relative-to="$source_dir" "$source" | tr / _).o")
+  done
+  for k in "${!units[@]}"; do
+    printf '%s\0%s\0' "${units[$k]}" "${objects[$k]}"
+  done |
+    xargs -0 -n 2 -P "$jobs" bash -c 'exec "${@:1:$#-2}" -c "${@: -2:1}" -o "${@: -1}"' compile \
+      "${compiler[@]}" "${compile_options[@]}" ||
+    { echo "run_fuzz.sh: compiling $target failed" >&2; exit 1; }
   # shellcheck disable=SC2046
   clang++ "${flags[@]}" -fsanitize=fuzzer,address,undefined \
-    -I "$source_dir/src" -I "$source_dir/tests" $(pkg-config --cflags jsoncpp) \
-    "$harness" "${sources[@]}" -Wl,--start-group "${libs[@]}" -Wl,--end-group \
+    "${objects[@]}" -Wl,--start-group "${libs[@]}" -Wl,--end-group \
     $(pkg-config --libs jsoncpp fftw3f sdl2 libsodium) -lbz2 -lz -lpthread \
     -o "$target.tmp"
   mv "$target.tmp" "$target"
