@@ -62,6 +62,20 @@ section() {
   awk -v want="[$2]" '/^\[/ { on = ($0 == want); next } on && NF' "$1"
 }
 
+# Compiles each source named on standard input (a line each) into an object in DIR, side
+# by side ($jobs at a time), with the options given. Each object is named after its
+# source's path, so that equal file names in two folders stay apart.
+compile_each() {
+  local dir=$1
+  shift
+  local source
+  while IFS= read -r source; do
+    printf '%s\0%s\0' "$source" "$dir/$(realpath --relative-to="$source_dir" "$source" | tr / _).o"
+  done |
+    xargs -0 -n 2 -P "$jobs" bash -c 'exec "${@:1:$#-2}" -c "${@: -2:1}" -o "${@: -1}"' compile \
+      "${compiler[@]}" "$@"
+}
+
 # Builds the library of a manifest with clang, instrumented, into an archive beside the
 # manifest, unless one newer than the sources and the manifest is there; prints its path.
 # A lock keeps targets built side by side from building the same library at once.
@@ -87,14 +101,7 @@ instrumented_library() {
     done < <(section "$manifest" includes)
     while IFS= read -r definition; do options+=("-D$definition"); done < <(section "$manifest" definitions)
     rm -rf "$dir" && mkdir -p "$dir"
-    # Each object is named after its source's path, so that equal file names in two
-    # folders stay apart.
-    section "$manifest" sources | grep -E '\.(cpp|c)$' | sort -u |
-      while IFS= read -r source; do
-        printf '%s\0%s\0' "$source" "$dir/$(realpath --relative-to="$source_dir" "$source" | tr / _).o"
-      done |
-      xargs -0 -n 2 -P "$jobs" bash -c 'exec "${@:1:$#-2}" -c "${@: -2:1}" -o "${@: -1}"' compile \
-        "${compiler[@]}" "${options[@]}" ||
+    section "$manifest" sources | grep -E '\.(cpp|c)$' | sort -u | compile_each "$dir" "${options[@]}" ||
       { echo "run_fuzz.sh: building the instrumented $name failed" >&2; exit 1; }
     rm -f "$archive.tmp"
     find "$dir" -name '*.o' -print0 | sort -z | xargs -0 ar qc "$archive.tmp"
@@ -135,17 +142,9 @@ if [ "$stale" = 1 ]; then
   read -r -a jsoncpp_flags <<<"$(pkg-config --cflags jsoncpp)"
   compile_options=("${flags[@]}" -fsanitize=fuzzer-no-link,address,undefined
     -I "$source_dir/src" -I "$source_dir/tests" "${jsoncpp_flags[@]}")
-  units=("$harness" "${sources[@]}")
-  objects=()
-  for source in "${units[@]}"; do
-    objects+=("$objects_dir/$(realpath --relative-to="$source_dir" "$source" | tr / _).o")
-  done
-  for k in "${!units[@]}"; do
-    printf '%s\0%s\0' "${units[$k]}" "${objects[$k]}"
-  done |
-    xargs -0 -n 2 -P "$jobs" bash -c 'exec "${@:1:$#-2}" -c "${@: -2:1}" -o "${@: -1}"' compile \
-      "${compiler[@]}" "${compile_options[@]}" ||
+  printf '%s\n' "$harness" "${sources[@]}" | compile_each "$objects_dir" "${compile_options[@]}" ||
     { echo "run_fuzz.sh: compiling $target failed" >&2; exit 1; }
+  mapfile -d '' objects < <(find "$objects_dir" -name '*.o' -print0 | sort -z)
   # shellcheck disable=SC2046
   clang++ "${flags[@]}" -fsanitize=fuzzer,address,undefined \
     "${objects[@]}" -Wl,--start-group "${libs[@]}" -Wl,--end-group \
