@@ -186,6 +186,38 @@ TEST_F(SignToolTest, AMovedSignFollowsThePointerThroughTheZoomWindowUntilTheNext
 	EXPECT_EQ(std::pair(Signs()[0].x, Signs()[0].y), std::pair(60, 310)) << "OK keeps the new place";
 }
 
+TEST_F(SignToolTest, AMovedSignStaysInTheFieldWhenThePointerLeavesIt)
+{
+	Signs().push_back(Sign("mover", 200, 100, Sign::Middle));
+	const Box box = BoxOf(Signs()[0]);
+	SignWindow *window = Click(box.x0 + 2, box.y0 + 2);
+	ASSERT_NE(window, nullptr);
+	engine.StepFrame();
+	PressButton(window, "Move");
+	ASSERT_TRUE(window->Dragging());
+	struct Case
+	{
+		ui::XY pointer, sign;
+		const char *where;
+	};
+	const Case cases[] = {
+		{ { 50, 300 }, { 50, 300 }, "in the field" },
+		{ { 612, 300 }, { 50, 300 }, "the menu column" },
+		{ { 611, 383 }, { 611, 383 }, "the field's last pixel" },
+		{ { 611, 384 }, { 611, 383 }, "below the field" },
+		{ { 620, 410 }, { 611, 383 }, "below the menu" },
+	};
+	for (const Case &c : cases)
+	{
+		engine.MouseMovedTo(c.pointer.x, c.pointer.y);
+		EXPECT_EQ(std::pair(Signs()[0].x, Signs()[0].y), std::pair(c.sign.x, c.sign.y)) << c.where;
+	}
+	uitest::PressAt(engine, 620, 410);
+	EXPECT_FALSE(window->Dragging());
+	Key(KeyReturn);
+	EXPECT_EQ(std::pair(Signs()[0].x, Signs()[0].y), std::pair(611, 383)) << "OK keeps the last place in the field";
+}
+
 TEST_F(SignToolTest, WhileTheDialogIsUpEverySignIsDrawnByItsKind)
 {
 	struct Row

@@ -43,6 +43,7 @@ TEST_F(CommandLanguage, EachLineGivesItsStatusAndItsResultOrError)
 		{ "42", 0, "42" },
 		{ "-7", 0, "-7" },
 		{ "#ff", 0, "255" },
+		{ "#f", 0, "15" },
 		{ "0x10", 0, "16" },
 		{ "#FFFFFFFF", 0, "-1" },
 		{ "#123456789", 0, "591751049" }, // only the last eight hexadecimal digits count

@@ -66,6 +66,30 @@ TEST_F(UiPanelTest, ChildOfAScrolledPanelIsReachedAtItsShiftedPlace)
 	EXPECT_EQ(window->FocusedComponent, child);
 }
 
+// The child's rectangle ends on its last pixel column and row, wherever the panel sits.
+TEST_F(UiPanelTest, ReleaseReachesAChildUpToItsLastPixelAndNoFurther)
+{
+	auto *panel = AddPanel<ui::Panel>(ui::XY(100, 100), ui::XY(200, 100));
+	panel->InsertChild(new Recorder("child", log, ui::XY(10, 40), ui::XY(20, 20)));
+	struct Case
+	{
+		int x, y;
+		Log upOn;
+	};
+	const Case cases[] = {
+		{ 110, 140, { "child upon 0,0" } },
+		{ 129, 159, { "child upon 19,19" } },
+		{ 130, 159, {} },
+		{ 129, 160, {} },
+	};
+	for (const Case &c : cases)
+	{
+		log.clear();
+		Release(c.x, c.y);
+		EXPECT_EQ(Matching(log, "child upon"), c.upOn) << c.x << "," << c.y;
+	}
+}
+
 TEST_F(UiPanelTest, PressOnEmptyPanelSpaceFocusesThePanel)
 {
 	auto *panel = AddPanel<ui::Panel>(ui::XY(100, 100), ui::XY(200, 100));
