@@ -42,6 +42,17 @@ ByteString ExecutableText(const ByteString &path)
 	return text + "\"";
 }
 
+// The words of an Exec line that start the program. GLib looks for the first word as a
+// program before it reads "%%" as "%", so it finds none at a path holding "%": such a
+// path is started through sh, which receives it as $0 and never reads it as a command.
+// (env would read a path holding "=" as a variable.)
+ByteString ProgramText(const ByteString &path)
+{
+	if (path.find('%') == ByteString::npos)
+		return ExecutableText(path);
+	return R"(/bin/sh -c "exec \"\$0\" \"\$@\"" )" + ExecutableText(path);
+}
+
 // A value of the string type: a backslash escapes, so it is written as two. The values
 // never hold a control character (the installation refuses those first).
 ByteString StringValue(const ByteString &text)
@@ -142,7 +153,7 @@ bool Client::InstallDesktopIntegration(const ByteString &executable)
 							 "entry can name; nothing was installed.\n");
 		return false;
 	}
-	ByteString exec = ExecutableText(executable);
+	ByteString exec = ProgramText(executable);
 	ByteString folder = FolderText(executable);
 	bool anySucceeded = false;
 	auto run = [&anySucceeded](const std::vector<ByteString> &words) { anySucceeded |= RunUtility(words); };

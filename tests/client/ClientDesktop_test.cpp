@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -71,7 +72,7 @@ protected:
 	void TearDown() override
 	{
 		setenv("PATH", oldPath.c_str(), 1);
-		for (const char *name : { "FAKE_LOG", "FAKE_HANDED", "FAKE_EXIT", "XDG_UTILS_INSTALL_MODE" })
+		for (const char *name : { "FAKE_LOG", "FAKE_HANDED", "FAKE_EXIT", "FAKE_RECORD", "XDG_UTILS_INSTALL_MODE" })
 			unsetenv(name);
 		ScratchDirectoryTest::TearDown();
 	}
@@ -172,14 +173,28 @@ TEST_F(DesktopTest, AnUnknownExecutableEndsBeforeAnything)
 		EXPECT_FALSE(Exists(name)) << name;
 }
 
-TEST_F(DesktopTest, AFileThatCannotBeWrittenEndsBeforeAnyCommand)
+TEST_F(DesktopTest, AFileThatCannotBeWrittenEndsTheInstallationWithFalse)
 {
-	Client client;
-	mkdir("velmora-save.xml", 0755); // nothing can be written in its place
-	testing::internal::CaptureStderr();
-	EXPECT_FALSE(client.InstallDesktopIntegration());
-	testing::internal::GetCapturedStderr();
-	EXPECT_FALSE(Exists(directory + "/log"));
+	// Each staged file in turn has a folder in its place: the installation ends there
+	// with false, after only the commands that came before it, and what it had written
+	// stays.
+	const std::size_t commandsBefore[] = { 0, 0, 1, 3, 4, 4, 4 };
+	for (std::size_t blocked = 0; blocked < std::size(StagedFiles); blocked++)
+	{
+		SCOPED_TRACE(StagedFiles[blocked]);
+		const std::string row = directory + "/work/row" + std::to_string(blocked);
+		ASSERT_EQ(mkdir(row.c_str(), 0755), 0);
+		ASSERT_EQ(chdir(row.c_str()), 0);
+		ASSERT_EQ(mkdir(StagedFiles[blocked], 0755), 0);
+		unlink((directory + "/log").c_str());
+		Client client;
+		testing::internal::CaptureStderr();
+		EXPECT_FALSE(client.InstallDesktopIntegration());
+		testing::internal::GetCapturedStderr();
+		EXPECT_EQ(Exists(directory + "/log") ? Log().size() : 0u, commandsBefore[blocked]);
+		for (std::size_t written = 0; written < blocked; written++)
+			EXPECT_TRUE(Exists(StagedFiles[written])) << StagedFiles[written];
+	}
 }
 
 TEST_F(DesktopTest, APlantedLinkIsReplacedNotFollowed)
@@ -222,7 +237,8 @@ TEST_F(DesktopTest, ExecLinesQuoteThePath)
 	ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 	std::vector<std::string> entry = Lines(ReadFileText(directory + "/handed/velmora-vlm-open.desktop"));
 	ASSERT_EQ(entry.size(), 10u);
-	EXPECT_EQ(entry[8], "Exec=\"" + directory + "/it's a 100%% folder/program\" open %f");
+	EXPECT_EQ(entry[8], R"(Exec=/bin/sh -c "exec \\"\\$0\\" \\"\\$@\\"" ")" + directory +
+		"/it's a 100%% folder/program\" open %f");
 	EXPECT_EQ(entry[9], "Path=" + folder);
 }
 
@@ -236,7 +252,10 @@ TEST_F(DesktopTest, ExecAndPathAreQuotedAndEscapedAsTheDesktopEntryFormatSays)
 	};
 	const Case cases[] = {
 		{ "/opt/velmora/velmora", R"("/opt/velmora/velmora")", "/opt/velmora" },
-		{ "/opt/it's a 100% folder/velmora", R"("/opt/it's a 100%% folder/velmora")", "/opt/it's a 100% folder" },
+		// A launcher looks for the first word as a program before it reads "%%": sh
+		// starts such a path, handed to it as $0.
+		{ "/opt/it's a 100% folder/velmora", R"(/bin/sh -c "exec \\"\\$0\\" \\"\\$@\\"" "/opt/it's a 100%% folder/velmora")",
+			"/opt/it's a 100% folder" },
 		{ R"(/opt/say "hi"/v)", R"("/opt/say \\"hi\\"/v")", R"(/opt/say "hi")" },
 		{ "/opt/$HOME/v", R"("/opt/\\$HOME/v")", "/opt/$HOME" },
 		{ "/opt/`id`/v", R"("/opt/\\`id\\`/v")", "/opt/`id`" },
@@ -285,22 +304,41 @@ TEST_F(DesktopTest, APathWithAControlCharacterEndsTheInstallationWithNothingWrit
 
 TEST_F(DesktopTest, ALauncherStartsTheProgramInItsFolderWhateverThePathHolds)
 {
-	// A real launcher reads the entry back: the program it starts must be ours, in its
-	// folder, with the entry's arguments. ("%" is left out: this launcher looks for the
-	// program before it reads "%%" as "%", so it never finds such a path.)
-	const std::string folder = directory + R"(/it's "quoted" $HOME `id` back\slash)";
-	ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-	const std::string program = folder + "/program";
-	WriteFileText(program, "#!/bin/sh\n{ printf '%s\\n' \"$0\" \"$@\"; pwd; } > \"$FAKE_RECORD.part\"\n"
-						   "mv \"$FAKE_RECORD.part\" \"$FAKE_RECORD\"\n",
-		0755);
-	Client client;
-	ASSERT_TRUE(client.InstallDesktopIntegration(program));
+	// A real launcher reads each entry back: the program it starts must be ours, in its
+	// folder, with the entry's arguments.
 	const std::string record = directory + "/record";
 	setenv("FAKE_RECORD", record.c_str(), 1);
-	ChildOutcome launch = RunChild({ "gio", "launch", directory + "/handed/velmora-vlm-open.desktop", "/etc/hostname" });
-	unsetenv("FAKE_RECORD");
-	ASSERT_EQ(launch.status, 0) << launch.output;
-	ASSERT_TRUE(WaitFor([&] { return Exists(record); }));
-	EXPECT_EQ(Lines(ReadFileText(record)), (std::vector<std::string>{ program, "open", "/etc/hostname", folder }));
+	for (const char *name : { R"(it's "quoted" $HOME `id` back\slash)", "per%cent", "100%d a=b" })
+	{
+		SCOPED_TRACE(name);
+		const std::string folder = directory + "/" + name;
+		ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+		const std::string program = folder + "/program";
+		WriteFileText(program, "#!/bin/sh\n{ printf '%s\\n' \"$0\" \"$@\"; pwd; } > \"$FAKE_RECORD.part\"\n"
+							   "mv \"$FAKE_RECORD.part\" \"$FAKE_RECORD\"\n",
+			0755);
+		Client client;
+		ASSERT_TRUE(client.InstallDesktopIntegration(program));
+		struct Launch
+		{
+			const char *entry;
+			std::vector<std::string> arguments, seen;
+		};
+		const Launch launches[] = {
+			{ "velmora-vlm.desktop", {}, { program, folder } },
+			{ "velmora-vlm-open.desktop", { "/etc/hostname" }, { program, "open", "/etc/hostname", folder } },
+			{ "velmora-vlm-vlsave.desktop", { "vlsave:1234" }, { program, "vlsave", "vlsave:1234", folder } },
+		};
+		for (const Launch &launch : launches)
+		{
+			SCOPED_TRACE(launch.entry);
+			std::vector<std::string> command = { "gio", "launch", directory + "/handed/" + launch.entry };
+			command.insert(command.end(), launch.arguments.begin(), launch.arguments.end());
+			ChildOutcome outcome = RunChild(command);
+			ASSERT_EQ(outcome.status, 0) << outcome.output;
+			ASSERT_TRUE(WaitFor([&] { return Exists(record); }));
+			EXPECT_EQ(Lines(ReadFileText(record)), launch.seen);
+			unlink(record.c_str());
+		}
+	}
 }
