@@ -149,12 +149,23 @@ TEST_P(LuaStopCaught, StopEndsTheScriptAndTheNextOneRuns)
 INSTANTIATE_TEST_SUITE_P(
 	Catchers, LuaStopCaught, testing::ValuesIn(catchers), [](const auto &info) { return info.param.name; });
 
-TEST_F(LuaTimeout, QuittingEndsAScriptThatCatchesTheStopWithoutAskingAgain)
+TEST_F(LuaTimeout, QuittingEndsEveryScriptLeftWithoutAskingAgain)
 {
+	// Two step functions that catch the stop: the quit comes in the first one's prompt,
+	// and the second runs after it in the same frame.
+	ASSERT_EQ(Run(R"lua(
+		for n = 1, 2 do
+			vlm.register_step(function() for i = 1, 20 do age() pcall(function() while true do end end) end end)
+		end
+	)lua"),
+		"");
 	frontend->Idle().Stop();
 	const std::size_t stacked = engine.Windows.size();
-	EXPECT_NE(host->RunCommand("for i = 1, 20 do age() pcall(function() while true do end end) end return 'ran on'"), 0);
-	EXPECT_EQ(host->LastError(), String(Stopped));
+	testing::internal::CaptureStdout();
+	host->HandleFrame();
+	testing::internal::GetCapturedStdout();
+	EXPECT_EQ(LogCount(Stopped), 2);
+	EXPECT_EQ(Eval("#debug.getregistry().stepfunctions"), "0");
 	EXPECT_EQ(frontend->FramesLeft(), 0u);
 	// The one prompt the quit left up, and no other.
 	EXPECT_EQ(engine.Windows.size(), stacked);
