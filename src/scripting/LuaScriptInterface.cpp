@@ -241,9 +241,9 @@ void LuaScriptInterface::ResetTimeout()
 	ui::Engine::Instance().LastTickTime = Platform::MonotonicMilliseconds();
 }
 
-// LuaJIT runs count hooks only in its interpreter, so the host keeps the compiler off (a
-// script that turns it back on with jit.on() leaves its compiled loops beyond the
-// prompt's reach).
+// The time-out. LuaJIT runs count hooks only in its interpreter, so the host keeps the
+// compiler off (a script that turns it back on with jit.on() leaves its compiled loops
+// beyond the prompt's reach), and none in a finaliser.
 void LuaScriptInterface::TimeoutHook(lua_State *L, lua_Debug *event)
 {
 	if (event->event != LUA_HOOKCOUNT)
@@ -258,6 +258,7 @@ void LuaScriptInterface::TimeoutHook(lua_State *L, lua_Debug *event)
 			ResetTimeout();
 			return;
 		}
+		// An error every 200 instructions would land in the same pcall each time round.
 		host.stopping = true;
 		lua_sethook(L, TimeoutHook, LUA_MASKCOUNT, 1);
 	}

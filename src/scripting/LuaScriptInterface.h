@@ -73,10 +73,9 @@ public:
 	// The time-out measures a script from now on.
 	static void ResetTimeout();
 	// lua_pcall, on the host's state or one of its threads, for every call of the program
-	// into a script. Once the user stops a script
-	// (or the program is ending), every instruction it runs raises the time-out's error
-	// until the outermost of these calls returns, so that no pcall, xpcall or coroutine
-	// can catch the error and run on.
+	// into a script. Once the user stops a script (or the program is ending), every
+	// instruction it runs raises the time-out's error until the outermost of these calls
+	// returns, so that no pcall, xpcall or coroutine can catch the error and run on.
 	int ProtectedCall(lua_State *L, int arguments, int results);
 	// True from the stop until the stopped script is back in the host.
 	bool Stopping() const { return stopping; }
