@@ -34,7 +34,7 @@ int LuaScriptInterface::RunCommand(String command)
 	if (status == 0)
 	{
 		pendingInput.clear();
-		status = lua_pcall(L, 0, LUA_MULTRET, 0);
+		status = ProtectedCall(L, 0, LUA_MULTRET);
 		if (status != 0)
 		{
 			lastError = lua::ErrorValueText(L);

@@ -442,7 +442,7 @@ int LuaScriptInterface::RunElementUpdate(int i, int x, int y, int surroundSpace,
 	lua_pushinteger(L, y);
 	lua_pushinteger(L, surroundSpace);
 	lua_pushinteger(L, otherNeighbours);
-	if (lua_pcall(L, 5, 1, 0) != 0)
+	if (ProtectedCall(L, 5, 1) != 0)
 	{
 		if (ElementCallFailed(elementUpdateRefs[t]))
 		{
@@ -466,7 +466,7 @@ int LuaScriptInterface::RunElementGraphics(int t, int i, int *const outputs[9])
 	// Red, green and blue.
 	for (int k = 2; k <= 4; ++k)
 		lua_pushinteger(L, *outputs[k]);
-	if (lua_pcall(L, 4, 10, 0) != 0)
+	if (ProtectedCall(L, 4, 10) != 0)
 	{
 		if (ElementCallFailed(elementGraphicsRefs[t]))
 			WriteElementHooks();

@@ -60,7 +60,7 @@ bool LuaScriptInterface::RunCallbacks(const char *key, int argumentCount, bool s
 		// A copy to find the callback by after the call, which may have moved it.
 		lua_pushvalue(L, -1);
 		push(L);
-		if (lua_pcall(L, argumentCount, 1, 0) != 0)
+		if (ProtectedCall(L, argumentCount, 1) != 0)
 		{
 			const String error = lua::ErrorValueText(L);
 			if (error == String(TimeoutError))
@@ -177,6 +177,7 @@ void LuaScriptInterface::HandleFrame()
 	// Scripts can reach both tables and give them raising metatables: the writes are
 	// protected, and their errors logged like a callback's.
 	auto logFailure = [this, L](auto &write) {
+		const ScriptEntry entry(*this);
 		if (lua::ProtectedRun(L, write) != 0)
 		{
 			WriteLog(LogError, lua::ErrorValueText(L));

@@ -225,7 +225,7 @@ bool LuaScriptObject::CallsAllowed(int reference) const
 
 void LuaScriptObject::FinishCall(int argumentCount)
 {
-	if (lua_pcall(state, argumentCount, 0, 0) != 0)
+	if (host->ProtectedCall(state, argumentCount, 0) != 0)
 	{
 		host->WriteLog(CommandInterface::LogError, lua::ErrorValueText(state));
 		lua_pop(state, 1);

@@ -426,7 +426,7 @@ int GetScriptRow(lua_State *L)
 	Client::CreateFolder(ScriptsFolder);
 	if (Client::WriteBytesToFile(body, path) != 0)
 		return luaL_error(L, "Unable to write to file");
-	if (run && (luaL_loadfile(L, path.c_str()) != 0 || lua_pcall(L, 0, 0, 0) != 0))
+	if (run && (luaL_loadfile(L, path.c_str()) != 0 || host.ProtectedCall(L, 0, 0) != 0))
 	{
 		host.WriteLog(CommandInterface::LogError, lua::ErrorValueText(L));
 		lua_pop(L, 1);

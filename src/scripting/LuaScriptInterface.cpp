@@ -33,39 +33,28 @@ int Panic(lua_State *L)
 	throw std::runtime_error("Unprotected lua panic: " + text);
 }
 
-// The time-out. LuaJIT runs count hooks only in its interpreter, so the host keeps the
-// compiler off (a script that turns it back on with jit.on() leaves its compiled loops
-// beyond the prompt's reach).
-void Hook(lua_State *L, lua_Debug *event)
+// xpcall's handler runs inside the hook when the hook raised the error, where LuaJIT runs
+// no hook: a handler that looped there could never be stopped. So once a script is
+// stopped, its handlers are passed over and the error goes on as it is.
+constexpr char GuardedXpcallText[] = R"lua(
+local xpcall, type, stopping = ...
+return function(f, handler, ...)
+	if type(handler) ~= "function" then
+		return xpcall(f, handler, ...)
+	end
+	return xpcall(f, function(message)
+		if stopping() then
+			return message
+		end
+		return handler(message)
+	end, ...)
+end
+)lua";
+
+int ScriptStopping(lua_State *L)
 {
-	if (event->event != LUA_HOOKCOUNT)
-		return;
-	ui::Engine &engine = ui::Engine::Instance();
-	if (Platform::MonotonicMilliseconds() - engine.LastTickTime <= LuaScriptInterface::Of(L).timeoutMilliseconds)
-		return;
-	bool stop = true;
-	try
-	{
-		stop = ConfirmPrompt::Blocking("Script not responding",
-			"The Lua script may have stopped responding. There might be an infinite loop. Press \"Stop\" to stop it",
-			"Stop");
-		// A prompt ended by the program quitting has no main loop left to go back to:
-		// the script must end so that the program can.
-		if (!engine.Running)
-			stop = true;
-	}
-	catch (const std::logic_error &)
-	{
-		// No main loop to ask the user through: the script cannot be let run for ever.
-	}
-	if (!stop)
-	{
-		LuaScriptInterface::ResetTimeout();
-		return;
-	}
-	// Without a position in front, so the event hooks can tell this error by its text.
-	lua_pushstring(L, LuaScriptInterface::TimeoutError);
-	lua_error(L);
+	lua_pushboolean(L, LuaScriptInterface::Of(L).Stopping());
+	return 1;
 }
 
 void NewGlobalTable(lua_State *L, const char *name, const char *shortName)
@@ -104,6 +93,13 @@ void LuaScriptInterface::Build()
 	lua_State *L = state;
 	luaL_openlibs(L);
 	luaJIT_setmode(L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
+	if (luaL_loadbuffer(L, GuardedXpcallText, sizeof(GuardedXpcallText) - 1, "=builtin xpcall") != 0)
+		lua_error(L);
+	lua_getglobal(L, "xpcall");
+	lua_getglobal(L, "type");
+	lua_pushcfunction(L, ScriptStopping);
+	lua_call(L, 3, 1);
+	lua_setglobal(L, "xpcall");
 
 	lua_pushcfunction(L, luaopen_bit);
 	lua_pushstring(L, LUA_BITLIBNAME);
@@ -192,7 +188,7 @@ void LuaScriptInterface::Build()
 	}
 	lua_setfield(L, vlm, "version");
 
-	lua_sethook(L, Hook, LUA_MASKCOUNT, TimeoutCheckInstructions);
+	lua_sethook(L, TimeoutHook, LUA_MASKCOUNT, TimeoutCheckInstructions);
 
 	lua::PushParticleArray(L);
 	lua_setfield(L, vlm, "parts");
@@ -245,6 +241,79 @@ void LuaScriptInterface::ResetTimeout()
 	ui::Engine::Instance().LastTickTime = Platform::MonotonicMilliseconds();
 }
 
+// The time-out. LuaJIT runs count hooks only in its interpreter, so the host keeps the
+// compiler off (a script that turns it back on with jit.on() leaves its compiled loops
+// beyond the prompt's reach), and none in a finaliser.
+void LuaScriptInterface::TimeoutHook(lua_State *L, lua_Debug *event)
+{
+	if (event->event != LUA_HOOKCOUNT)
+		return;
+	LuaScriptInterface &host = Of(L);
+	if (!host.stopping)
+	{
+		if (Platform::MonotonicMilliseconds() - ui::Engine::Instance().LastTickTime <= host.timeoutMilliseconds)
+			return;
+		if (!AskToStop())
+		{
+			ResetTimeout();
+			return;
+		}
+		// An error every 200 instructions would land in the same pcall each time round.
+		host.stopping = true;
+		lua_sethook(L, TimeoutHook, LUA_MASKCOUNT, 1);
+	}
+	// Without a position in front, so the event hooks can tell this error by its text.
+	lua_pushstring(L, TimeoutError);
+	lua_error(L);
+}
+
+bool LuaScriptInterface::AskToStop()
+{
+	ui::Engine &engine = ui::Engine::Instance();
+	// The program is ending: no loop is left to answer a prompt, and the script must end
+	// so that the program can.
+	if (!engine.Running)
+		return true;
+	try
+	{
+		const bool stop = ConfirmPrompt::Blocking("Script not responding",
+			"The Lua script may have stopped responding. There might be an infinite loop. Press \"Stop\" to stop it",
+			"Stop");
+		return stop || !engine.Running;
+	}
+	catch (const std::logic_error &)
+	{
+		// No main loop to ask the user through: the script cannot be let run for ever.
+		return true;
+	}
+}
+
+LuaScriptInterface::ScriptEntry::ScriptEntry(LuaScriptInterface &host) : host(host)
+{
+	// A stop can only be left over by a script that reached Lua some other way; it must
+	// not stop this one.
+	if (host.scriptDepth++ == 0 && host.stopping)
+		host.EndStop();
+}
+
+LuaScriptInterface::ScriptEntry::~ScriptEntry()
+{
+	if (--host.scriptDepth == 0 && host.stopping)
+		host.EndStop();
+}
+
+void LuaScriptInterface::EndStop()
+{
+	stopping = false;
+	lua_sethook(state, TimeoutHook, LUA_MASKCOUNT, TimeoutCheckInstructions);
+}
+
+int LuaScriptInterface::ProtectedCall(lua_State *L, int arguments, int results)
+{
+	const ScriptEntry entry(*this);
+	return lua_pcall(L, arguments, results, 0);
+}
+
 bool LuaScriptInterface::HandleToolSelection(int slot, Tool *tool)
 {
 	if (slot >= 0 && slot < 4)
@@ -288,7 +357,7 @@ void LuaScriptInterface::RunAutorun()
 	if (!Client::PathExists(AutorunFile))
 		return;
 	lua_State *L = state;
-	if (luaL_loadfile(L, AutorunFile) == 0 && lua_pcall(L, 0, 0, 0) == 0)
+	if (luaL_loadfile(L, AutorunFile) == 0 && ProtectedCall(L, 0, 0) == 0)
 	{
 		WriteLog(LogNotice, "Loaded autorun.lua");
 		return;

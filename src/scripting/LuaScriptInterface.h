@@ -13,6 +13,7 @@
 #include "records/ParticleRecord.h"
 
 struct lua_State;
+struct lua_Debug;
 class Canvas;
 class LuaUiObject;
 class Renderer;
@@ -71,6 +72,13 @@ public:
 
 	// The time-out measures a script from now on.
 	static void ResetTimeout();
+	// lua_pcall, on the host's state or one of its threads, for every call of the program
+	// into a script. Once the user stops a script (or the program is ending), every
+	// instruction it runs raises the time-out's error until the outermost of these calls
+	// returns, so that no pcall, xpcall or coroutine can catch the error and run on.
+	int ProtectedCall(lua_State *L, int arguments, int results);
+	// True from the stop until the stopped script is back in the host.
+	bool Stopping() const { return stopping; }
 	// How long a script of this host may run before the prompt asks. A test of anything
 	// but the time-out gives its scripts more, as a loaded machine may take seconds.
 	long long timeoutMilliseconds = TimeoutMilliseconds;
@@ -119,6 +127,27 @@ private:
 	String pendingInput;
 	// The legacy table as the host made it, kept even when a script replaces the global.
 	int legacyTableRef = 0;
+	// Calls of the program into scripts now running, nested ones included.
+	int scriptDepth = 0;
+	bool stopping = false;
+
+	// Counts one call of the program into a script for as long as it lives.
+	class ScriptEntry
+	{
+	public:
+		explicit ScriptEntry(LuaScriptInterface &host);
+		~ScriptEntry();
+		ScriptEntry(const ScriptEntry &) = delete;
+		ScriptEntry &operator=(const ScriptEntry &) = delete;
+
+	private:
+		LuaScriptInterface &host;
+	};
+
+	static void TimeoutHook(lua_State *L, lua_Debug *event);
+	// Whether the script past its time is to stop: the prompt's answer.
+	static bool AskToStop();
+	void EndStop();
 
 	void Build();
 	// Logs the error on top (and pops it); true when it was the time-out's stop, after
