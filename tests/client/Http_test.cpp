@@ -444,6 +444,10 @@ TEST_F(HttpTest, KeptAliveConnectionIsReusedWithinFifteenSeconds)
 	EXPECT_EQ(again, connection);
 	EXPECT_EQ(Finish(again).body, number + " 2");
 
+	// The age is counted in whole seconds: set just after one begins, it is still 15 at
+	// the start unless the machine stalls for most of a second.
+	for (std::time_t now = std::time(nullptr); std::time(nullptr) == now;)
+		usleep(1000);
 	connection->lastActivity = std::time(nullptr) - 15;
 	again = Http::StartRequest(connection, Url("/conn").c_str(), nullptr, 0, 1);
 	EXPECT_EQ(again, connection);
