@@ -34,6 +34,11 @@ void HttpDownload::SetFormField(std::pair<ByteString, ByteString> field)
 	SetFormFields({ std::move(field) });
 }
 
+void HttpDownload::AllowLongTransfer()
+{
+	longTransfer = true;
+}
+
 void HttpDownload::Begin()
 {
 	std::lock_guard<std::mutex> lock(DownloadQueue::Ref().listLock);
@@ -43,8 +48,8 @@ void HttpDownload::Begin()
 	// happen in the worker's steps.
 	connection = Http::StartRequest(connection, uri.c_str(), postData.empty() ? nullptr : postData.data(),
 		int(postData.size()), keepAlive);
-	// Save data may be large and the line slow: a transfer has the longer deadline.
-	Http::AllowLongTransfer(connection);
+	if (longTransfer)
+		Http::AllowLongTransfer(connection);
 	if (!userID.empty() || !userSession.empty())
 		Http::SetCredentials(connection, userID.c_str(), nullptr, userSession.c_str());
 	if (!postDataBoundary.empty())

@@ -20,6 +20,9 @@ public:
 	// Makes the transfer a multipart POST of the fields.
 	void SetFormFields(std::map<ByteString, ByteString> fields);
 	void SetFormField(std::pair<ByteString, ByteString> field);
+	// Before Begin: a background transfer (save data) ends at the long deadline of one
+	// instead of the minute that a request someone waits on has.
+	void AllowLongTransfer();
 	void Begin();
 
 	bool IsDone();
@@ -43,6 +46,7 @@ private:
 	ByteString uri;
 	HttpConnection *connection = nullptr;
 	bool keepAlive;
+	bool longTransfer = false;
 	char *result = nullptr;
 	int resultLength = 0;
 	int resultStatus = 0;

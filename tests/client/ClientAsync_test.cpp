@@ -2,6 +2,7 @@
 // broker against the fake service (through the HTTP client's proxy) and delivered at
 // the poll.
 #include <gtest/gtest.h>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "client/Client.h"
 #include "client/FakeServiceTest.h"
 #include "client/RequestBroker.h"
+#include "client/ShortDeadlines.h"
 #include "client/UserInfo.h"
 #include "client/WebRequest.h"
 #include "save/OnlineSave.h"
@@ -208,4 +210,22 @@ TEST_F(ClientAsyncTest, AWebRequestGivesTheBody)
 		}
 		else
 			EXPECT_EQ(listener.heard[i], "failure 5");
+}
+
+TEST_F(ClientAsyncTest, BrokerCallsThatNeverFinishEndAtTheDeadlineOfARequest)
+{
+	ShortDeadlines deadlines(1000, 600000);
+	for (const char *path : { "/Browse/View.json", "/5.svf" })
+		fake->Behave(path, "trickle");
+	RecordingListener listener(RecordingListener::Kind::Other);
+	const auto start = std::chrono::steady_clock::now();
+	RequestBroker::Ref().Submit(Client::Instance().GetSaveAsync(5, 0), &listener, 1);
+	ASSERT_TRUE(PollUntil([&] { return listener.heard.size() == 1; }));
+	EXPECT_EQ(listener.heard[0], "failure 1");
+	EXPECT_EQ(Client::Instance().GetLastError(), String("HTTP Error 605: Request Timed Out"));
+	RequestBroker::Ref().Submit(Client::Instance().RequestSaveDataAsync(5, 0), &listener, 2);
+	ASSERT_TRUE(PollUntil([&] { return listener.heard.size() == 2; }));
+	EXPECT_EQ(listener.heard[1], "failure 2");
+	EXPECT_EQ(Client::Instance().GetLastError(), String("HTTP Error 605: Request Timed Out"));
+	EXPECT_LT(std::chrono::steady_clock::now() - start, 2 * ShortDeadlines::Bound);
 }

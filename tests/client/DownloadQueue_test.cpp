@@ -174,10 +174,25 @@ TEST_F(DownloadQueueTest, ATransferThatTricklesEndsAtTheLongerDeadlineOfATransfe
 	fake->Behave("/7.svf", "trickle");
 	const auto start = std::chrono::steady_clock::now();
 	auto *download = new HttpDownload(Url("/7.svf"), false);
+	download->AllowLongTransfer();
 	download->Begin();
 	ASSERT_TRUE(WaitFor([&] { return download->IsDone(); }));
 	// Not before its own deadline: the request's shorter one is not a transfer's.
 	EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+	int status = 0;
+	TakeText(download, &status);
+	EXPECT_EQ(status, 605);
+}
+
+TEST_F(DownloadQueueTest, ATransferNotAllowedLongerEndsAtTheDeadlineOfARequest)
+{
+	ShortDeadlines deadlines(1000, 600000);
+	fake->Behave("/Browse/View.json", "trickle");
+	const auto start = std::chrono::steady_clock::now();
+	auto *download = new HttpDownload(Url("/Browse/View.json?ID=7"), false);
+	download->Begin();
+	ASSERT_TRUE(WaitFor([&] { return download->IsDone(); }));
+	EXPECT_LT(std::chrono::steady_clock::now() - start, ShortDeadlines::Bound);
 	int status = 0;
 	TakeText(download, &status);
 	EXPECT_EQ(status, 605);
@@ -238,7 +253,9 @@ TEST_F(DownloadQueueTest, OwnersDoNotWaitWhileTheWorkerLooksANameUp)
 	other->Begin();
 	EXPECT_FALSE(other->IsDone());
 	other->Abandon();
-	EXPECT_EQ(lookUpsWaiting, 1);
+	// The other one may be looking its name up beside it by now.
+	EXPECT_GE(lookUpsWaiting, 1);
+	EXPECT_FALSE(slow->IsDone());
 	lookUpMayEnd = true;
 	ASSERT_TRUE(WaitFor([&] { return slow->IsDone(); }));
 	int status = 0;

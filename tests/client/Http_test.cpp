@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
 #include <tuple>
+#include <unistd.h>
 #include "client/LoopbackServer.h"
 #include "client/ShortDeadlines.h"
 #include "client/http/Http.h"
@@ -321,6 +325,114 @@ TEST_F(HttpTest, AServerThatTricklesIsCutOffAtTheDeadline)
 	EXPECT_LT(Clock::now() - start, ShortDeadlines::Bound);
 }
 
+TEST_F(HttpTest, ADeadlineNeverEndsBeforeItsFullTime)
+{
+	using Clock = std::chrono::steady_clock;
+	// Stepped without a pause, a request ends the moment its deadline is seen to pass;
+	// however the start falls within a millisecond of the clock, that is not early.
+	ShortDeadlines deadlines(3, 3);
+	for (int i = 0; i < 20; i++)
+	{
+		const auto start = Clock::now();
+		HttpConnection *connection = Http::StartFreshRequest(Url("/silent").c_str(), nullptr, 0);
+		while (!Http::Step(connection))
+		{
+		}
+		const auto elapsed = Clock::now() - start;
+		EXPECT_EQ(Finish(connection).status, 605);
+		EXPECT_GE(elapsed, std::chrono::milliseconds(3)) << i;
+	}
+}
+
+TEST_F(HttpTest, AReplyCutShortByTheServerEndsAtOnceAsMalformed)
+{
+	using Clock = std::chrono::steady_clock;
+	struct Case
+	{
+		const char *path;
+		const char *body;
+	} cases[] = {
+		{ "/cut/nothing", "" },
+		{ "/cut/head", "" },
+		{ "/cut/length", "ab" },
+		{ "/cut/chunked", "abcab" },
+		{ "/cut/chunk-size", "abc" },
+	};
+	for (const Case &c : cases)
+	{
+		// The minute's deadline and the silence of 16 seconds are both far off.
+		const auto start = Clock::now();
+		Reply reply = Get(Url(c.path));
+		EXPECT_EQ(reply.status, 603) << c.path;
+		EXPECT_EQ(reply.body, c.body) << c.path;
+		EXPECT_LT(Clock::now() - start, ShortDeadlines::Bound) << c.path;
+	}
+}
+
+namespace
+{
+	// A look-up of "stuck.invalid" that ends, not found, only when the test lets it (or
+	// after half a minute); any other name is "127.0.0.1:<port>" and found at once.
+	std::atomic<bool> stuckMayEnd{ false };
+	std::atomic<int> stuckLookUps{ 0 };
+	bool StuckLookUp(const char *hostAndPort, sockaddr_in &out)
+	{
+		std::string name = hostAndPort;
+		if (name.rfind("stuck.invalid", 0) == 0)
+		{
+			stuckLookUps++;
+			const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+			while (!stuckMayEnd && std::chrono::steady_clock::now() < end)
+				usleep(1000);
+			stuckLookUps--;
+			return false;
+		}
+		out = {};
+		out.sin_family = AF_INET;
+		out.sin_port = htons(std::uint16_t(std::atoi(name.substr(name.find(':') + 1).c_str())));
+		out.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+		return true;
+	}
+}
+
+TEST_F(HttpTest, ANameLookUpThatDoesNotEndIsCutOffAtTheDeadline)
+{
+	using Clock = std::chrono::steady_clock;
+	Http::SetResolver(StuckLookUp);
+	stuckMayEnd = false;
+	const auto start = Clock::now();
+	HttpConnection *stuck;
+	{
+		ShortDeadlines deadlines(1000, 1000);
+		stuck = Http::StartFreshRequest("http://stuck.invalid/echo", nullptr, 0);
+	}
+	HttpConnection *other = Http::StartFreshRequest(Url("/echo").c_str(), nullptr, 0);
+	// One thread steps both: the look-up that hangs holds up neither the other request
+	// nor the stepping.
+	while (!(stuck->state == HttpDone && other->state == HttpDone) && Clock::now() - start < ShortDeadlines::Bound)
+	{
+		Http::Step(stuck);
+		Http::Step(other);
+		usleep(1000);
+	}
+	EXPECT_EQ(stuck->state, HttpDone);
+	EXPECT_EQ(other->state, HttpDone);
+	EXPECT_EQ(Finish(stuck).status, 605);
+	EXPECT_LT(Clock::now() - start, ShortDeadlines::Bound);
+	EXPECT_EQ(stuckLookUps, 1) << "the look-up is still under way on its own";
+	Reply reply = Finish(other);
+	EXPECT_EQ(reply.status, 200);
+	EXPECT_EQ(reply.body.substr(0, 10), "GET /echo ");
+
+	// Left behind, the look-up ends by itself; a name that is not found still says so.
+	stuckMayEnd = true;
+	EXPECT_EQ(Get("http://stuck.invalid/echo").status, 602);
+	Http::SetResolver(nullptr);
+	for (int i = 0; i < 120000 && stuckLookUps; i++)
+		usleep(1000);
+	EXPECT_EQ(stuckLookUps, 0);
+}
+
 TEST_F(HttpTest, KeptAliveConnectionIsReusedWithinFifteenSeconds)
 {
 	HttpConnection *connection = Http::StartRequest(nullptr, Url("/conn").c_str(), nullptr, 0, 1);
@@ -332,6 +444,10 @@ TEST_F(HttpTest, KeptAliveConnectionIsReusedWithinFifteenSeconds)
 	EXPECT_EQ(again, connection);
 	EXPECT_EQ(Finish(again).body, number + " 2");
 
+	// The age is counted in whole seconds: set just after one begins, it is still 15 at
+	// the start unless the machine stalls for most of a second.
+	for (std::time_t now = std::time(nullptr); std::time(nullptr) == now;)
+		usleep(1000);
 	connection->lastActivity = std::time(nullptr) - 15;
 	again = Http::StartRequest(connection, Url("/conn").c_str(), nullptr, 0, 1);
 	EXPECT_EQ(again, connection);

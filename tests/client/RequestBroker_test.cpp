@@ -2,6 +2,7 @@
 // picture fetches against the fake service, reached through the HTTP client's proxy.
 #include <gtest/gtest.h>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <new>
 #include <string>
@@ -13,6 +14,7 @@
 #include "client/FakeServiceTest.h"
 #include "client/ImageRequest.h"
 #include "client/RequestBroker.h"
+#include "client/ShortDeadlines.h"
 #include "core/PixelImage.h"
 #include "graphics/PixelImageOps.h"
 #include "graphics/VLiImage.h"
@@ -180,6 +182,19 @@ TEST_F(RequestBrokerTest, AMissingPictureFailsOnTheMainThread)
 	EXPECT_EQ(listener.heard[0], "failure 0");
 	EXPECT_EQ(listener.threads[0], std::this_thread::get_id());
 	EXPECT_EQ(RequestsFor("/404_7_small.vli"), 1);
+}
+
+TEST_F(RequestBrokerTest, APictureThatNeverFinishesFailsAtTheDeadlineOfARequest)
+{
+	ShortDeadlines deadlines(1000, 600000);
+	const std::string path = UniquePath("trickle");
+	fake->Behave(path, "trickle");
+	RecordingListener listener(RecordingListener::Kind::Picture);
+	const auto start = std::chrono::steady_clock::now();
+	RequestBroker::Ref().QueueImageFetch(PictureUrl(path), 10, 10, &listener);
+	ASSERT_TRUE(DeliverUntil([&] { return listener.heard.size() == 1; }));
+	EXPECT_EQ(listener.heard[0], "failure 0");
+	EXPECT_LT(std::chrono::steady_clock::now() - start, ShortDeadlines::Bound);
 }
 
 TEST_F(RequestBrokerTest, ABodyThatIsNoPictureOrTooLargeGivesThePlaceholder)

@@ -161,6 +161,12 @@ CANNED = {
     "/length/over-cap": (b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\nab" % (MAX_BODY + 1), False),
     "/chunk/overflow": (b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nfffffffffffffffff1\r\nab", False),
     "/chunk/negative": (b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n-5\r\nabcde\r\n0\r\n\r\n", False),
+    # Closed before the reply is complete.
+    "/cut/nothing": (b"", False),
+    "/cut/head": (b"HTTP/1.1 200 OK\r\nContent-Len", False),
+    "/cut/length": (b"HTTP/1.1 200 OK\r\nContent-Length: 30000000\r\n\r\nab", False),
+    "/cut/chunked": (b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n5\r\nab", False),
+    "/cut/chunk-size": (b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n", False),
 }
 
 # Replies that then hold the connection open, silent, until the client closes it.

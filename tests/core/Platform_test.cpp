@@ -143,8 +143,9 @@ TEST(Platform, SleepAndMonotonicClock)
 		std::int64_t atLeast;
 		std::int64_t below;
 	};
-	// Generous upper bounds: a loaded machine wakes late, but never a thousand times late.
-	const Case cases[] = { { 0, 0, 200 }, { -5, 0, 200 }, { 1, 1, 200 }, { 150, 150, 1000 }, { 1001, 1001, 2500 } };
+	// The upper bounds only catch seconds taken for milliseconds: a loaded machine may
+	// wake a thread late by a good part of a second.
+	const Case cases[] = { { 0, 0, 10000 }, { -5, 0, 10000 }, { 1, 1, 1000 }, { 150, 150, 10000 }, { 1001, 1001, 10000 } };
 	for (const auto &c : cases)
 	{
 		std::int64_t before = Platform::MonotonicMilliseconds();

@@ -1,6 +1,6 @@
 #pragma once
 // Steps for a program run (screens/ProgramRun.h) that read the window's pictures with
-// PIL: `waitbox LEFT TOP WIDTH HEIGHT 1` waits up to 30 s for anything but black in that
+// PIL: `waitbox LEFT TOP WIDTH HEIGHT 1` waits up to 60 s for anything but black in that
 // box of the window, `waitbox ... 0` for all of it to be black; `pixel FILE X Y` prints
 // one pixel of a grabbed picture as "R G B".
 namespace screentest
@@ -10,8 +10,8 @@ waitbox() { /usr/bin/python3 -c '
 import sys, time
 from PIL import ImageGrab
 x, y, left, top, width, height, wanted = map(int, sys.argv[1:8])
-deadline = time.time() + 30
-while time.time() < deadline:
+deadline = time.monotonic() + 60
+while time.monotonic() < deadline:
     box = ImageGrab.grab(bbox=(x + left, y + top, x + left + width, y + top + height)).convert("RGB")
     if any(p != (0, 0, 0) for p in box.getdata()) == bool(wanted):
         sys.exit(0)

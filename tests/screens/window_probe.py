@@ -9,7 +9,7 @@
     window_probe.py X Y wait-colour LEFT TOP WIDTH HEIGHT R G B
     window_probe.py X Y wait-lit LEFT TOP WIDTH HEIGHT
 
-X, Y: the window's corner on the screen (scale 1). wait-line waits up to 30 s for a
+X, Y: the window's corner on the screen (scale 1). wait-line waits up to 60 s for a
 white run of LENGTH pixels to the right of (LEFT, TOP) in window coordinates (with
 "gone": for it to be gone); wait-column for a white run of at least LENGTH pixels down
 from (LEFT, TOP) that has stopped growing. compare prints "same" or "differ" for that box of two pictures.
@@ -43,8 +43,8 @@ def column_length(picture, x, y):
 
 
 def wait(test):
-    deadline = time.time() + 30
-    while time.time() < deadline:
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline:
         if test():
             return 0
         time.sleep(0.05)

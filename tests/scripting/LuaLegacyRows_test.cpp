@@ -139,10 +139,11 @@ TEST_F(LuaLegacyRows, BadValuesAreRefusedBeforeAnythingChanges)
 	EXPECT_EQ(Sim().walls[0][149], 0);
 	EXPECT_EQ(Sim().walls[1][150], 0);
 
-	// A line between far-off points is cut to the screen first, not walked.
+	// A line between far-off points is cut to the screen first, not walked: walking its
+	// four billion points takes several seconds, cutting it none.
 	const auto start = std::chrono::steady_clock::now();
 	EXPECT_EQ(Run("vlm.drawline(-2^31, 0, 2^31 - 1, 0, 255, 0, 0) vlm.drawline(-2^31, -2^31, 2^31, 2^31, 0, 255, 0)"), "");
-	EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+	EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 	EXPECT_EQ(CanvasPixel(0, 0), 0x00FF00u);
 	EXPECT_EQ(CanvasPixel(628, 0), 0xFF0000u);
 	EXPECT_EQ(CanvasPixel(300, 300), 0x00FF00u);

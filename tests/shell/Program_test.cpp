@@ -58,8 +58,8 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 import sys, time
 from PIL import ImageGrab
 left, top = int(sys.argv[1]), int(sys.argv[2])
-deadline = time.time() + 60
-while time.time() < deadline:
+deadline = time.monotonic() + 60
+while time.monotonic() < deadline:
     pixels = ImageGrab.grab().convert('RGB').load()
     for y in range(212):
         run = 0
@@ -373,9 +373,9 @@ namespace
 import sys, time
 from PIL import Image, ImageGrab
 mode = sys.argv[1]
-deadline = time.time() + 60
+deadline = time.monotonic() + 60
 if mode == 'file':
-    while time.time() < deadline:
+    while time.monotonic() < deadline:
         try:
             Image.open(sys.argv[2]).load()
             sys.exit(0)
@@ -388,7 +388,7 @@ if mode == 'save':
     ImageGrab.grab(xdisplay='').crop((wx, wy, wx + 629, wy + 424)).save(sys.argv[4])
     sys.exit(0)
 x0, y0, x1, y1, r, g, b, tolerance, least = map(int, sys.argv[4:13])
-while time.time() < deadline:
+while time.monotonic() < deadline:
     area = ImageGrab.grab(xdisplay='').convert('RGB').crop((wx + x0, wy + y0, wx + x1, wy + y1))
     count = sum(1 for p in area.getdata()
                 if abs(p[0] - r) <= tolerance and abs(p[1] - g) <= tolerance and abs(p[2] - b) <= tolerance)

@@ -11,8 +11,23 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <sys/socket.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include "core/Platform.h"
+
+// Shared by a connection and the helper thread that looks its name up; whichever lets go
+// last frees it, so a request that ends first never waits for the look-up.
+struct HttpLookUp
+{
+	std::atomic<int> holders{ 2 };
+	std::atomic<bool> done{ false };
+	bool (*resolve)(const char *hostAndPort, sockaddr_in &out);
+	char *hostAndPort;
+	// Written by the helper before done, read by the connection after it.
+	bool found = false;
+	sockaddr_in address{};
+};
 
 namespace
 {
@@ -59,8 +74,20 @@ namespace
 		FreeField(connection->connectedHost);
 	}
 
+	void ReleaseLookUp(HttpLookUp *lookUp)
+	{
+		if (lookUp->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+		{
+			std::free(lookUp->hostAndPort);
+			delete lookUp;
+		}
+	}
+
 	void FreeRequestFields(HttpConnection *connection)
 	{
+		if (connection->lookUp)
+			ReleaseLookUp(connection->lookUp);
+		connection->lookUp = nullptr;
 		FreeField(connection->host);
 		FreeField(connection->path);
 		FreeField(connection->requestBody);
@@ -110,6 +137,30 @@ namespace
 		return found;
 	}
 
+	// The system's look-up blocks and cannot be cut short: it runs on a helper thread of
+	// its own, which the request polls. Null when no thread could be started.
+	HttpLookUp *StartLookUp(const char *hostAndPort, bool (*resolve)(const char *, sockaddr_in &))
+	{
+		auto *lookUp = new HttpLookUp;
+		lookUp->resolve = resolve;
+		lookUp->hostAndPort = CopyText(hostAndPort, std::strlen(hostAndPort));
+		try
+		{
+			std::thread([lookUp] {
+				lookUp->found = lookUp->resolve(lookUp->hostAndPort, lookUp->address);
+				lookUp->done.store(true, std::memory_order_release);
+				ReleaseLookUp(lookUp);
+			}).detach();
+		}
+		catch (const std::system_error &)
+		{
+			ReleaseLookUp(lookUp);
+			ReleaseLookUp(lookUp);
+			return nullptr;
+		}
+		return lookUp;
+	}
+
 	// true when the time-out has ended the request
 	bool TimedOut(HttpConnection *connection, std::time_t now)
 	{
@@ -124,7 +175,9 @@ namespace
 	std::int64_t DeadlineFromNow(const std::atomic<int> &shortened, int defaultSeconds)
 	{
 		int milliseconds = shortened.load();
-		return Platform::MonotonicMilliseconds() + (milliseconds > 0 ? milliseconds : defaultSeconds * 1000LL);
+		// The clock counts whole milliseconds, so "now" may be most of one gone already:
+		// counted from the next one, a deadline never ends before its full time.
+		return Platform::MonotonicMilliseconds() + 1 + (milliseconds > 0 ? milliseconds : defaultSeconds * 1000LL);
 	}
 
 	bool HasLineBreak(const char *text)
@@ -440,7 +493,8 @@ namespace Http
 			EndWith(connection, HttpNetworkNotAvailable);
 			return connection;
 		}
-		if (connection->state != HttpResolve && connection->state != HttpBuildRequest)
+		// A look-up under way is a request under way too.
+		if ((connection->state != HttpResolve && connection->state != HttpBuildRequest) || connection->lookUp)
 		{
 			std::fputs("HTTP: unclean request restart state.\n", stderr);
 			std::exit(1);
@@ -553,10 +607,31 @@ namespace Http
 		{
 		case HttpResolve:
 		{
-			auto resolve = resolver.load();
 			if (proxyInUse)
+			{
 				connection->address = proxyAddress;
-			else if (!(resolve ? resolve : ResolveHost)(connection->host, connection->address))
+				connection->state = HttpStartConnect;
+				return 0;
+			}
+			if (!connection->lookUp)
+			{
+				auto resolve = resolver.load();
+				connection->lookUp = StartLookUp(connection->host, resolve ? resolve : ResolveHost);
+				if (!connection->lookUp)
+				{
+					EndWith(connection, HttpInternalError);
+					return 1;
+				}
+				return 0;
+			}
+			HttpLookUp *lookUp = connection->lookUp;
+			if (!lookUp->done.load(std::memory_order_acquire))
+				return 0;
+			const bool found = lookUp->found;
+			connection->address = lookUp->address;
+			ReleaseLookUp(lookUp);
+			connection->lookUp = nullptr;
+			if (!found)
 			{
 				EndWith(connection, HttpServerNotFound);
 				return 1;
@@ -638,7 +713,13 @@ namespace Http
 				EndWith(connection, HttpInternalError);
 				return 1;
 			}
-			if (received <= 0)
+			// The peer closed the connection before the reply was complete.
+			if (received == 0)
+			{
+				EndWith(connection, HttpMalformedResponse);
+				return 1;
+			}
+			if (received < 0)
 				return TimedOut(connection, now) ? 1 : 0;
 			ParseReply(connection, buffer, int(received));
 			connection->lastActivity = now;

@@ -9,6 +9,8 @@
 #include <netinet/in.h>
 #include "core/String.h"
 
+struct HttpLookUp;
+
 enum HttpState : std::uint32_t
 {
 	HttpResolve = 0,
@@ -41,9 +43,12 @@ constexpr int HttpMaxHeadLines = 256;
 constexpr int HttpMaxHeadBytes = 1 << 20;
 constexpr int HttpMaxInterimReplies = 8;
 
-// However steadily a server trickles, a request ends with 605 at its deadline, counted
-// from its start: a minute for what someone waits on (the web API calls, pictures,
-// scripts), ten for the background transfers of save data and of the update.
+// However steadily a server trickles, and however long the name look-up takes, a
+// request ends with 605 at its deadline, counted from its start and never before it: a
+// minute for what someone waits on (the web API calls, pictures, a save's information
+// and comments, scripts), ten for the background transfers of save data and of the
+// update. A server that closes the connection before its reply is complete ends the
+// request at once with 603.
 constexpr int HttpRequestDeadlineSeconds = 60;
 constexpr int HttpTransferDeadlineSeconds = 600;
 
@@ -87,6 +92,8 @@ struct HttpConnection
 	int headLines;
 	int headBytes;
 	int interimReplies;
+	// The name look-up under way on its helper thread while the state is Resolve.
+	HttpLookUp *lookUp;
 };
 
 namespace Http
@@ -96,7 +103,8 @@ namespace Http
 	// The download queue registers its Stop here when it is made; Teardown runs it first.
 	void SetTeardownHook(void (*stopDownloads)());
 	// Tests put a slow or scripted name look-up in place of the system's; null restores
-	// it. Set while no request is being stepped.
+	// it. Each look-up runs on a helper thread of its own, and a request that reaches its
+	// deadline first ends without waiting for it.
 	void SetResolver(bool (*resolve)(const char *hostAndPort, sockaddr_in &out));
 
 	HttpConnection *StartRequest(HttpConnection *connection, const char *url, const void *body, int bodyLength, int keepAlive);

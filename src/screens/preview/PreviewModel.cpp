@@ -85,9 +85,11 @@ void PreviewModel::AttachView(PreviewView *view)
 	view->NotifyCommentingAllowedChanged(this);
 }
 
-HttpDownload *PreviewModel::StartTransfer(const ByteString &url, bool credentials)
+HttpDownload *PreviewModel::StartTransfer(const ByteString &url, bool credentials, Wait wait)
 {
 	auto *download = new HttpDownload(url, false);
+	if (wait == Wait::Transfer)
+		download->AllowLongTransfer();
 	if (credentials)
 	{
 		UserSession user = client.CurrentUser();
@@ -103,7 +105,7 @@ void PreviewModel::StartSaveData(int id, int date)
 	if (date)
 		path += "_" + std::to_string(date);
 	Abandon(saveDataDownload);
-	saveDataDownload = StartTransfer("http://" + client.Hosts().staticContent + path + ".svf", false);
+	saveDataDownload = StartTransfer("http://" + client.Hosts().staticContent + path + ".svf", false, Wait::Transfer);
 }
 
 void PreviewModel::StartComments()
@@ -112,7 +114,7 @@ void PreviewModel::StartComments()
 	commentsDownload = StartTransfer("http://" + client.Hosts().api + "/Browse/Comments.json?ID=" +
 			std::to_string(saveID) + "&Start=" + std::to_string((long long)commentPage * CommentsPerPage - CommentsPerPage) +
 			"&Count=" + std::to_string(CommentsPerPage),
-		true);
+		true, Wait::Request);
 }
 
 void PreviewModel::FetchSave(int newSaveID, int newSaveDate)
@@ -130,7 +132,7 @@ void PreviewModel::FetchSave(int newSaveID, int newSaveDate)
 	if (saveDate)
 		info += "&Date=" + std::to_string(saveDate);
 	Abandon(saveInfoDownload);
-	saveInfoDownload = StartTransfer("http://" + client.Hosts().api + info, true);
+	saveInfoDownload = StartTransfer("http://" + client.Hosts().api + info, true, Wait::Request);
 	if (!openRequested)
 	{
 		commentPageReady = false;

@@ -75,7 +75,14 @@ public:
 
 private:
 	void CompleteSave();
-	HttpDownload *StartTransfer(const ByteString &url, bool credentials);
+	enum class Wait
+	{
+		// A minute: what the user waits on to see the preview.
+		Request,
+		// The save data itself, which may be large.
+		Transfer,
+	};
+	HttpDownload *StartTransfer(const ByteString &url, bool credentials, Wait wait);
 	void StartSaveData(int id, int date);
 	void StartComments();
 	template<class Notify>

@@ -2,10 +2,12 @@
 // service through the HTTP client's proxy; the test polls the model as the window's
 // tick does.
 #include <gtest/gtest.h>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+#include "client/ShortDeadlines.h"
 #include "save/GameSave.h"
 #include "save/OnlineSave.h"
 #include "screens/ScreenTestKit.h"
@@ -480,6 +482,24 @@ TEST_F(PreviewModelTest, AFailedCommentsTransferIsOnlyAnEmptyPage)
 	for (const std::string &heard : view->heard)
 		EXPECT_NE(heard.rfind("error", 0), 0u) << heard;
 	EXPECT_TRUE(DialogTexts().empty());
+}
+
+TEST_F(PreviewModelTest, DetailsAndCommentsEndAtTheDeadlineOfARequestAndTheDataDoesNot)
+{
+	ShortDeadlines deadlines(1000, 600000);
+	fake->AddSave(Info(7, 5), SaveBytes());
+	for (const char *path : { "/7.svf", "/Browse/View.json", "/Browse/Comments.json" })
+		fake->Behave(path, "trickle");
+	const std::string timedOut = "error HTTP Error 605: Request Timed Out";
+	const auto start = std::chrono::steady_clock::now();
+	Start(7, 0);
+	ASSERT_TRUE(PollUntil([&] { return view->Count(timedOut) == 1 && model->CommentPageReady(); }));
+	EXPECT_LT(std::chrono::steady_clock::now() - start, ShortDeadlines::Bound);
+	EXPECT_EQ(model->CommentList(), nullptr);
+	// The save data itself is a background transfer, still under way.
+	model->Poll();
+	EXPECT_EQ(view->Count(timedOut), 1);
+	EXPECT_EQ(model->PreviewedSave(), nullptr);
 }
 
 TEST_F(PreviewModelTest, ADeletedModelAbandonsItsTransfers)

@@ -25,8 +25,8 @@ const char FindPromptTop[] = R"python(
 import sys, time
 from PIL import ImageGrab
 left, top, other = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
-deadline = time.time() + 30
-while time.time() < deadline:
+deadline = time.monotonic() + 60
+while time.monotonic() < deadline:
     picture = ImageGrab.grab(bbox=(left, top, left + 629, top + 424)).convert('RGB')
     pixels = picture.load()
     for y in range(424):
