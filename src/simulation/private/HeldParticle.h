@@ -14,7 +14,7 @@ constexpr int FULL_WAVELENGTHS_AS_FLOAT = 0x40000000;
 // The mark of a solid that has given way: it moves, and pipes and stores take it in.
 constexpr int LOOSENED_SOLID = 1000;
 
-// A kept tmp or ctype back from its float.
+// A kept tmp or ctype back from its float, which a script may have made anything, NaN too.
 inline int HeldInt(float value)
 {
 	return SaturateToInt(value);
