@@ -137,6 +137,7 @@ public:
 	void SetPauseState(bool paused);
 	bool IsPaused() const;
 	void FrameStep(int frames);
+	// Refuses a mode that is not an edge mode, keeping the one in force.
 	void ApplyEdgeMode(int mode);
 	int CurrentEdgeMode() const;
 

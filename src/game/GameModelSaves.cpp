@@ -42,6 +42,9 @@ void GameModel::FrameStep(int frames)
 
 void GameModel::ApplyEdgeMode(int mode)
 {
+	// A hand-edited preference may name a mode the simulation does not have.
+	if (!IsEdgeMode(mode))
+		return;
 	edgeMode = mode;
 	simulation->ApplyEdgeMode(mode);
 }

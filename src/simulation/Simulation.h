@@ -76,6 +76,14 @@ constexpr bool IsElementNumber(int n)
 	return n >= 0 && n < PT_NUM;
 }
 
+// The edge modes a simulation has: 0 void, 1 solid, 2 loop.
+constexpr int EDGE_MODES = 3;
+
+constexpr bool IsEdgeMode(int mode)
+{
+	return mode >= 0 && mode < EDGE_MODES;
+}
+
 // The rounded pixel of a particle, (int)(x + 0.5), (int)(y + 0.5); false when it lies
 // outside the field (a NaN or huge position included).
 inline bool PixelOf(const ParticleRecord &part, int &x, int &y)
@@ -358,6 +366,7 @@ public:
 	// number names no wall and when the fill would leave the region as it was (the same
 	// wall, STREAMLINE); 1 otherwise, a refused start included.
 	int FloodFillWalls(int x, int y, int wall, int boundary);
+	// A mode that is not an edge mode is stored as 0.
 	void ApplyEdgeMode(int mode);
 	// Cell coordinates.
 	void ElectrifyWallRegion(int cx, int cy);

@@ -70,11 +70,12 @@ void Simulation::BeforeFrame()
 			forceY = gravityGrid->forceY.get();
 			magnitude = gravityGrid->magnitude.get();
 			mass = gravityGrid->mass.get();
-			if (gravityMaskDirty)
-			{
-				gravityGrid->RebuildMask();
-				gravityMaskDirty = false;
-			}
+		}
+		// Also with gravity off: the gravity-wall view shows the mask.
+		if (gravityMaskDirty)
+		{
+			gravityGrid->RebuildMask();
+			gravityMaskDirty = false;
 		}
 		if (empFlash > 0)
 			empFlash = std::max(empFlash - empFlash / 25 - 2, 0);

@@ -296,8 +296,8 @@ int StateChange::ApplyGenericStates()
 		return true;
 	};
 	const int c = part.ctype;
-	// The carried material must be a real, enabled element; a ctype a script or a
-	// save put there otherwise leaves the particle as it is.
+	// The carried material of lava, liquid and plasma must be a real, enabled element; a
+	// ctype a script or a save put there otherwise leaves the particle as it is.
 	const bool carries = sim.IsEnabledElement(c);
 
 	switch (t)
@@ -317,7 +317,9 @@ int StateChange::ApplyGenericStates()
 		break;
 	case PT_GASEOUS:
 	{
-		if (!carries)
+		// Any element number condenses by its vapour data, the defaults too: a gas of
+		// nothing, or of an element not in use, condenses at once into it and goes.
+		if (!IsElementNumber(c))
 			break;
 		const Element &material = sim.elements[c];
 		const float heat = material.VapourTransition != NO_TRANSITION ? adjusted : part.temp;

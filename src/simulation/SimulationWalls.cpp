@@ -216,7 +216,7 @@ int Simulation::FloodFillWalls(int x, int y, int wall, int boundary)
 
 void Simulation::ApplyEdgeMode(int mode)
 {
-	if (mode != 0 && mode != 1 && mode != 2)
+	if (!IsEdgeMode(mode))
 		mode = 0;
 	edgeMode = mode;
 	const unsigned char border = mode == 1 ? WL_WALL : 0;

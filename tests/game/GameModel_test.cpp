@@ -81,6 +81,22 @@ TEST_F(GameModelTest, StoredPreferencesAreReadWithTheirCorrections)
 		MakeModel(R"({"Simulation": {"UndoHistoryLimit": )" + std::to_string(stored) + "}}");
 		EXPECT_EQ(model->UndoLimit(), limit) << stored;
 	}
+
+	// An edge mode the simulation does not have is refused: the default stays, in the
+	// model, in the simulation and in what is written back.
+	for (const int stored : { 7, 3, -1 })
+	{
+		MakeModel(R"({"Simulation": {"EdgeMode": )" + std::to_string(stored) + "}}");
+		EXPECT_EQ(model->CurrentEdgeMode(), 0) << stored;
+		EXPECT_EQ(model->CurrentSimulation()->edgeMode, 0) << stored;
+		EXPECT_EQ(WrittenPreferences()["Simulation"]["EdgeMode"].asInt(), 0) << stored;
+	}
+	GameModel &later = MakeModel();
+	later.ApplyEdgeMode(1);
+	later.ApplyEdgeMode(7);
+	EXPECT_EQ(later.CurrentEdgeMode(), 1) << "the mode in force stays";
+	EXPECT_EQ(later.CurrentSimulation()->edgeMode, 1);
+	EXPECT_EQ(later.CurrentSimulation()->walls[0][0], WL_WALL);
 }
 
 TEST_F(GameModelTest, PreferencesAreWrittenBackWhenTheModelGoes)

@@ -108,6 +108,35 @@ TEST_F(SimFrameSteps, LoveAndLolzEachFillOnlyTheirOwnBlocks)
 			EXPECT_NE(At(*sim, x, y), PT_LOLZ) << x << "," << y;
 }
 
+TEST_F(SimFrameSteps, TheGravityMaskFollowsGravityWallsWithNewtonianGravityOnOrOff)
+{
+	for (const bool on : { false, true })
+	{
+		sim = MakeSimulation();
+		if (on)
+			sim->gravityGrid->StartWorker();
+		// A closed box of cells 10 to 14 across and down; later its bottom side is opened.
+		for (int c = 10; c <= 14; ++c)
+		{
+			sim->PlaceWall(c * CELL, 10 * CELL, WL_GRVTY);
+			sim->PlaceWall(c * CELL, 14 * CELL, WL_GRVTY);
+			sim->PlaceWall(10 * CELL, c * CELL, WL_GRVTY);
+			sim->PlaceWall(14 * CELL, c * CELL, WL_GRVTY);
+		}
+		ASSERT_TRUE(sim->gravityMaskDirty);
+		sim->BeforeFrame();
+		EXPECT_FALSE(sim->gravityMaskDirty) << "gravity " << on;
+		EXPECT_EQ(sim->gravityGrid->mask[12][12], 0u) << "inside the box, gravity " << on;
+		EXPECT_EQ(sim->gravityGrid->mask[10][12], 0u) << "the wall itself, gravity " << on;
+		EXPECT_EQ(sim->gravityGrid->mask[20][20], 0xFFFFFFFFu) << "outside, gravity " << on;
+
+		sim->PlaceWall(12 * CELL, 14 * CELL, 0);
+		sim->BeforeFrame();
+		EXPECT_EQ(sim->gravityGrid->mask[12][12], 0xFFFFFFFFu) << "the opened box, gravity " << on;
+		sim->gravityGrid->StopWorker();
+	}
+}
+
 TEST_F(SimFrameSteps, WirelessChannelsAdvanceWhileActive)
 {
 	sim->wireless[7][1] = 1;

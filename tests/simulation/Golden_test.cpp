@@ -16,7 +16,7 @@ namespace
 {
 // The committed values, one per scene.
 constexpr std::uint64_t GOLDEN_SAND_AND_WATER_FIELD = 0xCD6606F3EB46FD38ull;
-constexpr std::uint64_t GOLDEN_EVERY_ELEMENT = 0xA200D32E26235185ull;
+constexpr std::uint64_t GOLDEN_EVERY_ELEMENT = 0xABDBE6C455926DD5ull;
 constexpr std::uint64_t GOLDEN_EVERY_WALL = 0xC71A404E9380AB0Dull;
 constexpr std::uint64_t GOLDEN_LOOP_EDGE = 0x9DCE327D5059125Eull;
 constexpr std::uint64_t GOLDEN_HEAT_AIR_AND_GRAVITY = 0x8739DDDFA9A62617ull;

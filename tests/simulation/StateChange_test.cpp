@@ -3,6 +3,7 @@
 // under test, so one pass decides each case.
 #include <cmath>
 #include <cstring>
+#include <vector>
 #include <gtest/gtest.h>
 #include "simulation/FrameSupport.h"
 #include "simulation/FrameTestSupport.h"
@@ -218,14 +219,16 @@ TEST_F(SimStateChange, ASpecialTransitionWithoutARuleChangesNothing)
 }
 
 // A ctype that names no usable element (out of range, 0, or disabled) is never used
-// as a material: the particle stays as it is, and nothing reads past the table.
+// as a material by a liquid or a plasma, nor one out of range by a gas: the particle
+// stays as it is, and nothing reads past the table.
 TEST_F(SimStateChange, CarriedMaterialsAreCheckedBeforeUse)
 {
 	sim->ambientHeat = 1;
-	const int bad[] = { 100000, -3, 0, PT_146, 512 };
+	const std::vector<int> outOfRange = { 100000, -3, 512 };
+	const std::vector<int> bad = { 100000, -3, 0, PT_146, 512 };
 	for (int type : { PT_GASEOUS, PT_LIQUID, PT_PLSM })
 	{
-		for (int ctype : bad)
+		for (int ctype : type == PT_GASEOUS ? outOfRange : bad)
 		{
 			const int i = Turn(type, ctype, 2000.0f);
 			sim->parts[i].life = 100;
@@ -244,6 +247,28 @@ TEST_F(SimStateChange, CarriedMaterialsAreCheckedBeforeUse)
 		EXPECT_EQ(sim->parts[i].ctype, ctype);
 	}
 }
+
+// A material without vapour data condenses at any temperature the field holds (its vapour
+// point is the default 100000 K): the gas of nothing, or of an element not in use, goes.
+TEST_F(SimStateChange, AGasOfAMaterialWithoutVapourDataCondensesAtOnce)
+{
+	const struct
+	{
+		const char *what;
+		int ctype;
+		int becomes;
+	} cases[] = {
+		{ "wood", PT_WOOD, PT_WOOD },
+		{ "nothing", 0, 0 },
+		{ "an element not in use", PT_146, 0 },
+	};
+	for (const auto &c : cases)
+	{
+		const int i = Turn(PT_GASEOUS, c.ctype, 9000.0f);
+		EXPECT_EQ(sim->parts[i].type, c.becomes) << c.what;
+		EXPECT_EQ(CountLive(*sim, PT_GASEOUS), 0) << c.what;
+		EXPECT_NEAR(sim->pressure[50][50], -100000.0f * 0.00512f, 1e-3f) << c.what;
+	}
 }
 
 // The pass skips the changes of state for a particle whose temperature lies in its
@@ -285,4 +310,5 @@ TEST_F(SimStateChange, NothingHappensInsideTheStillInterval)
 			}
 		}
 	}
+}
 }

@@ -4,6 +4,7 @@
 #include "simulation/FrameSupport.h"
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/HeldParticle.h"
 
 Element_PIPE::Element_PIPE()
 {
@@ -58,10 +59,6 @@ constexpr unsigned SKIP_FORWARD = 0x10000;
 
 constexpr int HELD_MASK = 0x1FF;
 
-// The photon wavelength mask does not survive the round trip through a float.
-constexpr int PHOTON_MASK_AS_FLOAT = 0x40000000;
-constexpr int PHOTON_ALL_WAVELENGTHS = 0x3FFFFFFF;
-
 bool IsPipe(int t)
 {
 	return t == PT_PIPE || t == PT_PPIP;
@@ -70,12 +67,6 @@ bool IsPipe(int t)
 int HeldType(const ParticleRecord &pipe)
 {
 	return pipe.ctype & HELD_MASK;
-}
-
-// A stored tmp or ctype back from its float.
-int StoredInt(float value)
-{
-	return SaturateToInt(value);
 }
 
 // Walls that stop every particle: an opening behind one is no opening.
@@ -295,7 +286,7 @@ void Exchange(Simulation *sim, int x, int y, int surroundSpace, ParticleRecord &
 		return;
 	const int properties = sim->elements[candidate.type].Properties;
 	const bool loose = (properties & (TYPE_PART | TYPE_LIQUID | TYPE_GAS | TYPE_ENERGY)) ||
-		((properties & TYPE_SOLID) && candidate.tmp2 == 1000);
+		((properties & TYPE_SOLID) && candidate.tmp2 == LOOSENED_SOLID);
 	if (loose)
 	{
 		if (candidate.type == PT_SOAP)
@@ -363,18 +354,9 @@ void Element_PIPE::UnpackParticle(Simulation *sim, ParticleRecord &from, Particl
 	const int t = held & HELD_MASK;
 	held = 0;
 	out.type = t;
-	out.life = from.tmp2;
-	out.temp = from.temp;
-	// Scripts can write any float here, NaN too.
-	out.tmp = StoredInt(from.pavg0);
-	out.ctype = StoredInt(from.pavg1);
-	const int properties = sim->elements[t].Properties;
-	if (properties & TYPE_ENERGY)
-	{
-		if (t == PT_PHOT && out.ctype == PHOTON_MASK_AS_FLOAT)
-			out.ctype = PHOTON_ALL_WAVELENGTHS;
-	}
-	else
+	RestoreHeldFields(t, from, out);
+	const Element &element = sim->elements[t];
+	if (!(element.Properties & TYPE_ENERGY))
 	{
 		out.vx = 0.0f;
 		out.vy = 0.0f;
@@ -382,9 +364,7 @@ void Element_PIPE::UnpackParticle(Simulation *sim, ParticleRecord &from, Particl
 	out.flags = 0;
 	out.tmp2 = 0;
 	out.dcolour = 0;
-	// A solid comes out loosened, free to move and to be taken in again.
-	if (properties & TYPE_SOLID)
-		out.tmp2 = 1000;
+	LoosenIfSolid(element, out);
 }
 
 void Element_PIPE::ForwardContents(Simulation *sim, int i, int hops, int origin)
@@ -522,12 +502,7 @@ int Element_PIPE::Graphics(GRAPHICS_FUNC_ARGS)
 	// two renderers may draw at once.
 	ParticleRecord held{};
 	held.type = t;
-	held.temp = cpart->temp;
-	held.life = cpart->tmp2;
-	held.tmp = StoredInt(cpart->pavg0);
-	held.ctype = StoredInt(cpart->pavg1);
-	if (t == PT_PHOT && held.ctype == PHOTON_MASK_AS_FLOAT)
-		held.ctype = PHOTON_ALL_WAVELENGTHS;
+	RestoreHeldFields(t, *cpart, held);
 	const Element &element = sim->elements[t];
 	*colR = (element.Colour >> 16) & 0xFF;
 	*colG = (element.Colour >> 8) & 0xFF;

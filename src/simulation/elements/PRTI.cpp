@@ -2,6 +2,7 @@
 #include "simulation/ElementClasses.h"
 #include "simulation/ElementGraphics.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/HeldParticle.h"
 #include "simulation/private/PortalOrbits.h"
 #include "simulation/private/TemperatureChannel.h"
 
@@ -29,7 +30,6 @@ Element_PRTI::Element_PRTI()
 namespace
 {
 constexpr int MOVES_FREELY = TYPE_PART | TYPE_LIQUID | TYPE_GAS | TYPE_ENERGY;
-constexpr int LOOSENED_SOLID = 1000;
 
 // Whether the particle on a side goes in itself: anything that moves, a solid that broke
 // loose, a spark (its conductor stays behind). Otherwise only an energy particle

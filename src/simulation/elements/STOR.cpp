@@ -2,6 +2,7 @@
 #include "simulation/ElementGraphics.h"
 #include "simulation/NeighbourScan.h"
 #include "simulation/Simulation.h"
+#include "simulation/private/HeldParticle.h"
 
 Element_STOR::Element_STOR()
 {
@@ -39,7 +40,7 @@ bool TakesIn(const Simulation *sim, const ParticleRecord &store, int type, const
 	if (store.life || type == PT_STOR || (store.ctype && store.ctype != type))
 		return false;
 	// A solid only once something has loosened it.
-	return !(sim->elements[type].Properties & TYPE_SOLID) || candidate.tmp2 >= 1000;
+	return !(sim->elements[type].Properties & TYPE_SOLID) || candidate.tmp2 >= LOOSENED_SOLID;
 }
 
 void TakeIn(Simulation *sim, ParticleRecord &store, int n, int type)
@@ -55,7 +56,9 @@ void TakeIn(Simulation *sim, ParticleRecord &store, int n, int type)
 	sim->RemoveParticle(n);
 }
 
-// The content out on the first free place; it stays in when there is none.
+// The content out on the first free place; it stays in when there is none. Only the
+// kept fields go over the new particle: its tint, its flight and (but for a solid) its
+// tmp2 are what its creation gave it.
 void LetOut(Simulation *sim, ParticleRecord &store, int x, int y)
 {
 	for (const int dy : releaseRows)
@@ -65,7 +68,10 @@ void LetOut(Simulation *sim, ParticleRecord &store, int x, int y)
 			const int k = sim->CreateParticle(-1, x + dx, y + dy, store.tmp, -1);
 			if (k < 0)
 				continue;
-			Element_PIPE::UnpackParticle(sim, store, sim->parts[k], true);
+			ParticleRecord &out = sim->parts[k];
+			RestoreHeldFields(store.tmp, store, out);
+			LoosenIfSolid(sim->elements[store.tmp], out);
+			store.tmp = 0;
 			store.life = REFRACTORY;
 			return;
 		}

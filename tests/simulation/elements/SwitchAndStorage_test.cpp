@@ -2,6 +2,7 @@
 // toggling; taking in, keeping and letting out.
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include "simulation/ElementClasses.h"
 #include "simulation/elements/ElementTestSupport.h"
@@ -225,6 +226,69 @@ TEST_F(Storage, LetsASolidOutLoosenedAndBadStoredFieldsOutSaturated)
 	EXPECT_EQ(out.tmp2, 1000) << "free to be taken in again";
 	EXPECT_EQ(out.tmp, 0);
 	EXPECT_EQ(out.ctype, INT_MAX);
+}
+
+TEST_F(Storage, WhatItLetsOutTakesFourStoredFieldsAndKeepsTheRestOfItsCreation)
+{
+	// The stored temp, life, tmp and ctype go over a fresh particle; every other field is
+	// what creating the element gives it, but for a solid, which comes out loosened.
+	sim->sandEffect = 1;
+	constexpr int AS_MADE = INT_MIN; // drawn at random, held to the fresh particle's below
+	struct Case
+	{
+		int type;
+		float storedCtype;
+		int ctype, tmp2;
+		bool moving, tinted;
+	};
+	const Case cases[] = {
+		{ PT_SAND, 3.5f, 3, 0, false, true },
+		{ PT_DUST, 3.5f, 3, 0, false, true },
+		{ PT_PQRT, 3.5f, 3, AS_MADE, false, true },
+		{ PT_SOAP, 3.5f, 3, -1, false, false },
+		{ PT_NEUT, 3.5f, 3, 1, true, false },
+		{ PT_PHOT, float(0x3FFFFFFF), 0x3FFFFFFF, 0, true, false }, // white light stays white
+		{ PT_METL, 3.5f, 3, 1000, false, false },
+	};
+	for (const Case &c : cases)
+	{
+		RemoveAll();
+		const int s = PutStore();
+		ParticleRecord &store = sim->parts[s];
+		store.tmp = c.type;
+		store.tmp2 = 7;
+		store.pavg0 = 12.9f;
+		store.pavg1 = c.storedCtype;
+		store.temp = 500.0f;
+		PutSpark(X + 2, Y, PT_PSCN, 3);
+		const RandomGenerator before = SharedRandom();
+		Update(s);
+		const int k = Find(c.type);
+		ASSERT_GE(k, 0) << c.type;
+		const ParticleRecord out = sim->parts[k];
+		EXPECT_EQ(out.x, float(X)) << c.type;
+		EXPECT_EQ(out.y, float(Y + 1)) << c.type;
+		EXPECT_EQ(out.ctype, c.ctype) << c.type;
+		if (c.tmp2 != AS_MADE)
+		{
+			EXPECT_EQ(out.tmp2, c.tmp2) << c.type;
+		}
+		EXPECT_EQ(out.vx != 0.0f || out.vy != 0.0f, c.moving) << c.type;
+		EXPECT_EQ(out.dcolour != 0, c.tinted) << c.type;
+
+		// The same element made elsewhere from the same draws.
+		SharedRandom() = before;
+		ParticleRecord expected = sim->parts[sim->CreateParticle(-1, X + 20, Y + 1, c.type, -1)];
+		expected.x = out.x;
+		expected.y = out.y;
+		expected.temp = 500.0f;
+		expected.life = 7;
+		expected.tmp = 12;
+		expected.ctype = c.ctype;
+		if (sim->elements[c.type].Properties & TYPE_SOLID)
+			expected.tmp2 = 1000;
+		EXPECT_EQ(std::memcmp(&out, &expected, sizeof out), 0) << c.type << " differs from its creation";
+	}
 }
 
 TEST_F(Storage, BoxedInKeepsItsContentAndLife)
