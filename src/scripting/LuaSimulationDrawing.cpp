@@ -28,7 +28,6 @@ constexpr int StreamlineWall = 4;
 constexpr int DefaultWall = 8;
 constexpr int GravityModes = 3;
 constexpr int AirModes = 5;
-constexpr int EdgeModes = 3;
 
 using lua::Host;
 using lua::Sim;
@@ -525,7 +524,7 @@ int EdgeModeRow(lua_State *L)
 {
 	GameModel &model = Model(L);
 	return Setting(L, [&] { return model.CurrentEdgeMode(); },
-		[&] { model.ApplyEdgeMode(RangedArgument(L, 0, EdgeModes - 1, "Invalid edge mode (%d)")); });
+		[&] { model.ApplyEdgeMode(RangedArgument(L, 0, EDGE_MODES - 1, "Invalid edge mode (%d)")); });
 }
 
 int TakeSnapshotRow(lua_State *L)
