@@ -47,8 +47,7 @@ endfunction()
 
 # velmora_library(NAME SOURCES <glob patterns> [EXCLUDE <regex>] HEADERS <folders, headers>
 #                 LIBS <libraries>): a library of every file the patterns match,
-# showing its HEADERS to its users (see velmora_stage_headers). A subsystem whose sources are
-# not written yet still gets its target, so the layers above can name it.
+# showing its HEADERS to its users (see velmora_stage_headers).
 function(velmora_library name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXCLUDE" "SOURCES;HEADERS;LIBS")
   file(GLOB sources CONFIGURE_DEPENDS ${arg_SOURCES})
@@ -56,8 +55,7 @@ function(velmora_library name)
     list(FILTER sources EXCLUDE REGEX "${arg_EXCLUDE}")
   endif()
   if(NOT sources)
-    set(sources "${PROJECT_BINARY_DIR}/empty_${name}.cpp")
-    file(WRITE "${sources}" "// ${name} has no sources yet\n")
+    message(FATAL_ERROR "${name}: no source file matches ${arg_SOURCES}")
   endif()
   if(VELMORA_SHARED_LIBS)
     add_library(${name} SHARED ${sources})

@@ -91,7 +91,6 @@ void Client::Close()
 {
 	(brokerStopHook ? brokerStopHook : StopBrokerWorker)();
 	DropStartupRequests();
-	CloseImageConnections();
 	Http::Teardown();
 	SavePreferences();
 }
@@ -413,17 +412,4 @@ void Client::BroadcastStartupMessage()
 void Client::BroadcastNotification(std::pair<String, ByteString> notification)
 {
 	NotifyEach(listeners, [&](ClientListener *listener) { listener->NotifyNewNotification(this, notification); });
-}
-
-void Client::CloseImageConnections()
-{
-	for (int i = 0; i < ImageConnectionSlots; i++)
-	{
-		if (!imageConnections[i])
-			continue;
-		Http::Close(imageConnections[i]);
-		imageConnections[i] = nullptr;
-		imageConnectionTimes[i] = 0;
-		imageConnectionUses[i] = 0;
-	}
 }

@@ -25,8 +25,6 @@ class SaveFile;
 class Client
 {
 public:
-	static constexpr int ImageConnectionSlots = 5;
-
 	static Client &Instance();
 
 	// Reads "velmo.pref" from the working directory.
@@ -100,8 +98,6 @@ public:
 	void BroadcastSessionChanged();
 	void BroadcastStartupMessage();
 	void BroadcastNotification(std::pair<String, ByteString> notification);
-
-	void CloseImageConnections();
 
 	// The service's hosts; tests point them at a fake service.
 	ServiceHosts Hosts() const;
@@ -269,12 +265,6 @@ private:
 	// lock keeps a copy from mixing two sessions.
 	UserSession currentUser;
 	mutable std::mutex currentUserLock;
-
-	// Nothing places connections in this pool; Close and the save browser empty it.
-	HttpConnection *imageConnections[ImageConnectionSlots] = {};
-	int imageConnectionTimes[ImageConnectionSlots] = {};
-	int imageConnectionUses[ImageConnectionSlots] = {};
-	ByteString imageConnectionHosts[ImageConnectionSlots];
 
 	ServiceHosts hosts = ServiceHosts::Defaults();
 	mutable std::mutex hostsLock;

@@ -70,7 +70,7 @@ namespace
 bool ReplaceFile(const ByteString &path, const char *data, std::size_t size, mode_t mode, ByteString &error,
 	bool followLinks)
 {
-	// A file kept behind a symbolic link is replaced where it lives; the link stays.
+	// Asked to follow: the file behind a symbolic link is replaced where it lives.
 	ByteString target = path;
 	if (char *resolved = followLinks ? realpath(path.c_str(), nullptr) : nullptr)
 	{

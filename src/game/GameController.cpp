@@ -95,7 +95,7 @@ void GameController::RunUpdater()
 	if (!screens.startUpdate)
 	{
 		// The game view stays on screen: nothing would take its place.
-		NotAvailable("The updater is not available yet");
+		NotAvailable("No updater is installed");
 		return;
 	}
 	// Every attempt ends the program: the update's windows take the screen from here.

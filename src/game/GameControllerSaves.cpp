@@ -293,7 +293,7 @@ void GameController::OpenLocalSaveWindow(bool asCurrent)
 	{
 		if (!screens.openLocalSaveWindow)
 		{
-			NotAvailable("The save-to-computer dialog is not available yet");
+			NotAvailable("No save-to-computer dialog is installed");
 			return;
 		}
 		SaveFile file(current ? current->FileName() : ByteString());
@@ -338,7 +338,7 @@ void GameController::OpenSaveWindow()
 	}
 	if (!screens.openSaveWindow)
 	{
-		NotAvailable("The upload dialog is not available yet");
+		NotAvailable("No upload dialog is installed");
 		return;
 	}
 	save->paused = model->IsPaused();
@@ -363,7 +363,7 @@ void GameController::SaveAsCurrent()
 		}
 		if (!screens.saveAsCurrent)
 		{
-			NotAvailable("The upload dialog is not available yet");
+			NotAvailable("No upload dialog is installed");
 			return;
 		}
 		save->paused = model->IsPaused();
@@ -475,7 +475,7 @@ void GameController::OpenSearch(String query)
 {
 	if (!screens.openSearch)
 	{
-		NotAvailable("The save browser is not available yet");
+		NotAvailable("No save browser is installed");
 		return;
 	}
 	screens.openSearch(client, *this, search, query);
@@ -488,7 +488,7 @@ void GameController::ShowSavePreview(int saveId, int saveDate, bool instant)
 {
 	if (!screens.makePreview)
 	{
-		NotAvailable("The save preview is not available yet");
+		NotAvailable("No save preview is installed");
 		return;
 	}
 	OpenKeptScreen(preview, [&] { return screens.makePreview(client, *this, saveId, saveDate, instant); });
@@ -511,7 +511,7 @@ void GameController::OpenTags()
 	}
 	if (!screens.makeTags)
 	{
-		NotAvailable("The tag editor is not available yet");
+		NotAvailable("No tag editor is installed");
 		return;
 	}
 	OpenKeptScreen(tags, [this, save] { return screens.makeTags(*this, client, save); });
@@ -521,7 +521,7 @@ void GameController::OpenLogin()
 {
 	if (!screens.makeLogin)
 	{
-		NotAvailable("Signing in is not available yet");
+		NotAvailable("No sign-in screen is installed");
 		return;
 	}
 	OpenKeptScreen(login, [this] { return screens.makeLogin(client); });
@@ -564,7 +564,7 @@ void GameController::OpenProfile()
 	}
 	if (!screens.openProfile)
 	{
-		NotAvailable("The profile screen is not available yet");
+		NotAvailable("No profile screen is installed");
 		return;
 	}
 	screens.openProfile(client, user.username);
@@ -574,7 +574,7 @@ void GameController::OpenOptions()
 {
 	if (!screens.makeOptions)
 	{
-		NotAvailable("The options screen is not available yet");
+		NotAvailable("No options screen is installed");
 		return;
 	}
 	OpenKeptScreen(options, [this] { return screens.makeOptions(*this, model, client); });
@@ -584,7 +584,7 @@ void GameController::OpenRenderOptions()
 {
 	if (!screens.makeRenderOptions)
 	{
-		NotAvailable("The render options screen is not available yet");
+		NotAvailable("No render options screen is installed");
 		return;
 	}
 	OpenKeptScreen(renderOptions, [this] { return screens.makeRenderOptions(model->CurrentRenderer()); });
@@ -596,7 +596,7 @@ void GameController::OpenConsole()
 	{
 		if (!scripting.makeConsole)
 		{
-			NotAvailable("The console is not available yet");
+			NotAvailable("No console is installed");
 			return;
 		}
 		console = scripting.makeConsole(commandInterface.get(), client);
@@ -616,7 +616,7 @@ void GameController::OpenStamps()
 {
 	if (!screens.makeStamps)
 	{
-		NotAvailable("The stamps browser is not available yet");
+		NotAvailable("No stamps browser is installed");
 		return;
 	}
 	OpenKeptScreen(stamps, [this] { return screens.makeStamps(client, *this); });
@@ -626,7 +626,7 @@ void GameController::OpenLocalBrowse()
 {
 	if (!screens.openLocalBrowse)
 	{
-		NotAvailable("The local save browser is not available yet");
+		NotAvailable("No local save browser is installed");
 		return;
 	}
 	screens.openLocalBrowse(*this);
@@ -636,7 +636,7 @@ void GameController::OpenColourPicker()
 {
 	if (!screens.openColourPicker)
 	{
-		NotAvailable("The colour picker is not available yet");
+		NotAvailable("No colour picker is installed");
 		return;
 	}
 	screens.openColourPicker(*this, model->DecorationColour());
@@ -646,7 +646,7 @@ void GameController::OpenElementSearch()
 {
 	if (!screens.openElementSearch)
 	{
-		NotAvailable("The element search is not available yet");
+		NotAvailable("No element search is installed");
 		return;
 	}
 	std::vector<Tool *> tools;

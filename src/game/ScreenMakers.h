@@ -2,7 +2,7 @@
 // What the game screen needs of the screens above it, filled in once by the program
 // when it makes the game controller. The game cannot name the screens: it calls these
 // makers and keeps what they give it behind the small handle below. An empty maker
-// keeps the opener's "not available yet" line.
+// leaves the opener to log that no such screen is installed.
 #include <functional>
 #include <memory>
 #include <vector>

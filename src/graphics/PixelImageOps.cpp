@@ -4,6 +4,7 @@
 #include "graphics/Font.h"
 #include "graphics/Raster.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -37,16 +38,19 @@ void ScaleTo(PixelImage &image, int width, int height, bool filtered, bool keepR
 	const bool hasArea = image.Width > 0 && image.Height > 0;
 	const float fitH = hasArea ? float(width) / float(image.Width) * float(image.Height) : 0.0f;
 	const float fitW = hasArea ? float(height) / float(image.Height) * float(image.Width) : 0.0f;
+	// A side that keeps the ratio is at least one pixel: a picture of an extreme shape
+	// would otherwise shrink to nothing, which no resize makes, and stay at its full size.
+	const auto side = [hasArea](float fit) { return hasArea ? std::max(1, int(fit)) : 0; };
 	if (height == -1)
-		height = int(fitH);
+		height = side(fitH);
 	else if (width == -1)
-		width = int(fitW);
+		width = side(fitW);
 	else if (keepRatio)
 	{
 		if ((long long)height * image.Width < (long long)width * image.Height)
-			width = int(fitW);
+			width = side(fitW);
 		else
-			height = int(fitH);
+			height = side(fitH);
 	}
 
 	Pixel32 *pixels;

@@ -77,10 +77,60 @@ Pixel32 *Canvas::ResizeNearest(const Pixel32 *src, int sw, int sh, int dw, int d
 	return result;
 }
 
+namespace
+{
+// The filter reaches further the more a side shrinks: far past this it would hold more
+// rows than the resampler keeps (and take seconds), so whole blocks of pixels are
+// averaged first, leaving it a shrink of less than twice this.
+constexpr long long MaxFilteredShrink = 4;
+
+// Each fx x fy block (smaller at the right and bottom edges) becomes its mean colour.
+std::vector<Pixel32> AverageBlocks(const Pixel32 *src, int sw, int sh, int fx, int fy, int &ow, int &oh)
+{
+	ow = (sw + fx - 1) / fx;
+	oh = (sh + fy - 1) / fy;
+	std::vector<Pixel32> result(std::size_t(ow) * std::size_t(oh));
+	std::vector<unsigned long long> sums(std::size_t(ow) * 3);
+	for (int oy = 0; oy < oh; ++oy)
+	{
+		std::fill(sums.begin(), sums.end(), 0ULL);
+		const int top = oy * fy, bottom = std::min(sh, top + fy);
+		for (int y = top; y < bottom; ++y)
+		{
+			const Pixel32 *row = src + std::size_t(y) * sw;
+			for (int x = 0; x < sw; ++x)
+			{
+				unsigned long long *sum = &sums[std::size_t(x / fx) * 3];
+				for (int c = 0; c < 3; ++c)
+					sum[c] += (row[x] >> (8 * c)) & 0xFF;
+			}
+		}
+		for (int ox = 0; ox < ow; ++ox)
+		{
+			const unsigned long long count =
+				(unsigned long long)(std::min(sw, (ox + 1) * fx) - ox * fx) * (unsigned long long)(bottom - top);
+			Pixel32 pixel = 0;
+			for (int c = 0; c < 3; ++c)
+				pixel |= Pixel32((sums[std::size_t(ox) * 3 + c] + count / 2) / count) << (8 * c);
+			result[std::size_t(oy) * ow + ox] = pixel;
+		}
+	}
+	return result;
+}
+}
+
 Pixel32 *Canvas::ResizeFiltered(const Pixel32 *src, int sw, int sh, int dw, int dh)
 {
 	if (!src || sw < 1 || sh < 1 || dw < 1 || dh < 1)
 		return nullptr;
+	const int fx = int(std::max(1LL, sw / (dw * MaxFilteredShrink)));
+	const int fy = int(std::max(1LL, sh / (dh * MaxFilteredShrink)));
+	std::vector<Pixel32> averaged;
+	if (fx > 1 || fy > 1)
+	{
+		averaged = AverageBlocks(src, sw, sh, fx, fy, sw, sh);
+		src = averaged.data();
+	}
 	// Blue, green and red: bytes 0, 1 and 2. The second and third share the first's lists.
 	std::unique_ptr<Resampler> channels[3];
 	channels[0] = std::make_unique<Resampler>(sw, sh, dw, dh, Resampler::BoundaryClamp, 0.0f, 1.0f, "lanczos12",

@@ -6,6 +6,7 @@
 #include <string>
 #include <sys/stat.h>
 #include "client/Client.h"
+#include "client/PlantedLink.h"
 #include "client/ScratchDirectory.h"
 
 namespace
@@ -86,6 +87,20 @@ TEST_F(ClientFilesTest, FailedWriteKeepsTheOldFileAndReportsFailure)
 	EXPECT_NE(diagnostics.find("WriteFile"), std::string::npos);
 	// No temporary file is left beside it.
 	EXPECT_EQ(Client::FindFilesWithExtensions(".", "", {}), std::vector<ByteString>{ "./brush.vlb" });
+}
+
+TEST_F(ClientFilesTest, ALinkAtThePathIsReplacedAndItsTargetLeftAlone)
+{
+	ASSERT_EQ(Client::CreateFolder("Saves"), 0);
+	for (bool dangling : { false, true })
+	{
+		SCOPED_TRACE(dangling ? "dangling" : "to a file");
+		const std::string path = dangling ? "Saves/dangling.svf" : "Saves/linked.svf";
+		const PlantedLink link(path, dangling);
+		ASSERT_EQ(Client::WriteBytesToFile(Bytes("the save"), path), 0);
+		link.ExpectReplaced();
+		EXPECT_EQ(Slurp(path), "the save");
+	}
 }
 
 TEST_F(ClientFilesTest, CreateFolderFailsWhenItExists)

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include "client/Client.h"
+#include "client/PlantedLink.h"
 #include "client/ScratchDirectory.h"
 #include "support/FileText.h"
 #include "save/GameSave.h"
@@ -89,6 +90,16 @@ TEST_F(StampsTest, AStampNeverReplacesAFile)
 	EXPECT_EQ(client.StampCount(), 255);
 	clockNow++;
 	EXPECT_EQ(Store(), "5f00000100");
+}
+
+TEST_F(StampsTest, ALinkInPlaceOfTheIndexIsReplacedAndItsTargetLeftAlone)
+{
+	const ByteString first = Store();
+	ASSERT_EQ(unlink("stamps/stamps.def"), 0);
+	const PlantedLink link("stamps/stamps.def");
+	const ByteString second = Store();
+	link.ExpectReplaced();
+	EXPECT_EQ(ReadFileText("stamps/stamps.def"), Index({ second, first }));
 }
 
 TEST_F(StampsTest, AFailedWriteLeavesNoStampAndTheOldIndex)

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include "client/Client.h"
+#include "client/PlantedLink.h"
 #include "client/ScratchDirectory.h"
 
 namespace
@@ -308,19 +309,20 @@ TEST_F(ClientTest, FileIsOwnerOnlyAndReplacedWhole)
 	EXPECT_EQ(EntriesInWorkingDirectory(), 1); // no temporary file left behind
 }
 
-TEST_F(ClientTest, FileBehindASymbolicLinkIsReplacedWhereItLives)
+TEST_F(ClientTest, ALinkInPlaceOfTheFileIsReplacedOwnerOnlyAndItsTargetLeftAlone)
 {
-	ASSERT_EQ(mkdir("elsewhere", 0755), 0);
-	WriteFile("elsewhere/prefs.json", "{\"Scale\": 2}", 0644);
-	ASSERT_EQ(symlink("elsewhere/prefs.json", "velmo.pref"), 0);
-	Client client;
-	client.StorePref("Scale", Json::Value(4));
-	ASSERT_TRUE(client.SavePreferences());
-	struct stat info{};
-	ASSERT_EQ(lstat("velmo.pref", &info), 0);
-	EXPECT_TRUE(S_ISLNK(info.st_mode));
-	EXPECT_EQ(ModeOf("elsewhere/prefs.json"), 0600u);
-	EXPECT_EQ(ReadJson("elsewhere/prefs.json")["Scale"], Json::Value(4));
+	for (bool dangling : { false, true })
+	{
+		SCOPED_TRACE(dangling ? "dangling" : "to a file");
+		unlink("velmo.pref");
+		const PlantedLink link("velmo.pref", dangling);
+		Client client;
+		client.StorePref("Scale", Json::Value(4));
+		ASSERT_TRUE(client.SavePreferences());
+		link.ExpectReplaced();
+		EXPECT_EQ(ModeOf("velmo.pref"), 0600u);
+		EXPECT_EQ(ReadJson("velmo.pref")["Scale"], Json::Value(4));
+	}
 }
 
 TEST_F(ClientTest, FailedWriteLeavesTheOldFileAndIsReported)

@@ -89,11 +89,11 @@ TEST_F(GameControllerInput, SignLinksArePressedAndFollowedByKind)
 		const char *logged; // the stand-in of the screen the link opens, or null
 	};
 	const Case cases[] = {
-		{ "{c:123|A save}", true, true, "The save preview is not available yet" },
+		{ "{c:123|A save}", true, true, "No save preview is installed" },
 		{ "{c:0|Save zero}", true, true, nullptr },
 		{ "{c:99999999999|Too large}", true, true, nullptr },
-		{ "{s:sand castle|Find}", true, true, "The save browser is not available yet" },
-		{ "{s:|Everything}", true, true, "The save browser is not available yet" },
+		{ "{s:sand castle|Find}", true, true, "No save browser is installed" },
+		{ "{s:|Everything}", true, true, "No save browser is installed" },
 		{ "{t:55|Thread}", true, true, nullptr },
 		{ "{b|Spark}", true, true, nullptr },
 		{ "Just words", false, false, nullptr },
@@ -150,17 +150,17 @@ TEST_F(GameControllerInput, WhereAndHowALinkPressAndReleaseCount)
 	EXPECT_TRUE(sparked());
 
 	// The sign under the release is the one followed.
-	const int searches = LogCount("The save browser is not available yet");
+	const int searches = LogCount("No save browser is installed");
 	EXPECT_FALSE(controller->ViewMouseDown(100, 90, 1));
 	EXPECT_FALSE(controller->ViewMouseUp(300, 90, 1, 0));
-	EXPECT_EQ(LogCount("The save browser is not available yet"), searches + 1);
+	EXPECT_EQ(LogCount("No save browser is installed"), searches + 1);
 	EXPECT_EQ(controller->SignText(search), String("{s:water|Find}"));
 
 	// A release away from any sign, or with none pending, follows nothing.
 	EXPECT_FALSE(controller->ViewMouseDown(300, 90, 1));
 	EXPECT_TRUE(controller->ViewMouseUp(450, 90, 1, 0));
 	EXPECT_TRUE(controller->ViewMouseUp(300, 90, 1, 0));
-	EXPECT_EQ(LogCount("The save browser is not available yet"), searches + 1);
+	EXPECT_EQ(LogCount("No save browser is installed"), searches + 1);
 
 	// Outside the field, below it, and while a selection runs, presses go to the view.
 	EXPECT_TRUE(controller->ViewMouseDown(620, 90, 1));

@@ -439,11 +439,11 @@ TEST_F(SavingOverTheOpenFile, AFailedWriteKeepsTheOldFile)
 TEST_F(SavingOverTheOpenFile, TheDialogsStillToComeSaySo)
 {
 	controller->OpenLocalSaveWindow(true);
-	EXPECT_TRUE(Logged("The save-to-computer dialog is not available yet")) << "no open file";
+	EXPECT_TRUE(Logged("No save-to-computer dialog is installed")) << "no open file";
 	OpenOurFile();
 	Model().AddLogLine(String("-"), false);
 	controller->OpenLocalSaveWindow(false);
-	EXPECT_TRUE(Logged("The save-to-computer dialog is not available yet"));
+	EXPECT_TRUE(Logged("No save-to-computer dialog is installed"));
 	EXPECT_FALSE(Client::PathExists("Saves/mine.vls.tmp"));
 	controller->OpenSaveWindow();
 	EXPECT_EQ(ShownError(), std::make_pair(std::string("Error"), std::string("You need to login to upload saves.")));
@@ -453,7 +453,7 @@ TEST_F(SavingOverTheOpenFile, TheDialogsStillToComeSaySo)
 	user.username = "someone";
 	client->SetCurrentUser(user);
 	controller->SaveAsCurrent();
-	EXPECT_TRUE(Logged("The upload dialog is not available yet"));
+	EXPECT_TRUE(Logged("No upload dialog is installed"));
 }
 
 TEST_F(GameControllerSavesTest, WhatTheScreensHandBackIsActedOn)
@@ -520,8 +520,8 @@ TEST_F(GameControllerSavesTest, TheOpenersKeepTheirOwnChecks)
 	EXPECT_EQ(ShownError(), std::make_pair(std::string("Error"), std::string("No save open")));
 	DismissErrors();
 	controller->OpenProfile();
-	EXPECT_TRUE(Logged("Signing in is not available yet")) << "signed out goes the sign-in way";
+	EXPECT_TRUE(Logged("No sign-in screen is installed")) << "signed out goes the sign-in way";
 	controller->OpenSavePreview();
-	EXPECT_FALSE(Logged("The save preview is not available yet")) << "only with an online save";
+	EXPECT_FALSE(Logged("No save preview is installed")) << "only with an online save";
 }
 }

@@ -75,7 +75,7 @@ TEST_F(GameControllerScreensTest, AnEndedSignInScreenGoesInTheNextFrame)
 	EXPECT_EQ(engine.CurrentWindow, last->ScreenWindow());
 	// The program deletes the windows left at exit unless the controller will.
 	EXPECT_TRUE(controller->OwnsWindow(last->ScreenWindow()));
-	EXPECT_FALSE(Logged("Signing in is not available yet"));
+	EXPECT_FALSE(Logged("No sign-in screen is installed"));
 	controller->AdvanceFrame();
 	EXPECT_EQ(counts.deleted, 0) << "still open";
 	last->End();
@@ -110,7 +110,7 @@ TEST_F(GameControllerScreensTest, SignedInTheProfileButtonOpensTheUsersOwnProfil
 	controller->OpenProfile();
 	EXPECT_EQ(profilesOpened, std::vector<ByteString>{ "alice" });
 	EXPECT_EQ(counts.made, 0);
-	EXPECT_FALSE(Logged("The profile screen is not available yet"));
+	EXPECT_FALSE(Logged("No profile screen is installed"));
 }
 
 TEST_F(GameControllerScreensTest, WithoutAProfileMakerTheProfileIsNotAvailableYet)
@@ -121,7 +121,7 @@ TEST_F(GameControllerScreensTest, WithoutAProfileMakerTheProfileIsNotAvailableYe
 	alice.username = "alice";
 	client->SetCurrentUser(alice);
 	controller->OpenProfile();
-	EXPECT_TRUE(Logged("The profile screen is not available yet"));
+	EXPECT_TRUE(Logged("No profile screen is installed"));
 	EXPECT_TRUE(profilesOpened.empty());
 }
 

@@ -262,9 +262,9 @@ TEST_F(GameViewInputTest, EachShortcutReachesItsOperationOrStandIn)
 		bool shift, ctrl;
 		const char *logged;
 	} cases[] = {
-		{'e', false, false, "The element search is not available yet"},
-		{'k', false, false, "The stamps browser is not available yet"},
-		{'l', false, false, "The stamps browser is not available yet"},
+		{'e', false, false, "No element search is installed"},
+		{'k', false, false, "No stamps browser is installed"},
+		{'l', false, false, "No stamps browser is installed"},
 	};
 	for (const Case &c : cases)
 	{
@@ -276,7 +276,7 @@ TEST_F(GameViewInputTest, EachShortcutReachesItsOperationOrStandIn)
 	EXPECT_NE(dynamic_cast<PropertyWindow *>(engine.CurrentWindow), nullptr) << "Ctrl+P opens the property window";
 	DismissTop();
 	engine.KeyPressed('`', 53, false, false, true, true);
-	EXPECT_TRUE(Logged("The console is not available yet"));
+	EXPECT_TRUE(Logged("No console is installed"));
 
 	// Ctrl+I offers the desktop installation; Escape declines it.
 	engine.KeyPressed('i', 0, false, false, true, false);
@@ -528,11 +528,11 @@ TEST_F(GameViewInputTest, ASessionOnTheScreensClientMakesTheSaveButtonUpload)
 	client->SetCurrentUser(user);
 	EXPECT_EQ(bar.save->ToolTip, String("Re-upload the current simulation"));
 	Click(leftPart.x, leftPart.y);
-	EXPECT_TRUE(Logged("The upload dialog is not available yet"));
+	EXPECT_TRUE(Logged("No upload dialog is installed"));
 	KeyDown(KeyLeftCtrl, false, true);
 	Click(leftPart.x, leftPart.y);
 	KeyUp(KeyLeftCtrl);
-	EXPECT_TRUE(Logged("The save-to-computer dialog is not available yet"));
+	EXPECT_TRUE(Logged("No save-to-computer dialog is installed"));
 }
 
 // A save of 5 x 4 cells, every pixel DMND.

@@ -520,7 +520,7 @@ TEST_F(GameViewKeysTest, APressIsLookedAtInItsOrder)
 
 	// The console key goes before the table and the digits, whatever it types.
 	Press('q', None, false, ConsoleScanCode);
-	EXPECT_EQ(NewestLog(), "The console is not available yet");
+	EXPECT_EQ(NewestLog(), "No console is installed");
 	EXPECT_EQ(engine.CurrentWindow, &View()) << "no quit prompt";
 	Press('1', Alt, false, ConsoleScanCode);
 	EXPECT_EQ(Model().InfoTip(), String("-")) << "no render preset";

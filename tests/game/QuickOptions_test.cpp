@@ -49,7 +49,7 @@ protected:
 	// so in its log.
 	int ConsoleOpenings()
 	{
-		return LogCount(*controller->Model(), "The console is not available yet");
+		return LogCount(*controller->Model(), "No console is installed");
 	}
 
 	// What the view's button does.

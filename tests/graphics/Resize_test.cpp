@@ -52,6 +52,32 @@ TEST(ScaleTo, SizesOfAHundredByFifty)
 	EXPECT_EQ(kept.Width, 10);
 }
 
+TEST(ScaleTo, AnExtremeShapeFitsItsBoxWithAtLeastOnePixelASide)
+{
+	struct Case
+	{
+		int width, height, boxWidth, boxHeight, expectedWidth, expectedHeight;
+	};
+	const Case cases[] = {
+		{ 3, 65535, 153, 96, 1, 96 },
+		{ 65535, 3, 153, 96, 153, 1 },
+		{ 3, 65535, -1, 96, 1, 96 },
+		{ 65535, 3, 153, -1, 153, 1 },
+		{ 3, 65535, 153, 40, 1, 40 },
+		{ 65535, 3, 40, 96, 40, 1 },
+	};
+	for (bool filtered : { false, true })
+		for (const Case &c : cases)
+		{
+			SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " into " << c.boxWidth << "x"
+											<< c.boxHeight << (filtered ? " filtered" : ""));
+			PixelImage picture(c.width, c.height);
+			PixelImageOps::ScaleTo(picture, c.boxWidth, c.boxHeight, filtered, true);
+			EXPECT_EQ(picture.Width, c.expectedWidth);
+			EXPECT_EQ(picture.Height, c.expectedHeight);
+		}
+}
+
 TEST(ScaleTo, NearestTakesSourceColumnsAndRows)
 {
 	PixelImage picture(4, 2);
@@ -99,7 +125,8 @@ TEST(Gradient, SortsStopsAndInterpolates)
 
 TEST(ResizeFiltered, UniformStaysUniformAndSizesAreChecked)
 {
-	const int sizes[][4] = { { 37, 23, 10, 7 }, { 5, 4, 33, 29 }, { 1, 1, 3, 2 } };
+	const int sizes[][4] = { { 37, 23, 10, 7 }, { 5, 4, 33, 29 }, { 1, 1, 3, 2 }, { 3, 65535, 1, 40 }, { 65535, 3, 40, 1 },
+		{ 1000, 700, 7, 5 } };
 	for (const auto &s : sizes)
 	{
 		std::vector<Pixel32> source(size_t(s[0]) * s[1], 0x4080C0);
@@ -124,6 +151,19 @@ TEST(ResizeFiltered, UniformStaysUniformAndSizesAreChecked)
 	EXPECT_EQ(Canvas::ResizeFiltered(noise.data(), 64, 48, 0, 15), nullptr);
 	EXPECT_EQ(Canvas::ResizeFiltered(noise.data(), 0, 48, 10, 15), nullptr);
 	EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST(ResizeFiltered, AFarShrinkKeepsWhereEachColourLies)
+{
+	// Red above, blue below, shrunk 2000 times along its height.
+	const int width = 4, height = 40000;
+	std::vector<Pixel32> source(std::size_t(width) * height, 0xFF0000);
+	std::fill(source.begin() + std::ptrdiff_t(width) * (height / 2), source.end(), Pixel32(0x0000FF));
+	Pixel32 *result = Canvas::ResizeFiltered(source.data(), width, height, 1, 20);
+	ASSERT_NE(result, nullptr);
+	EXPECT_EQ(result[0], 0xFF0000u);
+	EXPECT_EQ(result[19], 0x0000FFu);
+	delete[] result;
 }
 
 TEST(ShrinkByAverage, AveragesNonZeroPixels)

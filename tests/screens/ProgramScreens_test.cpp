@@ -27,7 +27,7 @@ TEST_F(ProgramScreensTest, EscapeKeepsTheUserAndTheScreenGoesInTheNextFrame)
 	client->SetCurrentUser(alice);
 	LoginView *view = OpenSignIn();
 	ASSERT_TRUE(view);
-	EXPECT_FALSE(Logged("Signing in is not available yet"));
+	EXPECT_FALSE(Logged("No sign-in screen is installed"));
 	EXPECT_EQ(view->UsernameField()->CurrentText(), String("alice"));
 	engine.KeyPressed(ui::keys::KeyEscape, 0, false, false, false, false);
 	EXPECT_EQ(engine.CurrentWindow, &View());

@@ -145,7 +145,7 @@ TEST_F(LuaSimSignsStamps, SavesOpenThroughTheControllerAsData)
 	// log, and nothing is loaded.
 	Sim().CreateParticle(-1, 100, 100, PT_METL, -1);
 	EXPECT_EQ(All("sim.loadSave(1234, 1)"), "");
-	EXPECT_TRUE(Logged("The save preview is not available yet"));
+	EXPECT_TRUE(Logged("No save preview is installed"));
 	EXPECT_NE(Sim().pmap[100][100], 0u);
 	EXPECT_EQ(All("sim.getSaveID()"), "");
 	EXPECT_EQ(All("sim.reloadSave()"), "");

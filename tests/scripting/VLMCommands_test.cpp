@@ -239,10 +239,10 @@ TEST_F(Commands, QuitStopsTheEngineAndLoadReachesThePreviewOpener)
 	ASSERT_TRUE(engine.Running);
 	EXPECT_EQ(Line("quit"), "0");
 	EXPECT_FALSE(engine.Running);
-	EXPECT_FALSE(Logged("The save preview is not available yet"));
+	EXPECT_FALSE(Logged("No save preview is installed"));
 	EXPECT_EQ(Line("load 1234"), "0");
-	EXPECT_TRUE(Logged("The save preview is not available yet"));
+	EXPECT_TRUE(Logged("No save preview is installed"));
 	EXPECT_EQ(Line("load 2.9"), "0");
-	EXPECT_EQ(LogCount("The save preview is not available yet"), 2);
+	EXPECT_EQ(LogCount("No save preview is installed"), 2);
 }
 }

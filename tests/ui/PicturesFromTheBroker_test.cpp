@@ -149,6 +149,36 @@ TEST_F(PicturesFromTheBroker, EachKindOfTileAsksOnceForItsKindOfPicture)
 	EXPECT_EQ(Requests(), 2) << "the two fetches; the renders stay local";
 }
 
+TEST_F(PicturesFromTheBroker, APictureOfAnExtremeShapeIsShrunkIntoItsTile)
+{
+	for (const ui::XY shape : { ui::XY(3, 65535), ui::XY(65535, 3) })
+	{
+		SCOPED_TRACE(testing::Message() << shape.x << " x " << shape.y);
+		const int id = UniqueId();
+		ServePicture("/" + std::to_string(id) + "_small.vli", Picture(shape.x, shape.y));
+		auto *save = new OnlineSave(id, 0, 0, 1, 0, "alice", "Thin");
+		// Published: no private mark over the tile's top edge.
+		save->SetPublished(true);
+		ui::SaveButton tile(ui::XY(0, 0), ui::XY(160, 121), save);
+		tile.Step(1);
+		ASSERT_TRUE(DeliverUntil([&] { return tile.Thumbnail != nullptr; }));
+		EXPECT_GE(tile.Thumbnail->Width, 1);
+		EXPECT_GE(tile.Thumbnail->Height, 1);
+		EXPECT_LE(tile.Thumbnail->Width, 153);
+		EXPECT_LE(tile.Thumbnail->Height, 96);
+
+		const Pixel32 background = 0x101010;
+		Fill(background);
+		tile.Paint(ui::XY(200, 100));
+		int outside = 0;
+		for (int y = 0; y < WINDOWH; ++y)
+			for (int x = 0; x < WINDOWW; ++x)
+				if ((x < 200 || x >= 360 || y < 100 || y >= 221) && At(x, y) != background)
+					++outside;
+		EXPECT_EQ(outside, 0) << "pixels painted outside the tile";
+	}
+}
+
 TEST_F(PicturesFromTheBroker, AnAvatarIsAskedForOnceAtTheButtonsSize)
 {
 	const std::string name = "user" + std::to_string(UniqueId());

@@ -279,7 +279,9 @@ void PreviewView::FitThumbnail(PixelImage &picture)
 	if (picture.Width <= 0 || picture.Height <= 0 || (picture.Width == ThumbWidth && picture.Height == ThumbHeight))
 		return;
 	const float factor = std::min(float(ThumbWidth) / float(picture.Width), float(ThumbHeight) / float(picture.Height));
-	PixelImageOps::ScaleTo(picture, int(float(picture.Width) * factor), int(float(picture.Height) * factor), true, false);
+	// A side of no pixels makes no resize and would leave the picture as it came.
+	PixelImageOps::ScaleTo(picture, std::max(1, int(float(picture.Width) * factor)),
+		std::max(1, int(float(picture.Height) * factor)), true, false);
 }
 
 ui::XY PreviewView::ThumbnailOffset(int width, int height)

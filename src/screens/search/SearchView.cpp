@@ -259,8 +259,6 @@ void SearchView::NotifySaveListChanged(SearchModel *sender)
 {
 	const std::vector<OnlineSave *> saves = sender->GetSaveList();
 	favouriteSelected->ChangeText(sender->GetShowFavourite() ? String("Unfavourite") : String("Favourite"));
-	if (client)
-		client->CloseImageConnections();
 	for (ui::SaveButton *tile : saveButtons)
 		RemoveComponent(tile);
 

@@ -63,7 +63,7 @@ bool UpdateDownloadTask::Execute()
 	// Nothing could ever pass the check: nothing is fetched, least of all a payload that
 	// would be unpacked only to be refused.
 	if (!check.key)
-		return FailCorrupted(NoUpdateKeyReason);
+		return Fail("Update refused\n" + String(NoUpdateKeyReason));
 	PostStatus("Downloading update");
 	PostProgress(-1);
 	int status = 0, length = 0;

@@ -20,8 +20,8 @@ std::optional<UpdateKey> ParseUpdateKey(const ByteString &hex);
 // blank and no control character, so it can change nothing of the request but its path.
 bool IsUpdateFilePath(const ByteString &file);
 
-// Why every update is refused in a build without a key; the self-update says so before
-// it fetches anything.
+// Why every update is refused in a build without a key; the self-update says so, under
+// "Update refused", before it fetches anything.
 constexpr char NoUpdateKeyReason[] = "This build has no key to check updates with";
 
 struct UnpackedUpdate

@@ -54,7 +54,7 @@ TEST_F(OpenedByTheGameTest, TheTagEditorRedrawsTheTagLineAndGoesInTheNextFrame)
 	controller->OpenTags();
 	auto *editor = dynamic_cast<TagsView *>(engine.CurrentWindow);
 	ASSERT_NE(editor, nullptr);
-	EXPECT_FALSE(Logged("The tag editor is not available yet"));
+	EXPECT_FALSE(Logged("No tag editor is installed"));
 	// The editor works on the game's own copy of the save.
 	Model().OnlineSave()->SetTags({ "alpha", "bravo" });
 	engine.StepFrame();
@@ -71,7 +71,7 @@ TEST_F(OpenedByTheGameTest, TheOptionsScreenIsKeptUntilItOpensAgainAndWritesTheP
 	controller->OpenOptions();
 	auto *options = dynamic_cast<OptionsView *>(engine.CurrentWindow);
 	ASSERT_NE(options, nullptr);
-	EXPECT_FALSE(Logged("The options screen is not available yet"));
+	EXPECT_FALSE(Logged("No options screen is installed"));
 	ClickOn(options->resizable);
 	ClickOn(options->newtonianGravity);
 	// Stored at once, in the file only when the screen closes.
@@ -104,7 +104,7 @@ TEST_F(OpenedByTheGameTest, TheRenderOptionsGoInTheNextFrameAndTheModelWritesThe
 	controller->OpenRenderOptions();
 	auto *render = dynamic_cast<RenderView *>(engine.CurrentWindow);
 	ASSERT_NE(render, nullptr);
-	EXPECT_FALSE(Logged("The render options screen is not available yet"));
+	EXPECT_FALSE(Logged("No render options screen is installed"));
 	engine.StepFrame();
 	Press('6');
 	Press(ui::keys::KeyEscape);

@@ -86,7 +86,7 @@ TEST_F(PreviewGameTest, ASignsSaveLinkOpensThePreviewAndOpenLoadsTheSaveBehindOn
 	const unsigned position = Model().HistoryPosition();
 	EXPECT_FALSE(controller->ViewMouseDown(100, 90, 1));
 	EXPECT_FALSE(controller->ViewMouseUp(100, 90, 1, 0));
-	EXPECT_FALSE(Logged("The save preview is not available yet"));
+	EXPECT_FALSE(Logged("No save preview is installed"));
 	PreviewView *preview = PreviewLoaded();
 	ASSERT_TRUE(preview);
 	EXPECT_TRUE(FieldIsTheStroke()) << "nothing changes before Open";

@@ -269,7 +269,9 @@ TEST_F(PreviewScreenTest, ThumbnailsFitTheAreaAndVoteBarsScale)
 		int width, height, fittedWidth, fittedHeight, x, y;
 	};
 	for (const Fit &c : { Fit{ 612, 384, 306, 192, 1, 1 }, Fit{ 306, 192, 306, 192, 1, 1 },
-			 Fit{ 200, 100, 306, 153, 1, 20 }, Fit{ 48, 48, 192, 192, 58, 1 } })
+			 Fit{ 200, 100, 306, 153, 1, 20 }, Fit{ 48, 48, 192, 192, 58, 1 },
+			 // A side never shrinks to nothing, which would leave the picture at its full size.
+			 Fit{ 3, 65535, 1, 192, 153, 1 }, Fit{ 65535, 3, 306, 1, 1, 96 } })
 	{
 		PixelImage picture(c.width, c.height);
 		picture.Buffer[0] = 0x123456;

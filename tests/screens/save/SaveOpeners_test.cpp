@@ -91,7 +91,7 @@ TEST_F(SaveOpenersTest, TheSaveToComputerDialogMakesTheWrittenFileTheCurrentOne)
 	Key(ui::keys::KeyEscape);
 	controller->OpenLocalSaveWindow(true);
 	EXPECT_EQ(Top<LocalSaveActivity>(), nullptr);
-	EXPECT_FALSE(Logged("The save-to-computer dialog is not available yet"));
+	EXPECT_FALSE(Logged("No save-to-computer dialog is installed"));
 }
 
 TEST_F(SaveOpenersTest, AnUploadBecomesTheCurrentSaveAndAReuploadKeepsTheNewId)
@@ -125,6 +125,6 @@ TEST_F(SaveOpenersTest, AnUploadBecomesTheCurrentSaveAndAReuploadKeepsTheNewId)
 	EXPECT_EQ(Model().OnlineSave()->GetID(), 1002);
 	EXPECT_EQ(Model().OnlineSave()->GetName(), String("Tower"));
 	EXPECT_EQ(Model().OnlineSave()->GetScoreMine(), 1) << "a re-upload keeps the votes";
-	EXPECT_FALSE(Logged("The upload dialog is not available yet"));
+	EXPECT_FALSE(Logged("No upload dialog is installed"));
 }
 }

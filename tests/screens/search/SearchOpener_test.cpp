@@ -82,7 +82,7 @@ TEST_F(SearchOpenerTest, TheBrowserIsMadeOnceAndKeepsItsPageBetweenOpenings)
 	controller->OpenSearch(String());
 	auto *view = dynamic_cast<SearchView *>(engine.CurrentWindow);
 	ASSERT_NE(view, nullptr);
-	EXPECT_FALSE(Logged("The save browser is not available yet"));
+	EXPECT_FALSE(Logged("No save browser is installed"));
 	SettleBrowser(view);
 	EXPECT_EQ(Browses(), 1);
 	view->NextButton()->FireAction();

@@ -69,7 +69,7 @@ TEST_F(StampsFromTheGameTest, KOpensTheBrowserAndEscapeChangesNothing)
 		// The next frame deletes the ended browser (the sanitizers see a leak otherwise).
 		engine.StepFrame();
 	}
-	EXPECT_FALSE(Logged("The stamps browser is not available yet"));
+	EXPECT_FALSE(Logged("No stamps browser is installed"));
 	EXPECT_EQ(Model().PlaceSave(), nullptr);
 	EXPECT_EQ(client->StampIdRange(0, 10), ids);
 }
@@ -137,7 +137,7 @@ TEST_F(StampsFromTheGameTest, ASaveChosenInTheLocalBrowserIsLoadedBehindAnUndoSt
 	controller->OpenLocalBrowse();
 	auto *browser = dynamic_cast<FileBrowserActivity *>(engine.CurrentWindow);
 	ASSERT_TRUE(browser);
-	EXPECT_FALSE(Logged("The local save browser is not available yet"));
+	EXPECT_FALSE(Logged("No local save browser is installed"));
 	ASSERT_TRUE(WaitFor([&] {
 		engine.StepFrame();
 		return !browser->Listing() && !browser->Progress()->Visible;

@@ -196,7 +196,7 @@ TEST_F(UpdateActivityTest, WithoutAKeyInTheBuildNothingIsFetchedNorInstalled)
 	ServeSignedByFake(*fake, UpdatePath, Pack(NewProgram), keys);
 	Announce(UpdatePath.substr(4));
 	const std::string texts = RunToAnswer(Check(std::nullopt));
-	EXPECT_NE(texts.find("Error: Downloaded update is corrupted\nThis build has no key to check updates with|"),
+	EXPECT_NE(texts.find("Error: Update refused\nThis build has no key to check updates with|"),
 		std::string::npos)
 		<< texts;
 	Answer(ui::keys::KeyReturn);
