@@ -89,7 +89,7 @@ ByteString HiddenEntry(const char *mimeType, const ByteString &exec, const ByteS
 bool Stage(const char *name, const char *data, std::size_t size)
 {
 	ByteString error;
-	if (ReplaceFile(name, data, size, OrdinaryFileMode(), error, false))
+	if (ReplaceFile(name, data, size, OrdinaryFileMode(), error))
 		return true;
 	std::fprintf(stderr, "WriteFile: %s: %s\n", name, error.c_str());
 	return false;

@@ -1,7 +1,6 @@
 #include "client/FileReplace.h"
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -67,18 +66,10 @@ namespace
 	}
 }
 
-bool ReplaceFile(const ByteString &path, const char *data, std::size_t size, mode_t mode, ByteString &error,
-	bool followLinks)
+bool ReplaceFile(const ByteString &path, const char *data, std::size_t size, mode_t mode, ByteString &error)
 {
-	// Asked to follow: the file behind a symbolic link is replaced where it lives.
-	ByteString target = path;
-	if (char *resolved = followLinks ? realpath(path.c_str(), nullptr) : nullptr)
-	{
-		target = resolved;
-		std::free(resolved);
-	}
-	return WriteBeside(target, data, size, mode, error,
-		[&target](const char *temporary) { return rename(temporary, target.c_str()) == 0; });
+	return WriteBeside(path, data, size, mode, error,
+		[&path](const char *temporary) { return rename(temporary, path.c_str()) == 0; });
 }
 
 bool CreateFileOnce(const ByteString &path, const char *data, std::size_t size, mode_t mode, ByteString &error,

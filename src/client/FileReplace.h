@@ -6,11 +6,9 @@
 
 // Writes the bytes to a new file in the same folder as path (created with the
 // given mode), flushes it to disk and renames it over path. A symbolic link at path
-// is itself replaced: whoever planted it does not choose where the bytes go (unless
-// followLinks, which renames over the file it points to). On failure path is
-// untouched, the temporary file is gone and error names the cause.
-bool ReplaceFile(const ByteString &path, const char *data, std::size_t size, mode_t mode, ByteString &error,
-	bool followLinks = false);
+// is itself replaced: whoever planted it does not choose where the bytes go. On
+// failure path is untouched, the temporary file is gone and error names the cause.
+bool ReplaceFile(const ByteString &path, const char *data, std::size_t size, mode_t mode, ByteString &error);
 
 // Writes the bytes to a new file at path, which must not exist yet (exists tells
 // when it did): never replaces anything, never leaves a half-written file at path.
