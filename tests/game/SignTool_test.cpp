@@ -48,6 +48,18 @@ protected:
 		return dynamic_cast<ui::Label *>(window->Components.front())->Text.EncodeUtf8();
 	}
 	void Key(int key) { engine.KeyPressed(key, 0, false, false, false, false); }
+	// One sign at (200, 100), its dialog opened and Move pressed; null when no dialog opened.
+	SignWindow *StartMovingASign()
+	{
+		Signs().push_back(Sign("mover", 200, 100, Sign::Middle));
+		const Box box = BoxOf(Signs()[0]);
+		SignWindow *window = Click(box.x0 + 2, box.y0 + 2);
+		if (!window)
+			return nullptr;
+		engine.StepFrame();
+		PressButton(window, "Move");
+		return window;
+	}
 	void Type(const char *text) { engine.TextTyped(ByteString(text).DecodeUtf8(false)); }
 	void PressButton(SignWindow *window, const char *text)
 	{
@@ -151,12 +163,8 @@ TEST_F(SignToolTest, DeleteRemovesTheEditedSignAndKeepsTheOthersInOrder)
 
 TEST_F(SignToolTest, AMovedSignFollowsThePointerThroughTheZoomWindowUntilTheNextPress)
 {
-	Signs().push_back(Sign("mover", 200, 100, Sign::Middle));
-	const Box box = BoxOf(Signs()[0]);
-	SignWindow *window = Click(box.x0 + 2, box.y0 + 2);
+	SignWindow *window = StartMovingASign();
 	ASSERT_NE(window, nullptr);
-	engine.StepFrame();
-	PressButton(window, "Move");
 	ASSERT_TRUE(window->Dragging());
 
 	// While moving, only the signs are drawn: the dialog's frame is gone.
@@ -188,12 +196,8 @@ TEST_F(SignToolTest, AMovedSignFollowsThePointerThroughTheZoomWindowUntilTheNext
 
 TEST_F(SignToolTest, AMovedSignStaysInTheFieldWhenThePointerLeavesIt)
 {
-	Signs().push_back(Sign("mover", 200, 100, Sign::Middle));
-	const Box box = BoxOf(Signs()[0]);
-	SignWindow *window = Click(box.x0 + 2, box.y0 + 2);
+	SignWindow *window = StartMovingASign();
 	ASSERT_NE(window, nullptr);
-	engine.StepFrame();
-	PressButton(window, "Move");
 	ASSERT_TRUE(window->Dragging());
 	struct Case
 	{
