@@ -2,6 +2,7 @@
 // broker against the fake service (through the HTTP client's proxy) and delivered at
 // the poll.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -202,14 +203,13 @@ TEST_F(ClientAsyncTest, AWebRequestGivesTheBody)
 	RequestBroker::Ref().Submit(Client::Instance().RequestSaveDataAsync(6, 2), &listener, 4);
 	RequestBroker::Ref().Submit(Client::Instance().RequestSaveDataAsync(404, 0), &listener, 5);
 	ASSERT_TRUE(PollUntil([&] { return listener.heard.size() == 2; }));
-	for (std::size_t i = 0; i < 2; i++)
-		if (listener.heard[i] == "result 4")
-		{
-			std::unique_ptr<std::vector<char>> body(static_cast<std::vector<char> *>(listener.results[i]));
-			EXPECT_EQ(*body, std::vector<char>({ 'S', 'V', 'F', '1', '\0', 'x' }));
-		}
-		else
-			EXPECT_EQ(listener.heard[i], "failure 5");
+	// Either may finish first; only the result is kept among the results.
+	std::vector<std::string> heard = listener.heard;
+	std::sort(heard.begin(), heard.end());
+	EXPECT_EQ(heard, std::vector<std::string>({ "failure 5", "result 4" }));
+	ASSERT_EQ(listener.results.size(), 1u);
+	std::unique_ptr<std::vector<char>> body(static_cast<std::vector<char> *>(listener.results[0]));
+	EXPECT_EQ(*body, std::vector<char>({ 'S', 'V', 'F', '1', '\0', 'x' }));
 }
 
 TEST_F(ClientAsyncTest, BrokerCallsThatNeverFinishEndAtTheDeadlineOfARequest)
