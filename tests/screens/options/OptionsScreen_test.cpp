@@ -175,7 +175,9 @@ TEST_F(OptionsScreenTest, WaterEqualisationLevelsAUTubeOnlyWhileOn)
 		SimFrames(400);
 		differences[on ? 0 : 1] = level(80, 91) - level(104, 115);
 	}
-	EXPECT_LT(std::fabs(differences[0]), 5.0);
+	// Levelled, the arms differ by about three rows, by up to five with some seeds of the
+	// time-seeded generator; without levelling, by about fifty.
+	EXPECT_LT(std::fabs(differences[0]), 10.0);
 	EXPECT_GT(differences[1], 20.0);
 }
 
