@@ -1,5 +1,7 @@
 // Save tiles and avatars with the real request broker against the fake service,
 // reached through the HTTP client's proxy.
+#include <algorithm>
+#include <string>
 #include "UiTestHelpers.h"
 
 #include "client/BrokerProbes.h"
@@ -224,10 +226,18 @@ TEST_F(PicturesFromTheBroker, ATileOrAvatarDeletedWhileItsRequestRunsReceivesNot
 	delete avatar;
 	ReleasePicture(tilePath);
 	ReleasePicture(avatarPath);
-	// Later listeners for the same pictures: once they hear, the first outcomes have
-	// been dealt with (dropped) before them.
+	// Later listeners for the same pictures: once they have their pictures, the first
+	// outcomes have been dealt with (dropped) before them. A late request that finds the
+	// first still running joins it, and hears of that (a failure) before its picture.
 	RecordingListener late(RecordingListener::Kind::Picture);
 	RequestBroker::Ref().FetchSaveThumbnail(id, 0, 153, 96, &late);
 	RequestBroker::Ref().FetchAvatar(ByteString(name), 20, 20, &late);
-	ASSERT_TRUE(DeliverUntil([&] { return late.heard.size() == 2; }));
+	auto pictures = [&] {
+		return std::count_if(late.heard.begin(), late.heard.end(),
+			[](const std::string &heard) { return heard.rfind("result ", 0) == 0; });
+	};
+	ASSERT_TRUE(DeliverUntil([&] { return pictures() == 2; }));
+	EXPECT_EQ(late.results.size(), 2u);
+	for (const std::string &heard : late.heard)
+		EXPECT_TRUE(heard == "failure 0" || heard == "result 20x20" || heard == "result 153x95") << heard;
 }
