@@ -202,6 +202,31 @@ TEST_F(ForceEmitter, HotPushesAndColdPullsTheLineAwayFromTheSpark)
 	}
 }
 
+TEST_F(ForceEmitter, ASparkFromAnyOfTheEightSidesPushesTheLineOnTheFarSide)
+{
+	for (int dy = -1; dy <= 1; ++dy)
+		for (int dx = -1; dx <= 1; ++dx)
+		{
+			if (!dx && !dy)
+				continue;
+			RemoveAll();
+			const int f = Put(PT_FRAY, 100, 100);
+			sim->parts[f].temp = 373.15f;
+			PutSpark(100 + dx, 100 + dy, PT_METL);
+			// Eleven cells are pushed straight away from the spark; the twelfth is not.
+			int dust[12];
+			for (int k = 0; k < 12; ++k)
+				dust[k] = Put(PT_DUST, 100 - (k + 1) * dx, 100 - (k + 1) * dy);
+			Update(f);
+			for (int k = 0; k < 12; ++k)
+			{
+				const float push = k < 11 ? 10.0f : 0.0f;
+				EXPECT_FLOAT_EQ(sim->parts[dust[k]].vx, -dx * push) << dx << "," << dy << " cell " << k;
+				EXPECT_FLOAT_EQ(sim->parts[dust[k]].vy, -dy * push) << dx << "," << dy << " cell " << k;
+			}
+		}
+}
+
 TEST_F(ForceEmitter, SolidsStayButTheWalkGoesOnPastThemAndPhotonsArePushed)
 {
 	const int f = Emitter(373.15f, 0);
