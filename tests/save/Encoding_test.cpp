@@ -236,6 +236,9 @@ TEST(SaveEncoding, MinimumVersionFollowsTheNewestParticle)
 		{ "RPEL with ctype 1", { rpel }, { 91, 4 }, false },
 		{ "RPEL with ctype 0", { with(PT_RPEL, nullptr, 0) }, { 90, 2 }, false },
 		{ "adding NWHL with tmp 2", { rpel, nwhl }, { 91, 5 }, false },
+		// A later particle that needs an older reader does not lower the version.
+		{ "NWHL then RPEL", { nwhl, rpel }, { 91, 5 }, false },
+		{ "HEAC then NWHL", { heac, nwhl }, { 92, 0 }, false },
 		{ "a HEAC", { rpel, nwhl, heac }, { 92, 0 }, false },
 		{ "LSNS", { with(PT_LSNS, nullptr, 0) }, { 92, 0 }, false },
 		{ "INVIS with tmp", { with(PT_INVIS, &ParticleRecord::tmp, 1) }, { 92, 0 }, false },
