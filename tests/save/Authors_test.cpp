@@ -7,6 +7,7 @@
 
 #include "save/Bson.h"
 #include "save/GameSave.h"
+#include "save/SaveFormatBytes.h"
 
 namespace
 {
@@ -24,43 +25,43 @@ struct Written
 class AuthorsTest : public ::testing::Test
 {
 protected:
-	// Writes the value as the save writer does, inside an "authors" object.
+	// Writes a save holding the value as its authorship data, through the save writer.
 	void Write(const Json::Value &value)
 	{
-		BsonDocument document;
-		document.Start();
-		document.OpenObject("authors");
-		GameSave::WriteAuthors(&document, value, 0);
-		document.CloseObject();
-		ASSERT_EQ(document.Finish(), 0);
-		bytes.assign(document.Data(), document.Data() + document.Size());
+		GameSave save(1, 1);
+		save.authors = value;
+		Keep(save.EncodeToVector());
 	}
 
-	// Reads the "authors" object back as the save reader does.
+	// The authorship data of the save as the save reader gives it.
 	Json::Value Read()
 	{
-		char *copy = static_cast<char *>(std::malloc(bytes.size()));
-		std::memcpy(copy, bytes.data(), bytes.size());
-		BsonDocument document;
-		document.Wrap(copy, int(bytes.size()));
-		BsonIterator it = BsonIterator::Begin(document);
-		EXPECT_EQ(it.Next(), Bson::TypeObject);
-		Json::Value out;
-		GameSave::ReadAuthors(it, out, 0);
-		return out;
+		return GameSave(saveBytes).authors;
 	}
 
-	// Every element inside "authors", depth-first.
+	// The save file that Read and Elements look at.
+	void Keep(const SaveBytes &file)
+	{
+		saveBytes = file;
+		document = MainDocument(file);
+	}
+
+	// Every element inside the document's "authors", depth-first.
 	std::vector<Written> Elements()
 	{
-		char *copy = static_cast<char *>(std::malloc(bytes.size()));
-		std::memcpy(copy, bytes.data(), bytes.size());
-		BsonDocument document;
-		document.Wrap(copy, int(bytes.size()));
-		BsonIterator it = BsonIterator::Begin(document);
-		it.Next();
+		char *copy = static_cast<char *>(std::malloc(document.size()));
+		std::memcpy(copy, document.data(), document.size());
+		BsonDocument wrapped;
+		wrapped.Wrap(copy, int(document.size()));
+		BsonIterator it = BsonIterator::Begin(wrapped);
 		std::vector<Written> out;
-		Collect(it.Enter(), 0, out);
+		while (it.Next())
+			if (!std::strcmp(it.Key(), "authors"))
+			{
+				Collect(it.Enter(), 0, out);
+				return out;
+			}
+		ADD_FAILURE() << "no authors were written";
 		return out;
 	}
 
@@ -74,7 +75,8 @@ protected:
 		}
 	}
 
-	std::vector<char> bytes;
+	SaveBytes saveBytes;
+	SaveBytes document;
 };
 
 Json::Value LinkTo(int id)
@@ -250,16 +252,14 @@ TEST_F(AuthorsTest, AForeignLinksMemberGivesWayToTheLinks)
 	Write(none);
 	EXPECT_FALSE(Read().isMember("links")) << "an array without links adds nothing";
 
-	BsonDocument document;
-	document.Start();
-	document.OpenObject("authors");
-	document.PutString("links", "not a list");
-	document.OpenArray("links");
-	document.PutInt32("saveID", 12);
-	document.CloseArray();
-	document.CloseObject();
-	ASSERT_EQ(document.Finish(), 0);
-	bytes.assign(document.Data(), document.Data() + document.Size());
+	Keep(MainSave(Document([](BsonDocument &d) {
+		d.OpenObject("authors");
+		d.PutString("links", "not a list");
+		d.OpenArray("links");
+		d.PutInt32("saveID", 12);
+		d.CloseArray();
+		d.CloseObject();
+	})));
 	Json::Value back = Read();
 	ASSERT_TRUE(back["links"].isArray());
 	EXPECT_EQ(back["links"][0], Json::Value(12));

@@ -212,10 +212,7 @@ TEST(SaveFormatHeader, EmptyTwoByThreeSaveAsBzip2AndPythonBsonReadIt)
 
 TEST(SaveFormatHeader, FullSaveKeepsTheWritersKeyOrder)
 {
-	const SaveBytes bytes = FullSave()->EncodeToVector();
-	const auto *header = reinterpret_cast<const unsigned char *>(bytes.data());
-	const unsigned declared = header[8] | header[9] << 8 | header[10] << 16 | unsigned(header[11]) << 24;
-	const SaveBytes document = Bunzip2(bytes.data() + 12, bytes.size() - 12, declared);
+	const SaveBytes document = MainDocument(FullSave()->EncodeToVector());
 
 	ScratchDir dir;
 	std::string described = DescribeWithPython(dir, document);

@@ -93,10 +93,7 @@ TEST(SaveReaderRobustness, EveryTruncationAndRandomFlipsOnlyEverRefuse)
 	}
 
 	// Flips inside the document itself reach the walk and the decoders past the bzip2 check.
-	const SaveBytes main = BusyMainSave();
-	const auto *header = reinterpret_cast<const unsigned char *>(main.data());
-	const unsigned declared = header[8] | header[9] << 8 | header[10] << 16 | unsigned(header[11]) << 24;
-	const SaveBytes document = Bunzip2(main.data() + 12, main.size() - 12, declared);
+	const SaveBytes document = MainDocument(BusyMainSave());
 	for (int round = 0; round < 1500; ++round)
 	{
 		SaveBytes flipped = document;

@@ -33,6 +33,16 @@ inline SaveBytes Bunzip2(const char *data, std::size_t size, unsigned limit)
 	return out;
 }
 
+// The document inside an "SVF1" file, unpacked to the length its header declares.
+inline SaveBytes MainDocument(const SaveBytes &file)
+{
+	if (file.size() < 12)
+		throw std::runtime_error("no save header");
+	const auto *header = reinterpret_cast<const unsigned char *>(file.data());
+	const unsigned declared = header[8] | header[9] << 8 | header[10] << 16 | unsigned(header[11]) << 24;
+	return Bunzip2(file.data() + 12, file.size() - 12, declared);
+}
+
 inline void PutLittleEndian32(SaveBytes &out, std::uint32_t value)
 {
 	for (int k = 0; k < 4; ++k)
