@@ -264,6 +264,52 @@ TEST_F(GameViewHeadsUpTest, TheButtonTipGrowsWhileAskedForAndTheSampleLineGivesW
 	EXPECT_NEAR(Brightest(x, 374, x + w, 383), 255, 1);
 }
 
+TEST_F(GameViewHeadsUpTest, TipsGrowAndFadeByTheFramesStepAndAtLeastOneAFrame)
+{
+	HideIntro();
+	const String tip = Text("Pause the simulation");
+	struct Case
+	{
+		float dt; // 1 at 60 frames a second
+		int grow;
+		int fade;
+	};
+	const Case cases[] = { { 0.5f, 1, 1 }, { 1.0f, 2, 1 }, { 2.5f, 5, 2 }, { 3.0f, 6, 3 } };
+	struct Shown
+	{
+		const char *name;
+		ui::XY over;
+		const GameView::Tip &tip;
+	};
+	const Shown tips[] = { { "tool tip", ui::XY(0, WINDOWH), View().ToolTipShown() },
+		{ "button tip", ui::XY(613, 100), View().ButtonTip() } };
+	for (const Shown &shown : tips)
+		for (const Case &c : cases)
+		{
+			for (int i = 0; i < 4; ++i)
+			{
+				View().DisplayTooltip(shown.over, tip);
+				View().OnTick(c.dt);
+			}
+			ASSERT_EQ(shown.tip.fade, 4 * c.grow) << shown.name << " at " << c.dt;
+			View().OnTick(c.dt);
+			EXPECT_EQ(shown.tip.fade, 4 * c.grow - c.fade) << shown.name << " at " << c.dt;
+			// It runs out at nothing, never below.
+			for (int i = 0; i < 4 * c.grow; ++i)
+				View().OnTick(c.dt);
+			EXPECT_EQ(shown.tip.fade, 0) << shown.name << " at " << c.dt;
+		}
+
+	// The info tip starts full and fades the same way.
+	Model().ShowInfoTip(Text("Gravity: Off"));
+	for (const Case &c : cases)
+	{
+		const int before = View().InfoTipShown().fade;
+		View().OnTick(c.dt);
+		EXPECT_EQ(View().InfoTipShown().fade, before - c.fade) << "info tip at " << c.dt;
+	}
+}
+
 TEST_F(GameViewHeadsUpTest, TheToolTipShowsAtTheBottomLeftButNotOverASelectionsInstruction)
 {
 	HideIntro();
