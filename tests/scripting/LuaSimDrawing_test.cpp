@@ -172,6 +172,18 @@ TEST_F(LuaSimDrawing, RowsGiveTheirResultsAndErrorsAndLeaveTheBrush)
 	EXPECT_EQ(TYP(Sim().pmap[200][200]), PT_WATR);
 }
 
+TEST_F(LuaSimDrawing, ARangedSettingGivenNilIsZeroWhereZeroIsAllowed)
+{
+	ExpectLines({
+		{ "sim.gravityMode(2) or sim.gravityMode(nil) or sim.gravityMode()", "0" },
+		{ "sim.airMode(4) or sim.airMode(nil) or sim.airMode()", "0" },
+		{ "sim.edgeMode(1) or sim.edgeMode(nil) or sim.edgeMode()", "0" },
+		{ "sim.framerender(3) or sim.framerender(nil) or sim.framerender()", "0" },
+		{ "sim.gspeed(4) or sim.gspeed(nil)", "error: test:1: GSPEED must be at least 1" },
+		{ "sim.gspeed()", "4" },
+	});
+}
+
 TEST_F(LuaSimDrawing, FarOffLinesAreCutToTheFieldAndClearingTakesWhatIsInside)
 {
 	Model().PutToolInSlot(0, Model().FindTool("DEFAULT_PT_DUST"));
