@@ -123,6 +123,30 @@ TEST_F(GameControllerInput, SignLinksArePressedAndFollowedByKind)
 	EXPECT_EQ(std::count(opened.begin(), opened.end(), '\n'), 1);
 }
 
+TEST_F(GameControllerInput, ASaveLinkOpensTheSaveOfAnyIdThatFitsAnInt)
+{
+	std::vector<int> previewed;
+	ScreenMakers makers;
+	makers.makePreview = [&](Client &, GameController &, int saveId, int, bool) -> std::unique_ptr<ScreenHandle> {
+		previewed.push_back(saveId);
+		return nullptr;
+	};
+	MakeController("{}", std::move(makers));
+	const std::pair<const char *, std::vector<int>> cases[] = {
+		{ "{c:2147483647|Last}", { 2147483647 } },
+		{ "{c:2147483648|Past the last}", {} },
+	};
+	for (const auto &[text, opened] : cases)
+	{
+		previewed.clear();
+		Sim().signs.clear();
+		AddSign(text, 100, 100);
+		controller->ViewMouseDown(100, 90, 1);
+		controller->ViewMouseUp(100, 90, 1, 0);
+		EXPECT_EQ(previewed, opened) << text;
+	}
+}
+
 TEST_F(GameControllerInput, WhereAndHowALinkPressAndReleaseCount)
 {
 	AddConductor(100, 100);

@@ -206,6 +206,8 @@ TEST(SaveLink, ParsingRules)
 		{ "vlsave:4a2", 0, "Not a number" },
 		{ "vlsave:42:7", 0, "Not a number" },
 		{ "vlsave: 42", 0, "Not a number" },
+		{ "vlsave:2147483647", 2147483647, nullptr },
+		{ "vlsave:2147483648", 0, "Not a number" },
 		{ "vlsave:99999999999", 0, "Not a number" },
 	};
 	for (const Case &c : cases)
