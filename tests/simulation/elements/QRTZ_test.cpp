@@ -141,6 +141,39 @@ TEST_F(Quartz, GrowsAtMostOneCrystalAnUpdateOnlyAtRestAndWithLifeSpent)
 	}
 }
 
+TEST_F(Quartz, OnlyACrystalThatGrowsWithItsLastSaltIsSometimesSpentByIt)
+{
+	// Half the new crystals are spent, and of the others one in 15 spends its parent:
+	// one growth in 30, but only once the salt is gone.
+	constexpr int trials = 3000;
+	for (const int salt : { 1, 2 })
+	{
+		int growths = 0, spent = 0;
+		for (int k = 0; k < trials; ++k)
+		{
+			RemoveAll();
+			const int q = Put(PT_QRTZ, 100, 100);
+			sim->parts[q].tmp = salt;
+			Update(q);
+			if (CountOf(PT_QRTZ) != 2)
+				continue;
+			++growths;
+			spent += sim->parts[q].tmp == -1;
+		}
+		ASSERT_GT(growths, trials * 9 / 10) << salt;
+		if (salt == 1)
+		{
+			// About 100 of 3000, give or take 10: a band of five of those either way.
+			EXPECT_GE(spent, growths / 30 - 50) << growths;
+			EXPECT_LE(spent, growths / 30 + 50) << growths;
+		}
+		else
+		{
+			EXPECT_EQ(spent, 0);
+		}
+	}
+}
+
 TEST_F(Quartz, GivesPoorerQuartzHalfTheDifferenceAndNeverASpentOne)
 {
 	struct Case
