@@ -165,7 +165,8 @@ public:
 	// Registers the program with the desktop through the xdg utilities, for this user
 	// alone; true when every file was written and at least one utility succeeded.
 	bool InstallDesktopIntegration();
-	// The same for the executable given; false before anything is written when it is empty.
+	// The same for the executable given; false before anything is written when its path is
+	// empty, holds a control character or is not UTF-8, none of which an entry can name.
 	bool InstallDesktopIntegration(const ByteString &executable);
 
 	// Once, before the window opens: finishes an update the previous run installed, sets

@@ -67,6 +67,23 @@ ByteString StringValue(const ByteString &text)
 	return value;
 }
 
+// A launcher reads an entry only when every byte of it is UTF-8, an encoded surrogate
+// counting as invalid; it then finds no Exec line at all.
+bool IsUtf8(const ByteString &text)
+{
+	try
+	{
+		for (char32_t c : text.DecodeUtf8(false))
+			if (c >= 0xD800 && c <= 0xDFFF)
+				return false;
+		return true;
+	}
+	catch (const ConversionError &)
+	{
+		return false;
+	}
+}
+
 ByteString FolderText(const ByteString &path)
 {
 	auto slash = path.rfind('/');
@@ -145,12 +162,18 @@ bool Client::InstallDesktopIntegration(const ByteString &executable)
 {
 	if (executable.empty())
 		return false;
-	// A line break would add lines of its own to the entries, a zero byte cut the path:
-	// no entry can name such a path, so nothing is written.
+	// A line break would add lines of its own to the entries, a zero byte cut the path,
+	// and a launcher reads no entry that is not UTF-8: no entry can name such a path, so
+	// nothing is written.
+	const char *refused = nullptr;
 	if (HasControlCharacter(executable))
+		refused = "holds a control character";
+	else if (!IsUtf8(executable))
+		refused = "is not valid UTF-8";
+	if (refused)
 	{
-		std::fprintf(stderr, "Desktop integration: the program's path holds a control character, which no desktop "
-							 "entry can name; nothing was installed.\n");
+		std::fprintf(stderr, "Desktop integration: the program's path %s, which no desktop entry can name; nothing "
+							 "was installed.\n", refused);
 		return false;
 	}
 	ByteString exec = ProgramText(executable);

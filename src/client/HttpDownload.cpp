@@ -44,8 +44,8 @@ void HttpDownload::Begin()
 	std::lock_guard<std::mutex> lock(DownloadQueue::Ref().listLock);
 	if (started || finished)
 		return;
-	// Starting only records the request; the name look-up and every socket operation
-	// happen in the worker's steps.
+	// Starting only records the request: every socket operation happens in the worker's
+	// steps, and the name look-up on a helper thread that those steps start and poll.
 	connection = Http::StartRequest(connection, uri.c_str(), postData.empty() ? nullptr : postData.data(),
 		int(postData.size()), keepAlive);
 	if (longTransfer)

@@ -302,13 +302,28 @@ TEST_F(DesktopTest, APathWithAControlCharacterEndsTheInstallationWithNothingWrit
 	}
 }
 
-TEST_F(DesktopTest, ALauncherStartsTheProgramInItsFolderWhateverThePathHolds)
+TEST_F(DesktopTest, ALauncherStartsTheProgramInItsFolderFromEveryPathTheInstallationTakes)
 {
 	// A real launcher reads each entry back: the program it starts must be ours, in its
-	// folder, with the entry's arguments.
+	// folder, with the entry's arguments. A launcher reads only UTF-8 entries, so a path
+	// that is not UTF-8 (a lone Latin-1 byte, an encoded surrogate) is refused instead.
 	const std::string record = directory + "/record";
 	setenv("FAKE_RECORD", record.c_str(), 1);
-	for (const char *name : { R"(it's "quoted" $HOME `id` back\slash)", "per%cent", "100%d a=b" })
+	struct Folder
+	{
+		const char *name;
+		bool taken;
+	};
+	const Folder folders[] = {
+		{ R"(it's "quoted" $HOME `id` back\slash)", true },
+		{ "per%cent", true },
+		{ "100%d a=b", true },
+		{ "caf\xC3\xA9 \xEF\xBF\xBE", true }, // U+FFFE is no character, but UTF-8
+		{ "caf\xE9", false },
+		{ "\xED\xA0\x80", false },
+		{ "cut \xC3", false },
+	};
+	for (const auto &[name, taken] : folders)
 	{
 		SCOPED_TRACE(name);
 		const std::string folder = directory + "/" + name;
@@ -318,6 +333,17 @@ TEST_F(DesktopTest, ALauncherStartsTheProgramInItsFolderWhateverThePathHolds)
 							   "mv \"$FAKE_RECORD.part\" \"$FAKE_RECORD\"\n",
 			0755);
 		Client client;
+		if (!taken)
+		{
+			const std::size_t commandsBefore = Log().size();
+			testing::internal::CaptureStderr();
+			EXPECT_FALSE(client.InstallDesktopIntegration(program));
+			EXPECT_NE(testing::internal::GetCapturedStderr().find("not valid UTF-8"), std::string::npos);
+			EXPECT_EQ(Log().size(), commandsBefore);
+			for (const char *staged : StagedFiles)
+				EXPECT_FALSE(Exists(staged)) << staged;
+			continue;
+		}
 		ASSERT_TRUE(client.InstallDesktopIntegration(program));
 		struct Launch
 		{

@@ -236,14 +236,14 @@ TEST_F(DownloadQueueTest, AbandonedAndUnbegunTransfersDoNotKeepTheWorker)
 	fake->Release("/held");
 }
 
-TEST_F(DownloadQueueTest, OwnersDoNotWaitWhileTheWorkerLooksANameUp)
+TEST_F(DownloadQueueTest, OwnersDoNotWaitWhileANameIsLookedUp)
 {
 	Http::SetResolver(SlowLookUp);
 	lookUpMayEnd = false;
 	auto *slow = new HttpDownload("http://slow.fake.invalid/Browse/Comments.json?ID=1", false);
 	slow->Begin();
 	ASSERT_TRUE(WaitFor([] { return lookUpsWaiting == 1; }));
-	// Every owner's call comes back while the look-up still blocks the worker.
+	// Every owner's call comes back while the look-up is still held on its helper thread.
 	EXPECT_FALSE(slow->IsDone());
 	EXPECT_TRUE(slow->IsStarted());
 	int total = -1, received = -1;

@@ -357,6 +357,9 @@ TEST_F(HttpTest, AReplyCutShortByTheServerEndsAtOnceAsMalformed)
 		{ "/cut/length", "ab" },
 		{ "/cut/chunked", "abcab" },
 		{ "/cut/chunk-size", "abc" },
+		// Reset rather than closed, halfway through the body.
+		{ "/reset/length", "ab" },
+		{ "/reset/chunked", "abcab" },
 	};
 	for (const Case &c : cases)
 	{

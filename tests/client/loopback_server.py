@@ -9,6 +9,7 @@ import email.policy
 import hashlib
 import json
 import socket
+import struct
 import sys
 import threading
 import time
@@ -169,6 +170,20 @@ CANNED = {
     "/cut/chunk-size": (b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n", False),
 }
 
+# Replies cut short by a reset (RST) rather than a close.
+RESET = {
+    "/reset/length": b"HTTP/1.1 200 OK\r\nContent-Length: 30000000\r\n\r\nab",
+    "/reset/chunked": b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n5\r\nab",
+}
+
+
+def reset(sock, data):
+    sock.sendall(data)
+    # A linger time of zero makes the close send a reset.
+    sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+    sock.close()
+
+
 # Replies that then hold the connection open, silent, until the client closes it.
 HALF = MAX_BODY // 2 + 1
 HOLDING = {
@@ -217,6 +232,9 @@ def reply(sock, raw, number, count):
         data, stays_open = CANNED[path]
         sock.sendall(data)
         return stays_open and not client_closes
+    if path in RESET:
+        reset(sock, RESET[path])
+        return False
     if path in HOLDING:
         sock.sendall(HOLDING[path])
         wait_for_close(sock)

@@ -436,7 +436,7 @@ TEST_F(SavingOverTheOpenFile, AFailedWriteKeepsTheOldFile)
 	EXPECT_EQ(Client::ReadFileBytes("Saves/mine.vls"), before);
 }
 
-TEST_F(SavingOverTheOpenFile, TheDialogsStillToComeSaySo)
+TEST_F(SavingOverTheOpenFile, WithNoSaveDialogsInstalledTheSaveButtonsLogThatAndWriteNothing)
 {
 	controller->OpenLocalSaveWindow(true);
 	EXPECT_TRUE(Logged("No save-to-computer dialog is installed")) << "no open file";

@@ -113,7 +113,7 @@ TEST_F(GameControllerScreensTest, SignedInTheProfileButtonOpensTheUsersOwnProfil
 	EXPECT_FALSE(Logged("No profile screen is installed"));
 }
 
-TEST_F(GameControllerScreensTest, WithoutAProfileMakerTheProfileIsNotAvailableYet)
+TEST_F(GameControllerScreensTest, WithNoProfileScreenInstalledOpeningTheProfileLogsThatAndOpensNothing)
 {
 	MakeController("{}", ScreenMakers());
 	UserSession alice;

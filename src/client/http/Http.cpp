@@ -708,15 +708,15 @@ namespace Http
 		{
 			char buffer[ReceiveChunk];
 			ssize_t received = recv(connection->socket, buffer, sizeof(buffer), 0);
+			// The peer closed or reset the connection before the reply was complete.
+			if (received == 0 || (received < 0 && errno == ECONNRESET))
+			{
+				EndWith(connection, HttpMalformedResponse);
+				return 1;
+			}
 			if (received < 0 && errno != EINTR && errno != EAGAIN)
 			{
 				EndWith(connection, HttpInternalError);
-				return 1;
-			}
-			// The peer closed the connection before the reply was complete.
-			if (received == 0)
-			{
-				EndWith(connection, HttpMalformedResponse);
 				return 1;
 			}
 			if (received < 0)
