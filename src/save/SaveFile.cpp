@@ -56,9 +56,10 @@ void SaveThumbnail::ShrinkToFit(int maxWidth, int maxHeight)
 	const float factor = std::min(widthRatio, heightRatio);
 	if (!(factor < 1))
 		return;
-	const int newWidth = int(float(width) * factor);
-	const int newHeight = int(float(height) * factor);
-	if (!pixels || newWidth < 1 || newHeight < 1)
+	// A side that would round to nothing keeps one pixel, so an extreme shape still fits.
+	const int newWidth = std::max(1, int(float(width) * factor));
+	const int newHeight = std::max(1, int(float(height) * factor));
+	if (!pixels)
 		return;
 	const ThumbnailResizer resize = installedResizer.load();
 	if (!resize)

@@ -76,6 +76,10 @@ TEST(SaveFileRecord, ThumbnailsShrinkToFitTheBoxNeverUp)
 		{ 200, 80, -1, 40, 100, 40 },
 		{ 200, 80, -1, -1, 200, 80 },
 		{ 90, 300, 100, 100, 30, 100 },
+		// Extreme shapes still fit their box: the short side keeps at least one pixel.
+		{ 3000, 3, 100, 100, 100, 1 },
+		{ 3, 3000, 100, 100, 1, 100 },
+		{ 3000, 3, -1, 1, 1000, 1 },
 	};
 	for (const Case &c : cases)
 	{
