@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <json/json.h>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -36,21 +37,29 @@ public:
 	}
 
 	// One fake for a whole test program, reached through the HTTP client's proxy: a
-	// proxy, once set, stays for the process.
+	// proxy, once set, stays for the process, and so does the fake behind it. A suite
+	// that starts after another (or the same suite run again) takes the running fake
+	// over; the test program's end stops it.
 	static FakeService *StartBehindProxy(const std::string &api, const std::string &staticContent,
 		const std::string &update)
 	{
-		auto *fake = new FakeService(api, staticContent, update);
-		Http::Setup(fake->HostAndPort().c_str());
-		return fake;
+		static std::unique_ptr<FakeService> kept;
+		static std::string keptHosts;
+		const std::string hosts = api + " " + staticContent + " " + update;
+		if (!kept)
+		{
+			kept = std::make_unique<FakeService>(api, staticContent, update);
+			keptHosts = hosts;
+		}
+		else if (hosts != keptHosts)
+			throw std::logic_error("the proxy's fake already answers as " + keptHosts + ", not " + hosts);
+		Http::Setup(kept->HostAndPort().c_str());
+		return kept.get();
 	}
 
-	static void StopBehindProxy(FakeService *&fake)
-	{
-		Http::Teardown();
-		delete fake;
-		fake = nullptr;
-	}
+	// The suite lets go of the fake. The HTTP client stays set up: its downloads, once
+	// torn down, stay stopped for the process, and a later suite still needs them.
+	static void StopBehindProxy(FakeService *&fake) { fake = nullptr; }
 
 	FakeService(const FakeService &) = delete;
 	FakeService &operator=(const FakeService &) = delete;

@@ -17,6 +17,7 @@ import email.parser
 import email.policy
 import hashlib
 import json
+import socket
 import sys
 import threading
 import time
@@ -33,6 +34,9 @@ request_log = []
 connection_count = 0
 open_connections = 0
 held = {}
+# Connections in the middle of a reply a test asked for; a reset cuts them off, so that no
+# reply of one test trickles on into the next.
+drawn_out = set()
 
 
 def md5(data):
@@ -48,6 +52,11 @@ def reset():
     for event in held.values():
         event.set()
     held.clear()
+    for sock in drawn_out:
+        try:
+            sock.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
 
 
 def parse(raw):
@@ -498,8 +507,14 @@ def serve(sock):
                 behaviour = behaviour_for(request)
                 reply = None if behaviour else route(request)
             if behaviour:
-                if not send_special(sock, behaviour):
-                    break
+                with lock:
+                    drawn_out.add(sock)
+                try:
+                    if not send_special(sock, behaviour):
+                        break
+                finally:
+                    with lock:
+                        drawn_out.discard(sock)
             else:
                 sock.sendall(reply)
             if request["headers"].get("connection", "").lower() == "close":
