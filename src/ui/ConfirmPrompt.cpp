@@ -49,7 +49,18 @@ void ConfirmPrompt::OnDraw()
 	dialog::DrawFrame(*this);
 }
 
-bool ConfirmPrompt::Blocking(String title, String message, String buttonText)
+bool ConfirmPrompt::AnswerCloseRequest()
+{
+	if (!closeConfirms)
+		return false;
+	dialog::Close(*this, [this] {
+		if (callback)
+			callback->Answered(1);
+	});
+	return true;
+}
+
+bool ConfirmPrompt::Blocking(String title, String message, String buttonText, bool closeConfirms)
 {
 	class BlockingPromptCallback : public ConfirmDialogueCallback
 	{
@@ -64,6 +75,9 @@ bool ConfirmPrompt::Blocking(String title, String message, String buttonText)
 		}
 	};
 	bool answer = false;
-	dialog::WaitForAnswer([&] { new ConfirmPrompt(title, message, buttonText, new BlockingPromptCallback(&answer)); });
+	dialog::WaitForAnswer([&] {
+		auto *prompt = new ConfirmPrompt(title, message, buttonText, new BlockingPromptCallback(&answer));
+		prompt->closeConfirms = closeConfirms;
+	});
 	return answer;
 }
