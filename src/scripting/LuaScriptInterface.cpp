@@ -75,9 +75,39 @@ int Unavailable(lua_State *L)
 		lua_tostring(L, lua_upvalueindex(1)));
 }
 
+// jit.on as the interpreter's own, but the host hears of it, and turns the compiler off
+// again (dropping what it compiled) before the next script runs.
+int CompilerOn(lua_State *L)
+{
+	int mode = LUAJIT_MODE_ON;
+	int index = 0;
+	if (lua_isnoneornil(L, 1))
+		mode |= LUAJIT_MODE_ENGINE;
+	else
+	{
+		if (lua_isfunction(L, 1))
+			index = 1;
+		else if (!lua_isboolean(L, 1) || !lua_toboolean(L, 1))
+			luaL_typerror(L, 1, "function");
+		mode |= lua_isboolean(L, 2) ? (lua_toboolean(L, 2) ? LUAJIT_MODE_ALLFUNC : LUAJIT_MODE_ALLSUBFUNC) :
+									  LUAJIT_MODE_FUNC;
+	}
+	if (luaJIT_setmode(L, index, mode) != 1)
+	{
+		if ((mode & LUAJIT_MODE_MASK) == LUAJIT_MODE_ENGINE)
+			return luaL_error(L, "JIT compiler disabled");
+		luaL_typerror(L, 1, "function");
+	}
+	if ((mode & LUAJIT_MODE_MASK) == LUAJIT_MODE_ENGINE)
+		LuaScriptInterface::Of(L).compilerTurnedOn = true;
+	return 0;
+}
+
 void CloseUnstoppable(lua_State *L)
 {
 	lua_getglobal(L, "jit");
+	lua_pushcfunction(L, CompilerOn);
+	lua_setfield(L, -2, "on");
 	lua_pushstring(L, "jit.attach");
 	lua_pushcclosure(L, Unavailable, 1);
 	lua_setfield(L, -2, "attach");
@@ -343,9 +373,16 @@ void LuaScriptInterface::EnterLua()
 		EndStop();
 	// Whatever an earlier script did to the hook or the compiler stays with that script:
 	// the time-out's hook is back, the compiler is off, and its compiled code is gone.
-	lua_sethook(state, TimeoutHook, LUA_MASKCOUNT, TimeoutCheckInstructions);
-	luaJIT_setmode(state, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
-	luaJIT_setmode(state, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_FLUSH);
+	// Setting either costs, so only what changed is set.
+	if (lua_gethook(state) != TimeoutHook || lua_gethookmask(state) != LUA_MASKCOUNT ||
+		lua_gethookcount(state) != TimeoutCheckInstructions)
+		lua_sethook(state, TimeoutHook, LUA_MASKCOUNT, TimeoutCheckInstructions);
+	if (compilerTurnedOn)
+	{
+		compilerTurnedOn = false;
+		luaJIT_setmode(state, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
+		luaJIT_setmode(state, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_FLUSH);
+	}
 }
 
 void LuaScriptInterface::EndStop()

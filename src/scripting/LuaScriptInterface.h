@@ -86,6 +86,8 @@ public:
 	// nested loop ticks and paints the window it reveals, and its window blurs and
 	// focuses the one below). The host's callbacks are passed over meanwhile.
 	bool CallsScripts() const { return !closing && !asking; }
+	// Set by the scripts' jit.on(): the next outermost call turns the compiler off again.
+	bool compilerTurnedOn = false;
 	// How long a script of this host may run before the prompt asks. A test of anything
 	// but the time-out gives its scripts more, as a loaded machine may take seconds.
 	long long timeoutMilliseconds = TimeoutMilliseconds;

@@ -312,6 +312,10 @@ TEST_F(LuaTimeout, WhatAScriptDidToTheHookOrTheCompilerEndsWithIt)
 		EXPECT_EQ(host->LastError(), String(Stopped)) << change;
 		EXPECT_EQ(frontend->FramesLeft(), 0u) << change;
 	}
+	// jit.on takes what the interpreter's own takes.
+	EXPECT_EQ(Run("jit.on(function() end) jit.on(function() end, true) jit.on(true, false) jit.on(nil)"), "");
+	EXPECT_EQ(Run("jit.on(5)"), "test:1: bad argument #1 to 'on' (function expected, got number)");
+	EXPECT_EQ(Run("jit.on(false)"), "test:1: bad argument #1 to 'on' (function expected, got boolean)");
 }
 
 TEST_F(LuaTimeout, NoScriptReachesTheUnguardedXpcallOrACallbackTheTimeOutMisses)
