@@ -57,6 +57,9 @@ bool ConfirmPrompt::AnswerCloseRequest()
 		if (callback)
 			callback->Answered(1);
 	});
+	// Answered outside any dispatch of its own, which would have deleted it.
+	if (!InDispatch())
+		Engine::Instance().DeleteLater(this);
 	return true;
 }
 
