@@ -413,19 +413,13 @@ void LuaScriptInterface::ForgetElementLooks(int type)
 		renderer->lookCache[type].ready = 0;
 }
 
-bool LuaScriptInterface::ElementCallFailed(int &ref)
+bool LuaScriptInterface::ElementCallFailed(int &ref, bool stopped)
 {
-	const String error = lua::ErrorValueText(state);
+	WriteLog(LogError, lua::ErrorValueText(state));
 	lua_pop(state, 1);
-	const bool stopped = error == String(TimeoutError);
+	// Stopped through the prompt: the function goes, or the next particle would ask again.
 	if (stopped)
-	{
-		// Stopped through the prompt: the function goes, or the next particle would
-		// ask again, and the next one measures from now.
 		ref = 0;
-		ResetTimeout();
-	}
-	WriteLog(LogError, error);
 	return stopped;
 }
 
@@ -433,7 +427,7 @@ int LuaScriptInterface::RunElementUpdate(int i, int x, int y, int surroundSpace,
 {
 	Simulation &sim = *CurrentSimulation();
 	const int t = sim.parts[i].type;
-	if (t < 0 || t >= PT_NUM || !elementUpdateRefs[t])
+	if (t < 0 || t >= PT_NUM || !elementUpdateRefs[t] || !CallsScripts())
 		return 0;
 	lua_State *L = state;
 	lua_rawgeti(L, LUA_REGISTRYINDEX, elementUpdateRefs[t]);
@@ -442,9 +436,10 @@ int LuaScriptInterface::RunElementUpdate(int i, int x, int y, int surroundSpace,
 	lua_pushinteger(L, y);
 	lua_pushinteger(L, surroundSpace);
 	lua_pushinteger(L, otherNeighbours);
-	if (ProtectedCall(L, 5, 1) != 0)
+	bool stopped = false;
+	if (ProtectedCall(L, 5, 1, &stopped) != 0)
 	{
-		if (ElementCallFailed(elementUpdateRefs[t]))
+		if (ElementCallFailed(elementUpdateRefs[t], stopped))
 		{
 			elementUpdateModes[t] = SCRIPT_UPDATE_NONE;
 			WriteElementHooks();
@@ -458,7 +453,7 @@ int LuaScriptInterface::RunElementUpdate(int i, int x, int y, int surroundSpace,
 
 int LuaScriptInterface::RunElementGraphics(int t, int i, int *const outputs[9])
 {
-	if (t < 0 || t >= PT_NUM || !elementGraphicsRefs[t])
+	if (t < 0 || t >= PT_NUM || !elementGraphicsRefs[t] || !CallsScripts())
 		return 0;
 	lua_State *L = state;
 	lua_rawgeti(L, LUA_REGISTRYINDEX, elementGraphicsRefs[t]);
@@ -466,9 +461,10 @@ int LuaScriptInterface::RunElementGraphics(int t, int i, int *const outputs[9])
 	// Red, green and blue.
 	for (int k = 2; k <= 4; ++k)
 		lua_pushinteger(L, *outputs[k]);
-	if (ProtectedCall(L, 4, 10) != 0)
+	bool stopped = false;
+	if (ProtectedCall(L, 4, 10, &stopped) != 0)
 	{
-		if (ElementCallFailed(elementGraphicsRefs[t]))
+		if (ElementCallFailed(elementGraphicsRefs[t], stopped))
 			WriteElementHooks();
 		return 0;
 	}

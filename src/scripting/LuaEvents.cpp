@@ -50,6 +50,8 @@ bool RemoveCallback(lua_State *L, int table, int expectedIndex, int &removedAt)
 template<class PushArguments>
 bool LuaScriptInterface::RunCallbacks(const char *key, int argumentCount, bool stopOnFalse, PushArguments push)
 {
+	if (!CallsScripts())
+		return true;
 	lua_State *L = state;
 	lua::PushRegistryTable(L, key);
 	const int table = lua_gettop(L);
@@ -60,12 +62,12 @@ bool LuaScriptInterface::RunCallbacks(const char *key, int argumentCount, bool s
 		// A copy to find the callback by after the call, which may have moved it.
 		lua_pushvalue(L, -1);
 		push(L);
-		if (ProtectedCall(L, argumentCount, 1) != 0)
+		bool stopped = false;
+		if (ProtectedCall(L, argumentCount, 1, &stopped) != 0)
 		{
 			const String error = lua::ErrorValueText(L);
-			if (error == String(TimeoutError))
+			if (stopped)
 			{
-				ResetTimeout();
 				lua_pushvalue(L, -2);
 				int removedAt;
 				if (RemoveCallback(L, table, i, removedAt) && removedAt <= i)
@@ -174,10 +176,9 @@ bool LuaScriptInterface::HandleKeyRelease(int key, int, bool, bool shift, bool c
 void LuaScriptInterface::HandleFrame()
 {
 	lua_State *L = state;
-	// Scripts can reach both tables and give them raising metatables: the writes are
-	// protected, and their errors logged like a callback's.
+	// What the host publishes it writes raw: a script's metamethod on these tables never
+	// runs for it. The writes are protected all the same, for want of memory.
 	auto logFailure = [this, L](auto &write) {
-		const ScriptEntry entry(*this);
 		if (lua::ProtectedRun(L, write) != 0)
 		{
 			WriteLog(LogError, lua::ErrorValueText(L));
@@ -185,24 +186,28 @@ void LuaScriptInterface::HandleFrame()
 		}
 	};
 	auto publish = [this](lua_State *L) {
-		lua_getglobal(L, "simulation");
+		lua_pushstring(L, "simulation");
+		lua_rawget(L, LUA_GLOBALSINDEX);
 		if (lua_istable(L, -1))
 		{
+			lua_pushstring(L, "NUM_PARTS");
 			lua_pushinteger(L, CurrentSimulation()->liveCount);
-			lua_setfield(L, -2, "NUM_PARTS");
+			lua_rawset(L, -3);
+		}
+		lua_pop(L, 1);
+		lua_rawgeti(L, LUA_REGISTRYINDEX, legacyTableRef);
+		if (lua_istable(L, -1))
+		{
+			lua_pushstring(L, "mousex");
+			lua_pushinteger(L, mouseX);
+			lua_rawset(L, -3);
+			lua_pushstring(L, "mousey");
+			lua_pushinteger(L, mouseY);
+			lua_rawset(L, -3);
 		}
 		lua_pop(L, 1);
 	};
 	logFailure(publish);
 	ResetTimeout();
-	auto mouse = [this](lua_State *L) {
-		lua_rawgeti(L, LUA_REGISTRYINDEX, legacyTableRef);
-		lua_pushinteger(L, mouseX);
-		lua_setfield(L, -2, "mousex");
-		lua_pushinteger(L, mouseY);
-		lua_setfield(L, -2, "mousey");
-		lua_pop(L, 1);
-	};
-	logFailure(mouse);
 	RunCallbacks(lua::StepFunctions, 0, false, [](lua_State *) {});
 }

@@ -199,8 +199,10 @@ void PushText(lua_State *L, const String &text)
 }
 }
 
-LuaScriptObject::LuaScriptObject(lua_State *L) : state(L), host(&LuaScriptInterface::Of(L))
+// A widget made inside a coroutine outlives it: its callbacks run on the host's own state.
+LuaScriptObject::LuaScriptObject(lua_State *L) : host(&LuaScriptInterface::Of(L))
 {
+	state = host->State();
 }
 
 void LuaScriptObject::PushObject() const
@@ -220,14 +222,19 @@ int LuaScriptObject::CallbackArgument(lua_State *L)
 
 bool LuaScriptObject::CallsAllowed(int reference) const
 {
-	return reference && !collected && !host->Closing();
+	return reference && !collected && host->CallsScripts();
 }
 
-void LuaScriptObject::FinishCall(int argumentCount)
+void LuaScriptObject::FinishCall(int &reference, int called, int argumentCount)
 {
-	if (host->ProtectedCall(state, argumentCount, 0) != 0)
+	bool stopped = false;
+	if (host->ProtectedCall(state, argumentCount, 0, &stopped) != 0)
 	{
 		host->WriteLog(CommandInterface::LogError, lua::ErrorValueText(state));
 		lua_pop(state, 1);
 	}
+	// A stopped callback is never called again, or the prompt would come back for it (one
+	// the script set in its place meanwhile stays).
+	if (stopped && reference == called)
+		reference = 0;
 }

@@ -35,26 +35,89 @@ int Panic(lua_State *L)
 
 // xpcall's handler runs inside the hook when the hook raised the error, where LuaJIT runs
 // no hook: a handler that looped there could never be stopped. So once a script is
-// stopped, its handlers are passed over and the error goes on as it is.
-constexpr char GuardedXpcallText[] = R"lua(
-local xpcall, type, stopping = ...
-return function(f, handler, ...)
-	if type(handler) ~= "function" then
-		return xpcall(f, handler, ...)
-	end
-	return xpcall(f, function(message)
-		if stopping() then
-			return message
-		end
-		return handler(message)
-	end, ...)
-end
-)lua";
-
-int ScriptStopping(lua_State *L)
+// stopped, its handlers are passed over and the error goes on as it is. Both halves are
+// C, so that the debug library finds no upvalue to take the unguarded original from or
+// to replace the check with.
+int GuardedXpcallHandler(lua_State *L)
 {
-	lua_pushboolean(L, LuaScriptInterface::Of(L).Stopping());
+	if (LuaScriptInterface::Of(L).Stopping())
+		return 1;
+	lua_pushvalue(L, lua_upvalueindex(1));
+	lua_insert(L, 1);
+	lua_call(L, lua_gettop(L) - 1, 1);
 	return 1;
+}
+
+int GuardedXpcall(lua_State *L)
+{
+	// As the interpreter's own: a missing handler is a nil one.
+	if (lua_gettop(L) < 2)
+		lua_settop(L, 2);
+	luaL_checktype(L, 2, LUA_TFUNCTION);
+	luaL_checkstack(L, 2, "too many arguments");
+	const int arguments = lua_gettop(L) - 2;
+	lua_pushvalue(L, 2);
+	lua_pushcclosure(L, GuardedXpcallHandler, 1);
+	lua_replace(L, 2);
+	lua_pushvalue(L, 1);
+	lua_insert(L, 3);
+	const int status = lua_pcall(L, arguments, LUA_MULTRET, 2);
+	lua_pushboolean(L, status == 0);
+	lua_replace(L, 2);
+	return lua_gettop(L) - 1;
+}
+
+// The compiler's event handlers and the profiler's callbacks run where the time-out's
+// hook does not: a script that looped in one could never be stopped.
+int Unavailable(lua_State *L)
+{
+	return luaL_error(L, "%s is not available to scripts: the time-out could not stop it",
+		lua_tostring(L, lua_upvalueindex(1)));
+}
+
+// jit.on as the interpreter's own, but the host hears of it, and turns the compiler off
+// again (dropping what it compiled) before the next script runs.
+int CompilerOn(lua_State *L)
+{
+	int mode = LUAJIT_MODE_ON;
+	int index = 0;
+	if (lua_isnoneornil(L, 1))
+		mode |= LUAJIT_MODE_ENGINE;
+	else
+	{
+		if (lua_isfunction(L, 1))
+			index = 1;
+		else if (!lua_isboolean(L, 1) || !lua_toboolean(L, 1))
+			luaL_typerror(L, 1, "function");
+		mode |= lua_isboolean(L, 2) ? (lua_toboolean(L, 2) ? LUAJIT_MODE_ALLFUNC : LUAJIT_MODE_ALLSUBFUNC) :
+									  LUAJIT_MODE_FUNC;
+	}
+	if (luaJIT_setmode(L, index, mode) != 1)
+	{
+		if ((mode & LUAJIT_MODE_MASK) == LUAJIT_MODE_ENGINE)
+			return luaL_error(L, "JIT compiler disabled");
+		luaL_typerror(L, 1, "function");
+	}
+	if ((mode & LUAJIT_MODE_MASK) == LUAJIT_MODE_ENGINE)
+		LuaScriptInterface::Of(L).compilerTurnedOn = true;
+	return 0;
+}
+
+void CloseUnstoppable(lua_State *L)
+{
+	lua_getglobal(L, "jit");
+	lua_pushcfunction(L, CompilerOn);
+	lua_setfield(L, -2, "on");
+	lua_pushstring(L, "jit.attach");
+	lua_pushcclosure(L, Unavailable, 1);
+	lua_setfield(L, -2, "attach");
+	lua_pop(L, 1);
+	lua_getglobal(L, "package");
+	lua_getfield(L, -1, "preload");
+	lua_pushstring(L, "jit.profile");
+	lua_pushcclosure(L, Unavailable, 1);
+	lua_setfield(L, -2, "jit.profile");
+	lua_pop(L, 2);
 }
 
 void NewGlobalTable(lua_State *L, const char *name, const char *shortName)
@@ -93,13 +156,9 @@ void LuaScriptInterface::Build()
 	lua_State *L = state;
 	luaL_openlibs(L);
 	luaJIT_setmode(L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
-	if (luaL_loadbuffer(L, GuardedXpcallText, sizeof(GuardedXpcallText) - 1, "=builtin xpcall") != 0)
-		lua_error(L);
-	lua_getglobal(L, "xpcall");
-	lua_getglobal(L, "type");
-	lua_pushcfunction(L, ScriptStopping);
-	lua_call(L, 3, 1);
+	lua_pushcfunction(L, GuardedXpcall);
 	lua_setglobal(L, "xpcall");
+	CloseUnstoppable(L);
 
 	lua_pushcfunction(L, luaopen_bit);
 	lua_pushstring(L, LUA_BITLIBNAME);
@@ -242,8 +301,7 @@ void LuaScriptInterface::ResetTimeout()
 }
 
 // The time-out. LuaJIT runs count hooks only in its interpreter, so the host keeps the
-// compiler off (a script that turns it back on with jit.on() leaves its compiled loops
-// beyond the prompt's reach), and none in a finaliser.
+// compiler off, and none in a finaliser.
 void LuaScriptInterface::TimeoutHook(lua_State *L, lua_Debug *event)
 {
 	if (event->event != LUA_HOOKCOUNT)
@@ -253,7 +311,7 @@ void LuaScriptInterface::TimeoutHook(lua_State *L, lua_Debug *event)
 	{
 		if (Platform::MonotonicMilliseconds() - ui::Engine::Instance().LastTickTime <= host.timeoutMilliseconds)
 			return;
-		if (!AskToStop())
+		if (!host.AskToStop())
 		{
 			ResetTimeout();
 			return;
@@ -262,7 +320,6 @@ void LuaScriptInterface::TimeoutHook(lua_State *L, lua_Debug *event)
 		host.stopping = true;
 		lua_sethook(L, TimeoutHook, LUA_MASKCOUNT, 1);
 	}
-	// Without a position in front, so the event hooks can tell this error by its text.
 	lua_pushstring(L, TimeoutError);
 	lua_error(L);
 }
@@ -274,11 +331,19 @@ bool LuaScriptInterface::AskToStop()
 	// so that the program can.
 	if (!engine.Running)
 		return true;
+	asking = true;
+	struct AskingEnds
+	{
+		bool &asking;
+		~AskingEnds() { asking = false; }
+	} askingEnds{ asking };
 	try
 	{
+		// Closing the program's window answers "Stop": the nested loop must not go on
+		// running the game while the script waits in the hook.
 		const bool stop = ConfirmPrompt::Blocking("Script not responding",
 			"The Lua script may have stopped responding. There might be an infinite loop. Press \"Stop\" to stop it",
-			"Stop");
+			"Stop", true);
 		return stop || !engine.Running;
 	}
 	catch (const std::logic_error &)
@@ -290,10 +355,8 @@ bool LuaScriptInterface::AskToStop()
 
 LuaScriptInterface::ScriptEntry::ScriptEntry(LuaScriptInterface &host) : host(host)
 {
-	// A stop can only be left over by a script that reached Lua some other way; it must
-	// not stop this one.
-	if (host.scriptDepth++ == 0 && host.stopping)
-		host.EndStop();
+	if (host.scriptDepth++ == 0)
+		host.EnterLua();
 }
 
 LuaScriptInterface::ScriptEntry::~ScriptEntry()
@@ -302,16 +365,42 @@ LuaScriptInterface::ScriptEntry::~ScriptEntry()
 		host.EndStop();
 }
 
+void LuaScriptInterface::EnterLua()
+{
+	// A stop can only be left over by a script that reached Lua some other way; it must
+	// not stop this one.
+	if (stopping)
+		EndStop();
+	// Whatever an earlier script did to the hook or the compiler stays with that script:
+	// the time-out's hook is back, the compiler is off, and its compiled code is gone.
+	// Setting either costs, so only what changed is set.
+	if (lua_gethook(state) != TimeoutHook || lua_gethookmask(state) != LUA_MASKCOUNT ||
+		lua_gethookcount(state) != TimeoutCheckInstructions)
+		lua_sethook(state, TimeoutHook, LUA_MASKCOUNT, TimeoutCheckInstructions);
+	if (compilerTurnedOn)
+	{
+		compilerTurnedOn = false;
+		luaJIT_setmode(state, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
+		luaJIT_setmode(state, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_FLUSH);
+	}
+}
+
 void LuaScriptInterface::EndStop()
 {
 	stopping = false;
 	lua_sethook(state, TimeoutHook, LUA_MASKCOUNT, TimeoutCheckInstructions);
+	// The script that comes next measures from now.
+	ResetTimeout();
 }
 
-int LuaScriptInterface::ProtectedCall(lua_State *L, int arguments, int results)
+int LuaScriptInterface::ProtectedCall(lua_State *L, int arguments, int results, bool *stopped)
 {
 	const ScriptEntry entry(*this);
-	return lua_pcall(L, arguments, results, 0);
+	const int status = lua_pcall(L, arguments, results, 0);
+	// The stop lasts until the outermost call returns, so it is still seen here.
+	if (stopped)
+		*stopped = status != 0 && stopping;
+	return status;
 }
 
 bool LuaScriptInterface::HandleToolSelection(int slot, Tool *tool)

@@ -76,9 +76,18 @@ public:
 	// into a script. Once the user stops a script (or the program is ending), every
 	// instruction it runs raises the time-out's error until the outermost of these calls
 	// returns, so that no pcall, xpcall or coroutine can catch the error and run on.
-	int ProtectedCall(lua_State *L, int arguments, int results);
+	// stopped, when given, tells whether the call failed because of a stop: a caller
+	// then drops the function, which is never to run again.
+	int ProtectedCall(lua_State *L, int arguments, int results, bool *stopped = nullptr);
 	// True from the stop until the stopped script is back in the host.
 	bool Stopping() const { return stopping; }
+	// False while the time-out's prompt is up: the script it asks about waits inside the
+	// hook, where no time-out reaches, so no other script may run then (the prompt's
+	// nested loop ticks and paints the window it reveals, and its window blurs and
+	// focuses the one below). The host's callbacks are passed over meanwhile.
+	bool CallsScripts() const { return !closing && !asking; }
+	// Set by the scripts' jit.on(): the next outermost call turns the compiler off again.
+	bool compilerTurnedOn = false;
 	// How long a script of this host may run before the prompt asks. A test of anything
 	// but the time-out gives its scripts more, as a loaded machine may take seconds.
 	long long timeoutMilliseconds = TimeoutMilliseconds;
@@ -130,6 +139,7 @@ private:
 	// Calls of the program into scripts now running, nested ones included.
 	int scriptDepth = 0;
 	bool stopping = false;
+	bool asking = false;
 
 	// Counts one call of the program into a script for as long as it lives.
 	class ScriptEntry
@@ -146,13 +156,15 @@ private:
 
 	static void TimeoutHook(lua_State *L, lua_Debug *event);
 	// Whether the script past its time is to stop: the prompt's answer.
-	static bool AskToStop();
+	bool AskToStop();
+	// The start of an outermost call into a script.
+	void EnterLua();
 	void EndStop();
 
 	void Build();
-	// Logs the error on top (and pops it); true when it was the time-out's stop, after
-	// which the function's reference is cleared and the time-out measures afresh.
-	bool ElementCallFailed(int &ref);
+	// Logs the error on top (and pops it); when the call was stopped, clears the
+	// function's reference and returns true.
+	bool ElementCallFailed(int &ref, bool stopped);
 	// Runs the registry table's callbacks in order with the arguments push puts on the
 	// stack; stops after a false result when asked to. False when one returned false.
 	template<class PushArguments>

@@ -76,8 +76,7 @@ void DispatchEvent(const SDL_Event &event)
 	switch (event.type)
 	{
 	case SDL_QUIT:
-		if (engine.FastQuit || engine.PopWindow())
-			engine.StopRunning();
+		engine.CloseRequested();
 		break;
 	case SDL_KEYDOWN:
 	case SDL_KEYUP:

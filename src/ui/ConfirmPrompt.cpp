@@ -49,7 +49,21 @@ void ConfirmPrompt::OnDraw()
 	dialog::DrawFrame(*this);
 }
 
-bool ConfirmPrompt::Blocking(String title, String message, String buttonText)
+bool ConfirmPrompt::AnswerCloseRequest()
+{
+	if (!closeConfirms)
+		return false;
+	dialog::Close(*this, [this] {
+		if (callback)
+			callback->Answered(1);
+	});
+	// Answered outside any dispatch of its own, which would have deleted it.
+	if (!InDispatch())
+		Engine::Instance().DeleteLater(this);
+	return true;
+}
+
+bool ConfirmPrompt::Blocking(String title, String message, String buttonText, bool closeConfirms)
 {
 	class BlockingPromptCallback : public ConfirmDialogueCallback
 	{
@@ -64,6 +78,9 @@ bool ConfirmPrompt::Blocking(String title, String message, String buttonText)
 		}
 	};
 	bool answer = false;
-	dialog::WaitForAnswer([&] { new ConfirmPrompt(title, message, buttonText, new BlockingPromptCallback(&answer)); });
+	dialog::WaitForAnswer([&] {
+		auto *prompt = new ConfirmPrompt(title, message, buttonText, new BlockingPromptCallback(&answer));
+		prompt->closeConfirms = closeConfirms;
+	});
 	return answer;
 }

@@ -14,6 +14,7 @@ public:
 class ConfirmPrompt : public ui::Window
 {
 	ConfirmDialogueCallback *callback; // owned; may be null
+	bool closeConfirms = false;
 
 	ConfirmPrompt(String title, String message, String buttonText, int height, ConfirmDialogueCallback *callback);
 
@@ -23,8 +24,10 @@ public:
 	ConfirmPrompt(String title, String message, String buttonText, ConfirmDialogueCallback *callback);
 	~ConfirmPrompt() override;
 
-	// True when confirmed; false when cancelled or when the engine stopped first.
-	static bool Blocking(String title, String message, String buttonText);
+	// True when confirmed; false when cancelled or when the engine stopped first. With
+	// closeConfirms, a request to close the program answers as the confirm button does.
+	static bool Blocking(String title, String message, String buttonText, bool closeConfirms = false);
 
 	void OnDraw() override;
+	bool AnswerCloseRequest() override;
 };

@@ -202,6 +202,19 @@ void Engine::UpdateFrameRate(float fps)
 	TimeStep = FrameRateLimit > 2 ? 60 / fps : 1;
 }
 
+void Engine::CloseRequested()
+{
+	if (CurrentWindow && CurrentWindow->AnswerCloseRequest())
+	{
+		// Answering closed the top window already.
+		if (FastQuit)
+			StopRunning();
+		return;
+	}
+	if (FastQuit || PopWindow())
+		StopRunning();
+}
+
 void Engine::Exit()
 {
 	if (CurrentWindow)

@@ -94,6 +94,10 @@ public:
 	void Exit();
 	// Opens the exit confirmation; its body lives with the confirmation dialog.
 	void ConfirmExit();
+	// The window system's request to close the program: with FastQuit the engine stops;
+	// otherwise the top window closes, and the engine stops when none was left. A top
+	// window that answers the request (a blocking question) is answered first.
+	void CloseRequested();
 
 	void KeyPressed(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt);
 	void KeyReleased(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt);

@@ -67,6 +67,9 @@ public:
 	virtual void OnKeyPress(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt);
 	virtual void OnKeyRelease(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt);
 	virtual void OnTextTyped(String text);
+	// The window system asked to close the program while this window is on top: true
+	// when the window took that as its answer and closed itself.
+	virtual bool AnswerCloseRequest() { return false; }
 
 	// Takes ownership unless the component already belongs to a window.
 	void AddComponent(Component *component);

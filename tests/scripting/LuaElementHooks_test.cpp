@@ -147,6 +147,33 @@ TEST_F(LuaElementHooks, AnEndlessGraphicsFunctionIsStoppedOnceAndRemoved)
 	EXPECT_NE(PixelAt(12, 60), 0u);
 }
 
+TEST_F(LuaElementHooks, FunctionsStoppedInsideAWrappedCoroutineAreRemovedToo)
+{
+	// coroutine.wrap puts a position in front of the stop's text on its way out.
+	FreshWater(100, 300);
+	FreshWater(300, 300);
+	for (int x = 10; x < 13; ++x)
+		Sim().CreateParticle(-1, x, 60, PT_BRCK, -1);
+	ASSERT_EQ(Run("calls = 0 local function loop() calls = calls + 1 coroutine.wrap(function() age() while true do end end)() end "
+				  "vlm.element_func(loop, vlm.element('watr'), 2) vlm.graphics_func(loop, vlm.element('brck'))"),
+		"");
+	frontend->Idle().Key(ui::keys::KeyReturn).Idle().Key(ui::keys::KeyReturn);
+	testing::internal::CaptureStdout();
+	Pass();
+	Pass();
+	LuaScriptInterface::ResetTimeout();
+	Draw();
+	Draw();
+	testing::internal::GetCapturedStdout();
+	EXPECT_EQ(frontend->loopsRun, 2) << "one prompt for each function";
+	EXPECT_EQ(frontend->FramesLeft(), 0u);
+	EXPECT_EQ(Eval("calls"), "2");
+	EXPECT_EQ(host->elementUpdateRefs[PT_WATR], 0);
+	EXPECT_EQ(Sim().hooks.scriptUpdates.modes[PT_WATR], SCRIPT_UPDATE_NONE);
+	EXPECT_EQ(host->elementGraphicsRefs[PT_BRCK], 0);
+	EXPECT_EQ(Sim().hooks.scriptGraphics.flags[PT_BRCK], 0);
+}
+
 TEST_F(LuaElementHooks, GraphicsResultsColourThePixelsAndMissingOnesKeepTheColour)
 {
 	// Brick has a graphics function of its own, which a script's takes the place of.

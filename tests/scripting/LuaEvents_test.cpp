@@ -207,22 +207,28 @@ TEST_F(LuaEvents, FramesPublishTheParticleCountAndTheMouse)
 	EXPECT_TRUE(Model().LogLines().empty());
 }
 
-TEST_F(LuaEvents, RaisingMetatablesOnTheHostsTablesAreLoggedAndFramesGoOn)
+TEST_F(LuaEvents, TheHostPublishesPastTheScriptsMetatables)
 {
+	// Raising, or looping for ever: no metamethod of a script runs for what the host writes.
 	ASSERT_EQ(Run(R"lua(
-		count = 0 sim.NUM_PARTS = nil
+		count = 0 written = 0 sim.NUM_PARTS = nil
 		vlm.register_step(function() count = count + 1 end)
-		setmetatable(sim, { __newindex = function() error('no writes to sim') end })
+		local function refuse() written = written + 1 error('no writes') end
+		setmetatable(sim, { __newindex = refuse })
 		vlm.mousex = nil
-		setmetatable(vlm, { __newindex = function() error('no writes to vlm') end })
+		vlm.mousey = nil
+		setmetatable(vlm, { __newindex = refuse })
 	)lua"),
 		"");
+	Sim().liveCount = 4;
+	host->HandleMouseMove(33, 44, 0, 0);
 	testing::internal::CaptureStdout();
 	host->HandleFrame();
 	host->HandleFrame();
 	testing::internal::GetCapturedStdout();
-	EXPECT_EQ(LogCount("test:4: no writes to sim"), 2);
-	EXPECT_EQ(LogCount("test:6: no writes to vlm"), 2);
+	EXPECT_TRUE(Model().LogLines().empty());
+	EXPECT_EQ(Eval("written"), "0");
 	EXPECT_EQ(Eval("count"), "2");
+	EXPECT_EQ(Eval("rawget(sim, 'NUM_PARTS') .. ',' .. rawget(vlm, 'mousex') .. ',' .. rawget(vlm, 'mousey')"), "4,33,44");
 }
 }

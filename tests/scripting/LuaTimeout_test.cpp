@@ -5,6 +5,7 @@
 #include <fstream>
 #include "LuaHostTestSupport.h"
 #include "ui/KeyCodes.h"
+#include "ui/Window.h"
 
 namespace
 {
@@ -244,5 +245,227 @@ TEST_F(LuaTimeout, ScriptsWithinTheTimeNeverSeeThePrompt)
 	host->HandleFrame();
 	EXPECT_EQ(frontend->framesRun, 0);
 	EXPECT_TRUE(Model().LogLines().empty());
+}
+
+TEST_F(LuaTimeout, TheStopHoldsUntilTheOutermostCallReturns)
+{
+	// The program calls a script back from inside a running one (a window's blur when
+	// a script shows another, an element's update when a script steps the simulation):
+	// the inner call's end must not end the stop of the outer script.
+	lua_pushcfunction(L(), [](lua_State *state) -> int {
+		LuaScriptInterface::Of(state).ProtectedCall(state, lua_gettop(state) - 1, 0);
+		return 0;
+	});
+	lua_setglobal(L(), "callBack");
+	AnswerStop(*frontend);
+	EXPECT_NE(host->RunCommand("callBack(function() age() while true do end end) ranOn = true return 'ran on'"), 0);
+	EXPECT_EQ(host->LastError(), String(Stopped));
+	EXPECT_EQ(Eval("ranOn"), "nil");
+	EXPECT_EQ(frontend->FramesLeft(), 0u);
+	EXPECT_EQ(lua_gethookcount(L()), LuaScriptInterface::TimeoutCheckInstructions);
+}
+
+TEST_F(LuaTimeout, AFunctionStoppedInsideAWrappedCoroutineIsDroppedAllTheSame)
+{
+	// coroutine.wrap puts a position in front of the stop's text on its way out.
+	const std::string looping = "function() coroutine.wrap(function() age() while true do end end)() end";
+	const struct
+	{
+		const char *kind;
+		std::string registration;
+		std::function<void()> call;
+		const char *table;
+	} cases[] = {
+		{ "step", "vlm.register_step(" + looping + ")", [this] { host->HandleFrame(); }, "stepfunctions" },
+		{ "key", "vlm.register_keypress(" + looping + ")",
+			[this] { host->HandleKeyPress('a', 4, false, false, false, false); }, "keyfunctions" },
+		{ "mouse", "vlm.register_mouseclick(" + looping + ")", [this] { host->HandleMouseDown(5, 5, 1); },
+			"mousefunctions" },
+	};
+	for (const auto &c : cases)
+	{
+		ASSERT_EQ(Run(c.registration), "") << c.kind;
+		AnswerStop(*frontend);
+		const int loops = frontend->loopsRun;
+		testing::internal::CaptureStdout();
+		c.call();
+		c.call();
+		testing::internal::GetCapturedStdout();
+		EXPECT_EQ(frontend->loopsRun, loops + 1) << c.kind << ": one prompt";
+		EXPECT_EQ(frontend->FramesLeft(), 0u) << c.kind;
+		EXPECT_EQ(Eval(std::string("#debug.getregistry().") + c.table), "0") << c.kind;
+	}
+}
+
+TEST_F(LuaTimeout, WhatAScriptDidToTheHookOrTheCompilerEndsWithIt)
+{
+	const char *const changes[] = { "debug.sethook()", "debug.sethook(function() end, '', 100000)",
+		"debug.sethook(function() end, 'l')", "jit.on()" };
+	for (const char *change : changes)
+	{
+		ASSERT_EQ(host->RunCommand(ByteString(change).DecodeUtf8(true)), 0) << change;
+		EXPECT_EQ(host->RunCommand("return (jit.status())"), 0);
+		EXPECT_EQ(host->LastError(), String("false")) << change;
+		// Bounded, so that a script the time-out no longer reaches ends all the same.
+		AnswerStop(*frontend);
+		EXPECT_NE(host->RunCommand("age() for i = 1, 3e7 do end return 'ran on'"), 0) << change;
+		EXPECT_EQ(host->LastError(), String(Stopped)) << change;
+		EXPECT_EQ(frontend->FramesLeft(), 0u) << change;
+	}
+	// jit.on takes what the interpreter's own takes.
+	EXPECT_EQ(Run("jit.on(function() end) jit.on(function() end, true) jit.on(true, false) jit.on(nil)"), "");
+	EXPECT_EQ(Run("jit.on(5)"), "test:1: bad argument #1 to 'on' (function expected, got number)");
+	EXPECT_EQ(Run("jit.on(false)"), "test:1: bad argument #1 to 'on' (function expected, got boolean)");
+}
+
+TEST_F(LuaTimeout, NoScriptReachesTheUnguardedXpcallOrACallbackTheTimeOutMisses)
+{
+	EXPECT_EQ(Eval("select('#', debug.getupvalue(xpcall, 1))"), "0");
+	EXPECT_EQ(Eval("select('#', debug.setupvalue(xpcall, 1, print))"), "0");
+	EXPECT_EQ(Run("jit.attach(function() end, 'trace')"),
+		"test:1: jit.attach is not available to scripts: the time-out could not stop it");
+	EXPECT_EQ(Eval("select(2, pcall(require, 'jit.profile'))"),
+		"jit.profile is not available to scripts: the time-out could not stop it");
+	// xpcall still behaves as the interpreter's own.
+	const struct
+	{
+		const char *call;
+		const char *result;
+	} calls[] = {
+		{ "xpcall(function(a, b) return a + b, 'x' end, print, 1, 2)", "true,3,x" },
+		{ "xpcall(error, function(e) return 'handled ' .. tostring(e) end, 'oops', 0)", "false,handled oops" },
+		{ "xpcall(function() local t = nil; return t.x end, function(e) return (e:gsub('^.-: ', '')) end)",
+			"false,attempt to index local 't' (a nil value)" },
+		{ "xpcall(error, function(e) error('again', 0) end, 'x')", "false,error in error handling" },
+		{ "xpcall(function() return end, print)", "true" },
+	};
+	ASSERT_EQ(Run("function pack(...) local t = {} for i = 1, select('#', ...) do t[i] = tostring((select(i, ...))) "
+				  "end return table.concat(t, ',') end"),
+		"");
+	for (const auto &c : calls)
+		EXPECT_EQ(Eval(std::string("pack(") + c.call + ")"), c.result) << c.call;
+	EXPECT_EQ(Run("xpcall(print)"), "test:1: bad argument #2 to 'xpcall' (function expected, got nil)");
+	EXPECT_EQ(Run("xpcall(print, {})"), "test:1: bad argument #2 to 'xpcall' (function expected, got table)");
+}
+
+class LuaStopOnTheGameScreen : public LuaGameScreenTest
+{
+};
+
+TEST_F(LuaStopOnTheGameScreen, AStoppedWindowOrWidgetCallbackIsNeverCalledAgain)
+{
+	const struct
+	{
+		const char *callback; // set on w, or an action of the button b at (30, 30)
+		std::function<void()> call;
+	} cases[] = {
+		{ "w:onTick", [this] { engine.StepFrame(); } },
+		{ "w:onDraw", [this] { engine.PaintFrame(); } },
+		{ "w:onMouseMove", [this] { engine.MouseMovedTo(40 + engine.MousePosition.x % 2, 40); } },
+		{ "w:onKeyPress", [this] { engine.KeyPressed('a', 4, false, false, false, false); } },
+		{ "b:action", [this] { Click(30, 30); } },
+	};
+	for (const auto &c : cases)
+	{
+		ASSERT_EQ(Run(std::string("w = Window(10, 10, 120, 60) b = Button(10, 10, 40, 20, 'B') w:addComponent(b) ") +
+					  c.callback + "(function() age() for i = 1, 3e7 do end end)"),
+			"");
+		AnswerStop(*frontend);
+		const int loops = frontend->loopsRun;
+		testing::internal::CaptureStdout();
+		Show("w");
+		c.call();
+		c.call();
+		Frames(2);
+		testing::internal::GetCapturedStdout();
+		EXPECT_EQ(frontend->loopsRun, loops + 1) << c.callback << ": one prompt";
+		EXPECT_EQ(frontend->FramesLeft(), 0u) << c.callback;
+		EXPECT_EQ(LastLog(), Stopped) << c.callback;
+		ASSERT_EQ(Run("ui.closeWindow(w)"), "");
+	}
+}
+
+TEST_F(LuaStopOnTheGameScreen, ThePromptsOwnWindowBlursAndFocusesNoScript)
+{
+	ASSERT_EQ(Run(R"lua(
+		seen = {}
+		w = Window(10, 10, 120, 60)
+		for _, name in ipairs({ 'onBlur', 'onFocus', 'onMouseMove' }) do
+			w[name](w, function() seen[#seen + 1] = name end)
+		end
+	)lua"),
+		"");
+	Show("w");
+	engine.MouseMovedTo(300, 300);
+	ASSERT_EQ(Run("w:onTick(function() age() for i = 1, 3e7 do end end)"), "");
+	Seen();
+	AnswerStop(*frontend);
+	testing::internal::CaptureStdout();
+	engine.StepFrame();
+	testing::internal::GetCapturedStdout();
+	EXPECT_EQ(frontend->FramesLeft(), 0u);
+	EXPECT_EQ(Seen(), "");
+	EXPECT_TRUE(controller->OwnsWindow(engine.CurrentWindow));
+	// The window's own events still reach it.
+	Run("ui.showWindow(Window(200, 200, 20, 20))");
+	EXPECT_EQ(Seen(), "onBlur");
+}
+
+TEST_F(LuaStopOnTheGameScreen, NoScriptRunsInTheFramesOfThePromptsLoop)
+{
+	// The frame that answers the prompt ticks and paints the game below it, while the
+	// stopped script still waits in the time-out's hook, where no time-out reaches.
+	const int water = Sim().CreateParticle(-1, 100, 300, PT_WATR, -1);
+	ASSERT_GE(water, 0);
+	ASSERT_EQ(Run(R"lua(
+		steps = 0 updates = 0
+		vlm.register_step(function() steps = steps + 1 age() for i = 1, 3e7 do end end)
+		vlm.element_func(function() updates = updates + 1 end, vlm.element('watr'))
+	)lua"),
+		"");
+	AnswerStop(*frontend);
+	testing::internal::CaptureStdout();
+	engine.PaintFrame();
+	testing::internal::GetCapturedStdout();
+	EXPECT_EQ(frontend->FramesLeft(), 0u);
+	EXPECT_EQ(Eval("steps"), "1");
+	const int updates = std::stoi(Eval("updates"));
+	Frames(1);
+	EXPECT_GT(std::stoi(Eval("updates")), updates) << "the game's own frames call scripts again";
+	EXPECT_EQ(Eval("steps"), "1");
+}
+
+TEST_F(LuaStopOnTheGameScreen, AClosingRequestAnswersThePromptAndThenClosesAsFastQuitSays)
+{
+	for (const bool fastQuit : { false, true })
+	{
+		engine.FastQuit = fastQuit;
+		frontend->Idle().Frame([this] { engine.CloseRequested(); });
+		EXPECT_NE(host->RunCommand("age() while true do end"), 0);
+		EXPECT_EQ(host->LastError(), String(Stopped)) << fastQuit;
+		EXPECT_EQ(frontend->FramesLeft(), 0u) << fastQuit;
+		EXPECT_EQ(engine.Running, !fastQuit);
+		EXPECT_EQ(engine.CurrentWindow, &Game()) << fastQuit << ": the prompt is gone, and only the prompt";
+	}
+}
+
+TEST_F(LuaStopOnTheGameScreen, WidgetsMadeInACoroutineCallBackOnTheHostsOwnState)
+{
+	ASSERT_EQ(Run(R"lua(
+		seen = {}
+		coroutine.wrap(function()
+			w = Window(10, 10, 120, 60)
+			w:onTick(function() seen[#seen + 1] = 'tick ' .. tostring(coroutine.running()) end)
+			b = Button(10, 10, 40, 20, 'B')
+			b:action(function() seen[#seen + 1] = 'click ' .. tostring(coroutine.running()) end)
+			w:addComponent(b)
+		end)()
+		collectgarbage()
+		collectgarbage()
+	)lua"),
+		"");
+	Show("w");
+	Click(30, 30);
+	EXPECT_EQ(Seen(), "tick nil;click nil");
 }
 }

@@ -56,9 +56,10 @@ public:
 	bool collected = false;
 
 	// Calls the function of the reference in protected mode with the arguments push
-	// puts on the stack (it returns their count); an error is logged and forgotten.
+	// puts on the stack (it returns their count); an error is logged and forgotten, and
+	// a stop clears the reference.
 	template<class Push>
-	void CallScript(int reference, Push push);
+	void CallScript(int &reference, Push push);
 	// Pushes the object's own userdata.
 	void PushObject() const;
 	// The function argument of a callback setter: its new reference, or 0 for nil.
@@ -66,16 +67,17 @@ public:
 
 private:
 	bool CallsAllowed(int reference) const;
-	void FinishCall(int argumentCount);
+	void FinishCall(int &reference, int called, int argumentCount);
 };
 
 template<class Push>
-void LuaScriptObject::CallScript(int reference, Push push)
+void LuaScriptObject::CallScript(int &reference, Push push)
 {
 	if (!CallsAllowed(reference))
 		return;
-	lua_rawgeti(state, LUA_REGISTRYINDEX, reference);
-	FinishCall(push(state));
+	const int called = reference;
+	lua_rawgeti(state, LUA_REGISTRYINDEX, called);
+	FinishCall(reference, called, push(state));
 }
 
 class LuaWindow : public LuaScriptObject
