@@ -47,6 +47,9 @@ public:
 
 	// With the program's client.
 	GameModel();
+	// Stores the settings the model keeps in the client's preferences (no file is
+	// written); done again when the model goes.
+	void WritePreferences();
 	// Preferences, the signed-in user and the authorship record go through this client.
 	explicit GameModel(Client &client);
 	GameModel(const GameModel &) = delete;
@@ -235,7 +238,6 @@ private:
 	void ReadRendererAndSimulationPreferences();
 	void ReadDecorationPreferences();
 	void ReadUndoLimit();
-	void WritePreferences();
 
 	// Deletes the menus with their tools (the favourites menu emptied first) and the
 	// unlisted tools.
