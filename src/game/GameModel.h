@@ -47,9 +47,6 @@ public:
 
 	// With the program's client.
 	GameModel();
-	// Stores the settings the model keeps in the client's preferences (no file is
-	// written); done again when the model goes.
-	void WritePreferences();
 	// Preferences, the signed-in user and the authorship record go through this client.
 	explicit GameModel(Client &client);
 	GameModel(const GameModel &) = delete;
@@ -57,6 +54,9 @@ public:
 	// Writes the preferences back (the client writes the file later) and deletes what the
 	// model owns, the quick options, notifications and undo snapshots among it.
 	~GameModel();
+	// Stores the settings the model keeps in the client's preferences (no file is
+	// written); done again when the model goes.
+	void WritePreferences();
 
 	// Appends the view and sends it the whole current state.
 	void AttachView(GameView *view);
