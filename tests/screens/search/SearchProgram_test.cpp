@@ -2,8 +2,10 @@
 // user walks it: sign in, the browser with its message of the day, tags and tiles, a
 // typed search, the next page, a preview and Open, Ctrl+Z, the browser again as it was,
 // a tile opened at once with Ctrl held; then, as a moderator, a delete of selected saves
-// that stops at a refused one.
+// that stops at a refused one; and quitting while the browser's requests, or its task's,
+// are stuck on the service.
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -315,7 +317,6 @@ TEST_F(SearchProgramTest, AModeratorsDeleteStopsAtARefusedSaveAndFetchesThePageA
 	const std::string printed = FileText("stdout.txt") + FileText("stderr.txt") + run.output;
 	EXPECT_EQ(printed.find(ModeratorKey), std::string::npos);
 }
-}
 
 TEST_F(SearchProgramTest, QuittingWhileTheListAndTheTagsAreStuckEndsAtOnceAndWritesThePreferences)
 {
@@ -364,4 +365,5 @@ TEST_F(SearchProgramTest, QuittingWhileADeleteTaskIsStuckEndsAtOnceAndWritesTheP
 	EXPECT_NE(run.output.find("ended after"), std::string::npos) << run.output;
 	ExpectNone(run.output, { "no thumbnails", "no question", "never asked" });
 	ExpectPreferencesWritten(run.output);
+}
 }
