@@ -95,6 +95,12 @@ void Client::Close()
 	SavePreferences();
 }
 
+void Client::BeginClose()
+{
+	SavePreferences();
+	Http::EndAllRequests();
+}
+
 void Client::ChangeProxy(const ByteString &proxy)
 {
 	Http::Teardown();

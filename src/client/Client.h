@@ -34,6 +34,10 @@ public:
 	Client(const Client &) = delete;
 	Client &operator=(const Client &) = delete;
 
+	// At exit, before the screens close: writes the preferences, then ends every request
+	// under way and refuses new ones (Http::EndAllRequests), so that no worker of a screen
+	// keeps the exit waiting on a server. Close still follows.
+	void BeginClose();
 	void Close();
 	void ChangeProxy(const ByteString &proxy);
 	// What Close runs first: the request broker's StopWorker unless a test sets its own

@@ -156,6 +156,13 @@ GameController::~GameController()
 		delete view;
 }
 
+void GameController::StorePreferences()
+{
+	model->WritePreferences();
+	if (console)
+		console->StorePreferences();
+}
+
 GameView *GameController::View()
 {
 	return view;

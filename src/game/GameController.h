@@ -46,6 +46,10 @@ public:
 	GameController &operator=(const GameController &) = delete;
 	~GameController() override;
 
+	// Stores what the model and the console keep in the preferences, as the destructor
+	// does, so that the program can write the file before anything closes.
+	void StorePreferences();
+
 	GameView *View();
 	GameModel *Model();
 	CommandInterface *ScriptInterface();

@@ -54,6 +54,9 @@ public:
 	// Writes the preferences back (the client writes the file later) and deletes what the
 	// model owns, the quick options, notifications and undo snapshots among it.
 	~GameModel();
+	// Stores the settings the model keeps in the client's preferences (no file is
+	// written); done again when the model goes.
+	void WritePreferences();
 
 	// Appends the view and sends it the whole current state.
 	void AttachView(GameView *view);
@@ -235,7 +238,6 @@ private:
 	void ReadRendererAndSimulationPreferences();
 	void ReadDecorationPreferences();
 	void ReadUndoLimit();
-	void WritePreferences();
 
 	// Deletes the menus with their tools (the favourites menu emptied first) and the
 	// unlisted tools.

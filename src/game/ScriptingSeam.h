@@ -24,6 +24,9 @@ class ConsoleScreen
 public:
 	virtual ~ConsoleScreen() = default;
 	virtual ui::Window *ConsoleWindow() = 0;
+	// Stores the history in the client's preferences (no file is written); done again
+	// when the console goes.
+	virtual void StorePreferences() = 0;
 };
 
 struct ScriptingSeam

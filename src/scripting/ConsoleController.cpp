@@ -27,6 +27,11 @@ ui::Window *ConsoleController::ConsoleWindow()
 	return view.get();
 }
 
+void ConsoleController::StorePreferences()
+{
+	model->StoreHistory();
+}
+
 void ConsoleController::SubmitLine(String line)
 {
 	if (line.empty())

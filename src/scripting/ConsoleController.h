@@ -21,6 +21,7 @@ public:
 	~ConsoleController() override;
 
 	ui::Window *ConsoleWindow() override;
+	void StorePreferences() override;
 	ConsoleView *View() { return view.get(); }
 	ConsoleModel *Model() { return model.get(); }
 	void SubmitLine(String line);

@@ -18,6 +18,11 @@ ConsoleModel::ConsoleModel(Client &client) : client(client)
 
 ConsoleModel::~ConsoleModel()
 {
+	StoreHistory();
+}
+
+void ConsoleModel::StoreHistory() const
+{
 	std::vector<Json::Value> lines;
 	for (const ConsoleEntry &entry : history)
 		lines.push_back(entry.line.EncodeUtf8());

@@ -34,6 +34,8 @@ public:
 	// Empty texts at the end of the history.
 	ConsoleEntry EntryAtPosition() const;
 	void AppendEntry(ConsoleEntry entry);
+	// Into the client's preferences; no file is written.
+	void StoreHistory() const;
 
 private:
 	Client &client;

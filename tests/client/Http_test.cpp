@@ -6,11 +6,13 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <unistd.h>
 #include "client/LoopbackServer.h"
 #include "client/ShortDeadlines.h"
 #include "client/http/Http.h"
+#include "support/WaitFor.h"
 
 namespace
 {
@@ -434,6 +436,51 @@ TEST_F(HttpTest, ANameLookUpThatDoesNotEndIsCutOffAtTheDeadline)
 	for (int i = 0; i < 120000 && stuckLookUps; i++)
 		usleep(1000);
 	EXPECT_EQ(stuckLookUps, 0);
+}
+
+TEST_F(HttpTest, EndingAllRequestsEndsThoseUnderWayOnEveryThreadAtOnceAndRefusesNewOnes)
+{
+	using Clock = std::chrono::steady_clock;
+	Http::SetResolver(StuckLookUp);
+	stuckMayEnd = false;
+	// Whatever each is doing when the end comes: a blocking call on a thread of its own
+	// reading a reply that trickles for a minute, a stepped request in the same state and
+	// one still waiting on a name look-up that does not end.
+	auto readingReply = [](HttpConnection *connection) { return connection->replyLength > 0; };
+	HttpConnection *blocked = Http::StartFreshRequest(Url("/trickle").c_str(), nullptr, 0);
+	HttpConnection *stepped = Http::StartFreshRequest(Url("/trickle").c_str(), nullptr, 0);
+	HttpConnection *lookingUp = Http::StartFreshRequest("http://stuck.invalid/echo", nullptr, 0);
+	StepUntil(blocked, readingReply);
+	StepUntil(stepped, readingReply);
+	Http::Step(lookingUp);
+	ASSERT_EQ(blocked->state, HttpReceiving);
+	ASSERT_EQ(stepped->state, HttpReceiving);
+	// Finish runs the rest to its end: it would read for a minute.
+	std::atomic<int> blockingStatus{ 0 };
+	std::thread blocking([&] { blockingStatus = Finish(blocked).status; });
+	ASSERT_EQ(lookingUp->state, HttpResolve);
+	ASSERT_TRUE(WaitFor([] { return stuckLookUps == 1; }));
+
+	const auto start = Clock::now();
+	Http::EndAllRequests();
+	blocking.join();
+	const auto took = Clock::now() - start;
+	EXPECT_EQ(Http::Step(stepped), 1);
+	EXPECT_EQ(Http::Step(lookingUp), 1);
+	const Reply started = Get(Url("/echo"));
+	Http::Setup(nullptr);
+	EXPECT_LT(took, std::chrono::seconds(5));
+	EXPECT_EQ(blockingStatus, 604);
+	EXPECT_EQ(Finish(stepped).status, 604);
+	EXPECT_EQ(Finish(lookingUp).status, 604);
+	EXPECT_EQ(started.status, 604);
+	EXPECT_FALSE(started.hadBody);
+
+	// Set up again, requests run as before; the look-up left behind ends on its own.
+	EXPECT_EQ(Get(Url("/echo")).status, 200);
+	stuckMayEnd = true;
+	Http::SetResolver(nullptr);
+	ASSERT_TRUE(WaitFor([] { return stuckLookUps == 0; }));
 }
 
 TEST_F(HttpTest, KeptAliveConnectionIsReusedWithinFifteenSeconds)

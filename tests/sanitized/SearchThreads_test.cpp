@@ -1,10 +1,12 @@
 // The save browser's two workers under ThreadSanitizer: the main thread starts, polls and
 // joins them and reads what they brought, while the client's user changes under the
-// save-list worker that asks for it.
+// save-list worker that asks for it; and at exit, while both wait on the service, the main
+// thread writes the preferences and ends their requests.
 #include <gtest/gtest.h>
 #include <string>
 #include "client/Client.h"
 #include "client/FakeService.h"
+#include "client/ScratchDirectory.h"
 #include "client/http/Http.h"
 #include "save/OnlineSave.h"
 #include "screens/search/SearchModel.h"
@@ -66,5 +68,45 @@ TEST(SearchThreads, BothWorkersBesideTheMainThreadAndAChangingUser)
 		ASSERT_TRUE(model.UpdateSaveList(1, ""));
 		flipUser();
 	}
+	Http::Teardown();
+}
+
+class SearchThreadsAtExit : public ScratchDirectoryTest
+{
+};
+
+TEST_F(SearchThreadsAtExit, BothWorkersStuckOnTheServiceEndWhenTheProgramBeginsToClose)
+{
+	FakeService fake("api.unused.invalid", "static.unused.invalid", "update.unused.invalid");
+	fake.AddAccount("alice", "pw", 42, "sess-42", "key42", "None", true);
+	fake.Behave("/Browse.json", "hold");
+	fake.Behave("/Browse/Tags.json", "trickle");
+	Http::Setup(nullptr);
+	Client client;
+	ServiceHosts hosts = ServiceHosts::Defaults();
+	hosts.api = hosts.staticContent = hosts.update = fake.HostAndPort();
+	client.SetHosts(hosts);
+	client.SetCurrentUser({ 42, "alice", "sess-42", "key42", ElevationNone });
+	auto asked = [&fake](const char *path) {
+		int count = 0;
+		for (const Json::Value &request : fake.Requests())
+			count += request["path"].asString() == path;
+		return count;
+	};
+	{
+		SearchModel model(client);
+		ASSERT_TRUE(model.UpdateSaveList(1, ""));
+		ASSERT_TRUE(WaitFor([&] { return asked("/Browse.json") == 1 && asked("/Browse/Tags.json") == 1; }));
+		client.BeginClose();
+		ASSERT_TRUE(WaitFor([&] {
+			model.Update();
+			return model.GetSavesLoaded();
+		}));
+		EXPECT_TRUE(model.GetSaveList().empty());
+		// A worker started now ends at once, and is still joined with the model.
+		ASSERT_TRUE(model.UpdateSaveList(2, ""));
+	}
+	EXPECT_EQ(asked("/Browse.json"), 1);
+	fake.Release("/Browse.json");
 	Http::Teardown();
 }

@@ -668,6 +668,53 @@ print('drawn', sum(1 for y in range(image.size[1]) for x in range(image.size[0])
 	EXPECT_GT(std::stoi(read.output.substr(read.output.find("drawn ") + 6)), 50) << read.output;
 }
 
+TEST_F(ProgramTest, AtExitThePreferencesAreWrittenBeforeAnythingCloses)
+{
+	WritePreferences("{}");
+	// A finaliser that runs when the script host closes, among the last things at exit,
+	// says so and then holds the exit up.
+	std::ofstream(directory + "/autorun.lua") << R"lua(
+local ffi = require("ffi")
+ffi.cdef("unsigned int sleep(unsigned int seconds);")
+keep = newproxy(true)
+getmetatable(keep).__gc = function()
+	io.open("closing", "w"):close()
+	ffi.C.sleep(60)
+end
+)lua";
+	// A line run in the console, which keeps it in its history.
+	const std::string line = "io.open('typed.txt', 'w'):close()";
+	setenv("LINE", line.c_str(), 1);
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + R"script(
+xdotool mousemove --window "$wid" 300 200 click 1
+sleep 0.3
+xdotool key grave
+sleep 0.5
+xdotool type --delay 20 "$LINE"
+sleep 0.3
+xdotool key Return
+for i in $(seq 600); do [ -e "$DATA/typed.txt" ] && break; sleep 0.1; done
+kill -TERM $pid
+for i in $(seq 600); do [ -e "$DATA/closing" ] && break; sleep 0.1; done
+[ -e "$DATA/closing" ] || echo "the host never closed"
+cp "$DATA/velmo.pref" "$DATA/at-close.pref"
+kill -KILL $pid
+wait $pid
+)script");
+	EXPECT_EQ(run.output.find("the host never closed"), std::string::npos) << run.output << FileText("stderr.txt");
+	std::istringstream text(FileText("at-close.pref"));
+	Json::Value stored;
+	std::string errors;
+	ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), text, &stored, &errors)) << errors << run.output;
+	EXPECT_EQ(stored["Scale"], Json::Value(1)) << FileText("at-close.pref");
+	EXPECT_TRUE(stored.isMember("WindowX")) << FileText("at-close.pref");
+	// The game screen's and the console's own, which they store as they close.
+	EXPECT_TRUE(stored["Renderer"].isMember("ColourMode")) << FileText("at-close.pref");
+	EXPECT_TRUE(stored["Simulation"].isMember("EdgeMode")) << FileText("at-close.pref");
+	ASSERT_EQ(stored["Console"]["History"].size(), 1u) << FileText("at-close.pref");
+	EXPECT_EQ(stored["Console"]["History"][0].asString(), line);
+}
+
 TEST_F(ProgramTest, TheConsoleRunsATypedLineAndTheNextRunRunsItAgainFromTheHistory)
 {
 	WritePreferences("{}");

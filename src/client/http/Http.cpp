@@ -31,7 +31,9 @@ struct HttpLookUp
 
 namespace
 {
-	int networkReady = 0;
+	// Written by Setup and EndAllRequests while workers start and step requests.
+	std::atomic<bool> networkReady{ false };
+	std::atomic<std::uint32_t> endings{ 0 };
 	int proxyInUse = 0;
 	sockaddr_in proxyAddress;
 	char *userAgent = nullptr;
@@ -425,6 +427,7 @@ namespace Http
 		connection->lineCapacity = 256;
 		connection->lineBuffer = static_cast<char *>(std::malloc(connection->lineCapacity));
 		connection->state = HttpReceiving;
+		connection->endings = endings.load();
 		connection->lastActivity = std::time(nullptr);
 		connection->deadline = DeadlineFromNow(requestDeadline, HttpRequestDeadlineSeconds);
 		return connection;
@@ -438,14 +441,15 @@ namespace Http
 	void Setup(const char *proxy)
 	{
 		std::signal(SIGPIPE, SIG_IGN);
-		networkReady = 1;
+		bool ready = true;
 		if (proxy && !proxyInUse)
 		{
 			if (ResolveHost(proxy, proxyAddress))
 				proxyInUse = 1;
 			else
-				networkReady = 0;
+				ready = false;
 		}
+		networkReady = ready;
 		char agent[128];
 		std::snprintf(agent, sizeof(agent), "Velmora/%d.%d (%s; %s; M%d) VLMPP/%d.%d.%dR.%d",
 			93, 3, "LIN64", "SSE2", 5, 93, 3, 340, 2);
@@ -455,9 +459,15 @@ namespace Http
 
 	void Teardown()
 	{
+		EndAllRequests();
 		if (teardownHook)
 			teardownHook();
-		networkReady = 0;
+	}
+
+	void EndAllRequests()
+	{
+		networkReady = false;
+		endings++;
 	}
 
 	void SetTeardownHook(void (*stopDownloads)())
@@ -488,6 +498,7 @@ namespace Http
 			connection->lineBuffer = static_cast<char *>(std::malloc(connection->lineCapacity));
 		}
 		connection->lineLength = 0;
+		connection->endings = endings.load();
 		if (!networkReady)
 		{
 			EndWith(connection, HttpNetworkNotAvailable);
@@ -597,6 +608,11 @@ namespace Http
 	int Step(HttpConnection *connection)
 	{
 		std::time_t now = std::time(nullptr);
+		if (connection->state != HttpDone && connection->endings != endings.load())
+		{
+			EndWith(connection, HttpNetworkNotAvailable);
+			return 1;
+		}
 		// Progress keeps the silence time-out away, never the deadline.
 		if (connection->state != HttpDone && Platform::MonotonicMilliseconds() >= connection->deadline)
 		{

@@ -94,13 +94,21 @@ struct HttpConnection
 	int interimReplies;
 	// The name look-up under way on its helper thread while the state is Resolve.
 	HttpLookUp *lookUp;
+	// The count of EndAllRequests calls when the request started: a later call ends it.
+	std::uint32_t endings;
 };
 
 namespace Http
 {
 	void Setup(const char *proxy);
+	// Ends every request as EndAllRequests does, then stops the download queue.
 	void Teardown();
-	// The download queue registers its Stop here when it is made; Teardown runs it first.
+	// From any thread, at the end of the program: every request under way, on whatever
+	// thread it runs, ends at its next step with 604, and every request started from then
+	// on ends at once with 604 as well, until Setup; so no worker keeps the exit waiting
+	// on a server.
+	void EndAllRequests();
+	// The download queue registers its Stop here when it is made; Teardown runs it.
 	void SetTeardownHook(void (*stopDownloads)());
 	// Tests put a slow or scripted name look-up in place of the system's; null restores
 	// it. Each look-up runs on a helper thread of its own, and a request that reaches its

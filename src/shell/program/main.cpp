@@ -106,10 +106,15 @@ int main(int argc, char **argv)
 	});
 
 	client.StorePref("Scale", engine.Scale == settings.scale ? storedScale : engine.Scale);
+	// The file is written before anything closes, and whatever a screen's worker still
+	// waits for ends now: closing waits on no server, and a kill meanwhile loses nothing.
+	if (game)
+		game->StorePreferences();
+	client.BeginClose();
 	// Every window still up leaves the stack, so the engine deletes nothing at exit; a
 	// dialog left open on top (a loading error, say) is deleted here, the game screen's
-	// view and the console by their controller, which also writes the model's and the
-	// console's preferences.
+	// view and the console by their controller, which stores the model's and the
+	// console's preferences once more for Close to write.
 	for (bool last = false; !last;)
 	{
 		ui::Window *top = engine.CurrentWindow;

@@ -2,6 +2,8 @@
 // fake service through the HTTP client's proxy; the test polls the model as the
 // browser window's tick does.
 #include <gtest/gtest.h>
+#include <chrono>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -471,6 +473,29 @@ TEST_F(SearchModelTest, DestructorJoinsRunningWorkersAndFreesWhatTheyBring)
 	ASSERT_TRUE(model->UpdateSaveList(1, "lava"));
 	ASSERT_TRUE(WaitFor([this] { return Sent("/Browse.json") == 2; }));
 	model.reset();
+}
+
+TEST_F(SearchModelTest, AtExitTheWorkersWaitingOnTheServiceEndAtOnceAfterThePreferencesAreWritten)
+{
+	// Either reply would take a minute.
+	fake->Behave("/Browse.json", "hold", Body(Listing(2, { 1, 2 })));
+	fake->Behave("/Browse/Tags.json", "trickle");
+	ASSERT_TRUE(model->UpdateSaveList(1, ""));
+	ASSERT_TRUE(WaitFor([this] { return Sent("/Browse.json") == 1 && Sent("/Browse/Tags.json") == 1; }));
+	client->StorePref("Scale", 2);
+	const auto start = std::chrono::steady_clock::now();
+	client->BeginClose();
+	model.reset();
+	const auto took = std::chrono::steady_clock::now() - start;
+	// Requests run again for the tests after this one; the proxy stays.
+	Http::Setup(nullptr);
+	fake->Release("/Browse.json");
+	EXPECT_LT(took, std::chrono::seconds(10));
+	std::ifstream file("velmo.pref");
+	Json::Value stored;
+	std::string errors;
+	EXPECT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), file, &stored, &errors)) << errors;
+	EXPECT_EQ(stored["Scale"], Json::Value(2));
 }
 
 TEST_F(SearchModelTest, LoadedSaveIsACopyOfItsOwn)

@@ -2,8 +2,14 @@
 // user walks it: sign in, the browser with its message of the day, tags and tiles, a
 // typed search, the next page, a preview and Open, Ctrl+Z, the browser again as it was,
 // a tile opened at once with Ctrl held; then, as a moderator, a delete of selected saves
-// that stops at a refused one.
+// that stops at a refused one; and quitting while the browser's requests, or its task's,
+// are stuck on the service.
+#include <atomic>
+#include <cstdio>
 #include <memory>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
 #include <json/json.h>
 #include "core/PixelImage.h"
 #include "graphics/VLiImage.h"
@@ -146,7 +152,70 @@ protected:
 		for (const char *failure : failures)
 			EXPECT_EQ(output.find(failure), std::string::npos) << failure << "\n" << output;
 	}
+
+	// Runs the steps while the test watches the service: once each of the paths has been
+	// asked for, the file "asked" appears in the data folder (AwaitAsked waits for it).
+	screentest::ProgramOutcome RunUntilAsked(const std::string &steps, const std::vector<std::string> &paths)
+	{
+		screentest::ProgramOutcome run;
+		std::atomic<bool> ended{ false };
+		std::thread program([&] {
+			run = Run(steps);
+			ended = true;
+		});
+		for (bool asked = false; !asked && !ended; usleep(100000))
+		{
+			asked = true;
+			for (const std::string &path : paths)
+				asked = asked && !Of(path).empty();
+			if (asked)
+				WriteFile("asked", "");
+		}
+		program.join();
+		return run;
+	}
+
+	void ExpectPreferencesWritten(const std::string &output)
+	{
+		std::istringstream text(FileText("velmo.pref"));
+		Json::Value stored;
+		std::string errors;
+		EXPECT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), text, &stored, &errors)) << errors;
+		// Stored only at exit.
+		EXPECT_EQ(stored["Scale"], Json::Value(1)) << FileText("velmo.pref") << output;
+		EXPECT_TRUE(stored.isMember("WindowX")) << FileText("velmo.pref");
+		EXPECT_EQ(stored["User"]["ID"], Json::Value(43)) << FileText("velmo.pref");
+	}
 };
+
+const char AwaitAsked[] = "for i in $(seq 600); do [ -e \"$DATA/asked\" ] && break; sleep 0.1; done\n"
+						  "[ -e \"$DATA/asked\" ] || echo 'never asked'\n";
+// Before the quitting step; AwaitQuickExit counts from here.
+const char StartClock[] = "start=$(/usr/bin/python3 -c 'import time; print(time.monotonic())')\n";
+// The program must be gone within 15 s of the monotonic clock (a request someone waits
+// on may take a minute); otherwise it is killed, as a desktop that gave up would.
+const char AwaitQuickExit[] = R"script(
+/usr/bin/python3 - "$pid" "$start" <<'PYTHON'
+import os, sys, time
+pid, start = int(sys.argv[1]), float(sys.argv[2])
+def ended():
+    try:
+        with open("/proc/%d/stat" % pid) as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except FileNotFoundError:
+        return True
+while not ended():
+    if time.monotonic() - start > 15:
+        print("still running after 15 s")
+        os.kill(pid, 9)
+        sys.exit(0)
+    time.sleep(0.05)
+print("ended after %.1f s" % (time.monotonic() - start))
+PYTHON
+)script";
+
+const char SignedInModerator[] = "{\"User\": {\"ID\": 43, \"Username\": \"moe\", \"SessionID\": \"m0d-s3ss10n\", "
+								 "\"SessionKey\": \"m0d-k3y\", \"Elevation\": \"Mod\"}}";
 
 TEST_F(SearchProgramTest, SearchPreviewOpenUndoAndTheKeptBrowser)
 {
@@ -247,5 +316,54 @@ TEST_F(SearchProgramTest, AModeratorsDeleteStopsAtARefusedSaveAndFetchesThePageA
 	EXPECT_EQ(Of("/Browse.json").size(), 3u);
 	const std::string printed = FileText("stdout.txt") + FileText("stderr.txt") + run.output;
 	EXPECT_EQ(printed.find(ModeratorKey), std::string::npos);
+}
+
+TEST_F(SearchProgramTest, QuittingWhileTheListAndTheTagsAreStuckEndsAtOnceAndWritesThePreferences)
+{
+	// The list never comes and the tags trickle: each worker of the browser is in a
+	// request that would last a minute.
+	service->Behave("/Browse.json", "hold");
+	service->Behave("/Browse/Tags.json", "trickle", [] {
+		Json::Value slow;
+		slow["delay"] = 0.5;
+		return slow;
+	}());
+	const struct
+	{
+		const char *how;
+		std::string quit;
+	} cases[] = {
+		{ "SIGTERM", std::string(StartClock) + "kill -TERM $pid\n" },
+		// Escape closes the browser, Escape again asks, Return confirms.
+		{ "the quit prompt", "xdotool key Escape\nsleep 1\nxdotool key Escape\nsleep 1\n" + std::string(StartClock) +
+				"xdotool key Return\n" },
+	};
+	for (const auto &test : cases)
+	{
+		WriteFile("velmo.pref", SignedInModerator);
+		std::remove((directory + "/asked").c_str());
+		const screentest::ProgramOutcome run = RunUntilAsked(
+			std::string(ClickSearchButton) + AwaitAsked + test.quit + AwaitQuickExit, { "/Browse.json", "/Browse/Tags.json" });
+		EXPECT_NE(run.output.find("status=0"), std::string::npos) << test.how << "\n" << run.output << FileText("stderr.txt");
+		EXPECT_NE(run.output.find("ended after"), std::string::npos) << test.how << "\n" << run.output;
+		ExpectNone(run.output, { "never asked" });
+		ExpectPreferencesWritten(run.output);
+	}
+}
+
+TEST_F(SearchProgramTest, QuittingWhileADeleteTaskIsStuckEndsAtOnceAndWritesThePreferences)
+{
+	service->Behave("/Browse/Delete.json", "hold");
+	WriteFile("velmo.pref", SignedInModerator);
+	// The first tile selected, Delete and Return: the task's window waits on the service.
+	const std::string steps = std::string(Waits) + ClickSearchButton + Wait("waitlit 2 121 623 283 0 200 0", "no thumbnails") +
+		"click 113 133\n" + Grab("selected.png") + "click 157 414\n" +
+		Change("selected.png", "150 150 330 130", "no question") + "xdotool key Return\n" + AwaitAsked + StartClock +
+		"kill -TERM $pid\n" + AwaitQuickExit;
+	const screentest::ProgramOutcome run = RunUntilAsked(steps, { "/Browse/Delete.json" });
+	EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_NE(run.output.find("ended after"), std::string::npos) << run.output;
+	ExpectNone(run.output, { "no thumbnails", "no question", "never asked" });
+	ExpectPreferencesWritten(run.output);
 }
 }

@@ -1,6 +1,7 @@
 // The self-update against the fake update server, with a key pair made by the test: the
 // announced update is downloaded with its signature, checked and installed over a
 // program file in the test's folder, and every outcome ends in its prompt.
+#include <chrono>
 #include <fstream>
 #include <sys/stat.h>
 #include "client/http/Http.h"
@@ -283,5 +284,35 @@ TEST_F(UpdateActivityTest, TheBarIsBusyWhileNoLengthIsAnnounced)
 	}));
 	EXPECT_NE(WindowTexts(engine.CurrentWindow).find("Update installed|"), std::string::npos) << WindowTexts(engine.CurrentWindow);
 	Answer(ui::keys::KeyReturn);
+}
+
+TEST_F(UpdateActivityTest, AtExitADownloadStillComingEndsAtOnceAndNothingIsInstalled)
+{
+	ServeSignedByFake(*fake, UpdatePath, Pack(NewProgram), keys);
+	Json::Value extra;
+	extra["role"] = "update";
+	// Ten minutes are allowed for an update; this one would trickle for one.
+	fake->Behave(UpdatePath, "trickle", extra);
+	Announce(UpdatePath.substr(4));
+	auto *activity = new UpdateActivity(*client, Check(keys.publicKey));
+	ui::Window *window = engine.CurrentWindow;
+	ASSERT_NE(dynamic_cast<TaskWindow *>(window), nullptr);
+	ASSERT_TRUE(WaitFor([&] {
+		Frames();
+		return UpdateRequested();
+	}));
+	// As the program ends: the preferences, then every window off the stack and deleted.
+	const auto start = std::chrono::steady_clock::now();
+	client->BeginClose();
+	engine.PopWindow();
+	delete window;
+	const auto took = std::chrono::steady_clock::now() - start;
+	delete activity;
+	// Requests run again for the tests after this one; the proxy stays.
+	Http::Setup(nullptr);
+	EXPECT_LT(took, std::chrono::seconds(10));
+	EXPECT_FALSE(UpdateFileLeft());
+	EXPECT_EQ(ReadFileText(programPath), OldProgram);
+	EXPECT_FALSE(client->ReadBoolPref("version.update", false));
 }
 }
