@@ -6,9 +6,8 @@
 #include <memory>
 #include <vector>
 #include "core/String.h"
+#include "save/SaveFile.h"
 #include "ui/Task.h"
-
-class SaveFile;
 
 // One save's file whole; empty when it cannot be read.
 using ReadSaveFile = std::function<std::vector<char>(const ByteString &path)>;
