@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include "save/GameSave.h"
@@ -90,6 +91,8 @@ class FileBrowserTest : public screentest::ScreenTest
 {
 protected:
 	Chosen chosen;
+	// Kept past the tear-down, which waits for a listing still running.
+	std::optional<HangBound> bound;
 
 	void SetUp() override
 	{
@@ -148,7 +151,7 @@ TEST_F(FileBrowserTest, SavesAreListedInNameOrderOnTheGridAndDamagedOnesLeftOut)
 	WriteFile("Saves/notes.txt", SaveBytes(6));
 	// A FIFO held the listing, and the browser's close after it, for ever.
 	ASSERT_TRUE(PlantFifo("Saves/fifo.svf"));
-	const HangBound bound(240);
+	bound.emplace(240);
 	FileBrowserActivity *browser = Open();
 	EXPECT_EQ(browser->Size, ui::XY(450, 300));
 	EXPECT_EQ(browser->Position, ui::XY((WINDOWW - 450) / 2, (WINDOWH - 300) / 2));
