@@ -2,10 +2,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 #include "client/FileReplace.h"
 #include "client/RequestBroker.h"
 #include "client/http/Http.h"
+#include "core/Platform.h"
 
 namespace
 {
@@ -44,16 +47,29 @@ Client &Client::Instance()
 
 Client::Client() : messageOfTheDay("Fetching the message of the day...")
 {
-	std::ifstream file(PreferencesFile, std::ios::binary);
-	if (!file.is_open())
+	std::vector<char> bytes;
+	ByteString error;
+	const Platform::FileRead read = Platform::ReadFile(PreferencesFile, bytes, error);
+	if (read == Platform::FileRead::Missing || read == Platform::FileRead::Failed)
 	{
+		if (read == Platform::FileRead::Failed)
+			std::fprintf(stderr, "Could not read the preferences: %s\n", error.c_str());
 		startedWithoutPrefs = true;
+		return;
+	}
+	// Something that is there but no file, like a broken file, leaves the defaults; it is
+	// not a first start.
+	startedWithoutPrefs = false;
+	if (read == Platform::FileRead::NotRegular)
+	{
+		std::fprintf(stderr, "Could not read the preferences: %s\n", error.c_str());
 		return;
 	}
 	try
 	{
 		// Parsed apart, so that a file broken half-way leaves no half-read settings behind.
 		Json::Value parsed;
+		std::istringstream file(std::string(bytes.begin(), bytes.end()));
 		file >> parsed;
 		preferences = std::move(parsed);
 		// Read through a const view so that looking at "User" adds nothing to the document.
@@ -74,7 +90,6 @@ Client::Client() : messageOfTheDay("Fetching the message of the day...")
 	{
 		// A malformed file or a "User" block of the wrong shape: stay signed out.
 	}
-	startedWithoutPrefs = false;
 }
 
 void Client::SetBrokerStopHook(void (*stopWorker)())

@@ -194,7 +194,8 @@ public:
 	// Small file helpers; names are relative to the working directory.
 	// 0, or -1 when the folder could not be made (also when it exists); mode 0755.
 	static int CreateFolder(const ByteString &path);
-	// True when the file can be opened for reading.
+	// True when a regular file is there that may be read (a FIFO, device or folder is not
+	// one; nothing is opened to find out).
 	static bool PathExists(const ByteString &path);
 	// True when anything at all is at the path, the path itself not followed: also a file
 	// nobody may read and a link whose target is gone, which a write would replace.
@@ -206,7 +207,8 @@ public:
 	static bool IsNameInsideFolder(const ByteString &name);
 	// The same for a name the user typed for a save, which also holds no "\".
 	static bool IsSafeSaveName(const ByteString &name);
-	// The whole file; empty when it cannot be opened.
+	// The whole file; empty when it cannot be read or is no regular file (then with one
+	// line on standard error that says why; a missing file is not reported).
 	static std::vector<char> ReadFileBytes(const ByteString &path);
 	// Replaces the file through a temporary file in the same folder, so a failed write
 	// keeps the old content; new files get the process's ordinary mode (0666 less the

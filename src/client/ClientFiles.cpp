@@ -3,10 +3,11 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <exception>
-#include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include "client/FileReplace.h"
+#include "core/Platform.h"
 #include "core/TextHelpers.h"
 
 namespace
@@ -24,15 +25,9 @@ int Client::CreateFolder(const ByteString &path)
 
 bool Client::PathExists(const ByteString &path)
 {
-	try
-	{
-		std::ifstream file(path, std::ios::binary);
-		return file.is_open();
-	}
-	catch (const std::exception &)
-	{
-		return false;
-	}
+	// Looked at, not opened: opening a FIFO would wait for a writer.
+	struct stat info;
+	return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), R_OK) == 0;
 }
 
 bool Client::AnythingAtPath(const ByteString &path)
@@ -75,31 +70,12 @@ bool Client::IsNameInsideFolder(const ByteString &name)
 
 std::vector<char> Client::ReadFileBytes(const ByteString &path)
 {
-	try
-	{
-		// A folder opens too, and reports a length no vector can hold: nothing to read.
-		struct stat info;
-		if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-			return {};
-		std::ifstream file(path, std::ios::binary);
-		if (!file.is_open())
-			return {};
-		file.seekg(0, std::ios::end);
-		std::streamoff length = file.tellg();
-		file.seekg(0, std::ios::beg);
-		if (length <= 0 || !file)
-			return {};
-		std::vector<char> data(static_cast<std::size_t>(length));
-		file.read(data.data(), length);
-		// A file that shrank, or a folder, gives only what could really be read.
-		data.resize(std::size_t(file.gcount()));
-		return data;
-	}
-	catch (const std::exception &e)
-	{
-		std::fprintf(stderr, "Readfile: %s\n", e.what());
-		throw;
-	}
+	std::vector<char> data;
+	ByteString error;
+	const Platform::FileRead result = Platform::ReadFile(path, data, error);
+	if (result == Platform::FileRead::NotRegular || result == Platform::FileRead::Failed)
+		std::fprintf(stderr, "Readfile: %s\n", error.c_str());
+	return data;
 }
 
 int Client::WriteBytesToFile(const std::vector<char> &data, const ByteString &path)

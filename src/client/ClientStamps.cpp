@@ -5,12 +5,12 @@
 #include <cstring>
 #include <dirent.h>
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <unistd.h>
 #include "client/Client.h"
 #include "client/FileReplace.h"
+#include "core/Platform.h"
 #include "core/TextHelpers.h"
 #include "save/GameSave.h"
 #include "save/SaveExceptions.h"
@@ -126,13 +126,22 @@ SaveFile *Client::LoadStamp(const ByteString &id)
 {
 	auto file = std::make_unique<SaveFile>(id);
 	ByteString path = IsStampId(id) ? StampPath(id) : ByteString();
-	if (path.empty() || !PathExists(path))
+	if (path.empty() || !AnythingAtPath(path))
 		path = id; // a caller naming a file: it is only read
-	if (!PathExists(path))
+	std::vector<char> bytes;
+	ByteString error;
+	const Platform::FileRead read = Platform::ReadFile(path, bytes, error);
+	if (read == Platform::FileRead::Missing)
 		return file.release();
+	if (read != Platform::FileRead::Read)
+	{
+		std::fprintf(stderr, "Client: Could not read stamp %s\n", error.c_str());
+		file->SetErrorText(error.DecodeUtf8(true));
+		return file.release();
+	}
 	try
 	{
-		file->SetContent(new GameSave(ReadFileBytes(path)));
+		file->SetContent(new GameSave(bytes));
 	}
 	catch (const ParseException &error)
 	{
@@ -212,14 +221,22 @@ bool Client::SaveStampIndex()
 
 void Client::LoadStampIndex()
 {
-	std::ifstream file(StampIndexFile, std::ios::binary);
-	if (!file.is_open())
+	std::vector<char> bytes;
+	ByteString error;
+	const Platform::FileRead read = Platform::ReadFile(StampIndexFile, bytes, error);
+	if (read != Platform::FileRead::Read)
+	{
+		if (read != Platform::FileRead::Missing)
+			std::fprintf(stderr, "Could not read the stamp index: %s\n", error.c_str());
 		return;
+	}
 	stampIndex.clear();
-	while (file)
+	// Records of StampIdLength bytes; a short last one is taken as far as it goes.
+	for (std::size_t start = 0; start < bytes.size(); start += StampIdLength)
 	{
 		char record[StampIdLength + 1] = {};
-		file.read(record, StampIdLength);
+		std::copy_n(bytes.begin() + std::ptrdiff_t(start), std::min<std::size_t>(StampIdLength, bytes.size() - start),
+			record);
 		if (!record[0])
 			break;
 		ByteString id(record);

@@ -1,11 +1,13 @@
 #include "core/CStringHelpers.h"
 
 #include "core/PercentEncoding.h"
+#include "core/Platform.h"
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 char *CopyCString(const char *text)
 {
@@ -79,30 +81,14 @@ void *ReadWholeFile(const char *path, int *size)
 {
 	if (!path || !size)
 		return nullptr;
-	std::FILE *file = std::fopen(path, "rb");
-	if (!file)
+	std::vector<char> data;
+	ByteString error;
+	if (Platform::ReadFile(path, data, error) != Platform::FileRead::Read || data.empty() || data.size() > INT_MAX)
 		return nullptr;
-	long length = -1;
-	if (!std::fseek(file, 0, SEEK_END))
-		length = std::ftell(file);
-	if (length <= 0 || length > INT_MAX || std::fseek(file, 0, SEEK_SET))
-	{
-		std::fclose(file);
-		return nullptr;
-	}
-	void *buffer = std::malloc(std::size_t(length));
+	void *buffer = std::malloc(data.size());
 	if (!buffer)
-	{
-		std::fclose(file);
 		return nullptr;
-	}
-	std::size_t read = std::fread(buffer, std::size_t(length), 1, file);
-	std::fclose(file);
-	if (read != 1)
-	{
-		std::free(buffer);
-		return nullptr;
-	}
-	*size = int(length);
+	std::memcpy(buffer, data.data(), data.size());
+	*size = int(data.size());
 	return buffer;
 }

@@ -28,5 +28,6 @@ void PercentEncodeInto(char *destination, const char *source);
 void ConcatCString(char *destination, const char *source);
 
 // The whole file in a malloc'd block with its length in size; null when the file is
-// missing, empty, unreadable or too large for an int.
+// missing, empty, unreadable, too large for an int or no regular file (never waiting
+// on a FIFO).
 void *ReadWholeFile(const char *path, int *size);

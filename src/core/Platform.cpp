@@ -3,7 +3,10 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -91,5 +94,95 @@ std::int64_t MonotonicMilliseconds()
 	timespec now;
 	clock_gettime(CLOCK_MONOTONIC, &now);
 	return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+namespace
+{
+const char *KindOf(mode_t mode)
+{
+	if (S_ISDIR(mode))
+		return "a folder";
+	if (S_ISFIFO(mode))
+		return "a FIFO";
+	if (S_ISSOCK(mode))
+		return "a socket";
+	if (S_ISCHR(mode) || S_ISBLK(mode))
+		return "a device";
+	return "something else";
+}
+
+FileRead Refuse(FileRead result, const ByteString &path, const char *why, std::vector<char> &data, ByteString &error)
+{
+	data.clear();
+	error = path + ": " + why;
+	return result;
+}
+
+FileRead NotRegular(const ByteString &path, mode_t mode, std::vector<char> &data, ByteString &error)
+{
+	return Refuse(FileRead::NotRegular, path, (ByteString(KindOf(mode)) + ", not a regular file").c_str(), data, error);
+}
+}
+
+FileRead ReadFile(const ByteString &path, std::vector<char> &data, ByteString &error)
+{
+	data.clear();
+	error.clear();
+	int fd;
+	do
+		fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+	while (fd < 0 && errno == EINTR);
+	struct stat info;
+	if (fd < 0)
+	{
+		const int failure = errno;
+		// A socket cannot be opened at all: say what it is rather than why the open failed.
+		if (failure != ENOENT && stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+			return NotRegular(path, info.st_mode, data, error);
+		return Refuse(failure == ENOENT ? FileRead::Missing : FileRead::Failed, path, std::strerror(failure), data,
+			error);
+	}
+	if (fstat(fd, &info) != 0)
+	{
+		const int failure = errno;
+		close(fd);
+		return Refuse(FileRead::Failed, path, std::strerror(failure), data, error);
+	}
+	if (!S_ISREG(info.st_mode))
+	{
+		close(fd);
+		return NotRegular(path, info.st_mode, data, error);
+	}
+	// A regular file never blocks, but the reads below mean to wait for what they ask.
+	const int flags = fcntl(fd, F_GETFL);
+	if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+	{
+		const int failure = errno;
+		close(fd);
+		return Refuse(FileRead::Failed, path, std::strerror(failure), data, error);
+	}
+	// The size is a hint only: a file may shrink or grow while it is read, and some
+	// (those of /proc) report none.
+	std::vector<char> bytes;
+	bytes.reserve(info.st_size > 0 ? std::size_t(info.st_size) : 0);
+	char buffer[65536];
+	while (true)
+	{
+		const ssize_t count = read(fd, buffer, sizeof(buffer));
+		if (count == 0)
+			break;
+		if (count < 0)
+		{
+			if (errno == EINTR)
+				continue;
+			const int failure = errno;
+			close(fd);
+			return Refuse(FileRead::Failed, path, std::strerror(failure), data, error);
+		}
+		bytes.insert(bytes.end(), buffer, buffer + count);
+	}
+	close(fd);
+	data = std::move(bytes);
+	return FileRead::Read;
 }
 }

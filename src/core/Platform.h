@@ -1,9 +1,10 @@
 #pragma once
-// The few operating-system services beyond files and sockets. Stateless, so any
-// thread may call them.
+// The few operating-system services beyond sockets, and the one way files are read.
+// Stateless, so any thread may call them.
 #include "core/String.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Platform
 {
@@ -28,4 +29,19 @@ void SleepMilliseconds(long milliseconds);
 
 // Milliseconds of the monotonic clock (arbitrary origin, never backwards).
 std::int64_t MonotonicMilliseconds();
+
+enum class FileRead
+{
+	Read,       // the data holds the whole file (possibly nothing)
+	Missing,    // nothing is at the path, or a link points nowhere
+	NotRegular, // a folder, FIFO, device or socket: refused, nothing read
+	Failed,     // it could not be opened or read (no permission, an I/O error)
+};
+
+// Reads the whole regular file at the path into data. Whatever else is there is refused
+// without waiting on it: the open does not block (a FIFO with no writer would hold it for
+// ever) and the kind is taken from the opened file itself. Anything but Read empties data
+// and says why in error, a line that names the path ("velmo.pref: a FIFO, not a regular
+// file").
+FileRead ReadFile(const ByteString &path, std::vector<char> &data, ByteString &error);
 }

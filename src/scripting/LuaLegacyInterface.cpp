@@ -426,7 +426,10 @@ int GetScriptRow(lua_State *L)
 	Client::CreateFolder(ScriptsFolder);
 	if (Client::WriteBytesToFile(body, path) != 0)
 		return luaL_error(L, "Unable to write to file");
-	if (run && (luaL_loadfile(L, path.c_str()) != 0 || host.ProtectedCall(L, 0, 0) != 0))
+	// Run from what was written, not read back: nothing at the path can hold the load up.
+	const ByteString chunkName = "@" + path;
+	if (run && (luaL_loadbuffer(L, body.data(), body.size(), chunkName.c_str()) != 0 ||
+		host.ProtectedCall(L, 0, 0) != 0))
 	{
 		host.WriteLog(CommandInterface::LogError, lua::ErrorValueText(L));
 		lua_pop(L, 1);

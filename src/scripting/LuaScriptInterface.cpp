@@ -443,10 +443,17 @@ void LuaScriptInterface::DeleteRetired()
 
 void LuaScriptInterface::RunAutorun()
 {
-	if (!Client::PathExists(AutorunFile))
+	// Read through the one reader that never waits on a FIFO; the chunk keeps the name
+	// a load of the file would give it.
+	std::vector<char> source;
+	ByteString error;
+	const Platform::FileRead read = Platform::ReadFile(AutorunFile, source, error);
+	if (read == Platform::FileRead::NotRegular)
+		WriteLog(LogError, error.DecodeUtf8(true));
+	if (read != Platform::FileRead::Read)
 		return;
 	lua_State *L = state;
-	if (luaL_loadfile(L, AutorunFile) == 0 && ProtectedCall(L, 0, 0) == 0)
+	if (luaL_loadbuffer(L, source.data(), source.size(), "@autorun.lua") == 0 && ProtectedCall(L, 0, 0) == 0)
 	{
 		WriteLog(LogNotice, "Loaded autorun.lua");
 		return;

@@ -5,6 +5,7 @@
 #include <vector>
 #include "game/GameController.h"
 #include "client/Client.h"
+#include "core/Platform.h"
 #include "save/ElementTemperatures.h"
 #include "save/FireworkColours.h"
 #include "save/GameSave.h"
@@ -140,14 +141,21 @@ namespace Startup
 {
 void OpenSaveFile(const ByteString &path, GameController &game)
 {
-	if (!Client::PathExists(path))
+	std::vector<char> data;
+	ByteString error;
+	const Platform::FileRead read = Platform::ReadFile(path, data, error);
+	if (read == Platform::FileRead::NotRegular)
+	{
+		ShowLoadingError(String("Could not open file\n") + error.DecodeUtf8(true));
+		return;
+	}
+	if (read != Platform::FileRead::Read)
 	{
 		ShowLoadingError("Could not open file");
 		return;
 	}
 	try
 	{
-		std::vector<char> data = Client::ReadFileBytes(path);
 		if (data.empty())
 		{
 			ShowLoadingError("Could not read file");

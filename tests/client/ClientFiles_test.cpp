@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdlib>
 #include <dirent.h>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include "client/Client.h"
 #include "client/PlantedLink.h"
 #include "client/ScratchDirectory.h"
+#include "save/SaveFile.h"
+#include "support/NotAFile.h"
 
 namespace
 {
@@ -54,13 +58,50 @@ TEST_F(ClientFilesTest, BytesRoundTripThroughAFile)
 	EXPECT_TRUE(Client::PathExists("empty"));
 	EXPECT_TRUE(Client::ReadFileBytes("empty").empty());
 
-	// A folder can be opened, but holds nothing to read.
+	// A folder is no file: nothing is read from it.
 	ASSERT_EQ(Client::CreateFolder("folder"), 0);
 	EXPECT_TRUE(Client::ReadFileBytes("folder").empty());
 
 	EXPECT_FALSE(Client::PathExists("missing"));
 	EXPECT_TRUE(Client::ReadFileBytes("missing").empty());
 	EXPECT_EQ(Client::WriteBytesToFile(Bytes("x"), "no/such/folder/file"), 1);
+}
+
+// A FIFO here held the start for ever: the open waited for a writer.
+TEST_F(ClientFilesTest, EveryReaderOfTheDataFolderRefusesWhatIsNoRegularFileAndGoesOn)
+{
+	ASSERT_EQ(Client::CreateFolder("stamps"), 0);
+	const ByteString stampId = "0123456789";
+	for (const NotAFile &kind : NotAFileKinds())
+	{
+		SCOPED_TRACE(kind.kind);
+		const std::string refusal = std::string(": ") + kind.kind + ", not a regular file";
+		for (const char *path : { "velmo.pref", "stamps/stamps.def", "stamps/0123456789.stm", "mine.svf" })
+			ASSERT_TRUE(kind.plant(path)) << path;
+		const HangBound bound;
+		testing::internal::CaptureStderr();
+		{
+			Client client;
+			EXPECT_FALSE(client.StartedWithoutPrefs());
+			EXPECT_EQ(client.ReadIntegerPref("Scale", 1), 1);
+			EXPECT_EQ(client.CurrentUser().userId, 0);
+
+			client.LoadStampIndex();
+			EXPECT_EQ(client.StampCount(), 0);
+			EXPECT_FALSE(Client::StampFileExists(stampId));
+			std::unique_ptr<SaveFile> stamp(client.LoadStamp(stampId));
+			ASSERT_NE(stamp, nullptr);
+			EXPECT_EQ(stamp->Content(), nullptr);
+			EXPECT_EQ(stamp->ErrorText(), ByteString("stamps/0123456789.stm" + refusal).DecodeUtf8(true));
+		}
+		EXPECT_FALSE(Client::PathExists("mine.svf"));
+		EXPECT_TRUE(Client::ReadFileBytes("mine.svf").empty());
+		const std::string said = testing::internal::GetCapturedStderr();
+		for (const char *line : { "Could not read the preferences: velmo.pref", "Could not read the stamp index: stamps/stamps.def",
+				 "Client: Could not read stamp stamps/0123456789.stm", "Readfile: mine.svf" })
+			EXPECT_NE(said.find(line + refusal + "\n"), std::string::npos) << line << "\n" << said;
+		ASSERT_EQ(std::system("rm -rf velmo.pref stamps/stamps.def stamps/0123456789.stm mine.svf"), 0);
+	}
 }
 
 TEST_F(ClientFilesTest, NewFilesGetTheOrdinaryModeOfTheProcess)

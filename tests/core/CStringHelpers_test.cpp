@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include "support/NotAFile.h"
 
 TEST(CStringHelpers, CopiesAndLists)
 {
@@ -61,6 +62,13 @@ TEST(CStringHelpers, ReadsWholeFilesOrNothing)
 	EXPECT_EQ(ReadWholeFile(empty.c_str(), &size), nullptr);
 	EXPECT_EQ(ReadWholeFile((full + "_missing").c_str(), &size), nullptr);
 	EXPECT_EQ(ReadWholeFile(dir.c_str(), &size), nullptr);
+	const std::string fifo = full + "_fifo";
+	ASSERT_TRUE(PlantFifo(fifo));
+	{
+		const HangBound bound;
+		EXPECT_EQ(ReadWholeFile(fifo.c_str(), &size), nullptr);
+	}
+	std::remove(fifo.c_str());
 	std::remove(full.c_str());
 	std::remove(empty.c_str());
 }

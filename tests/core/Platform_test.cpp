@@ -1,6 +1,7 @@
 #include "core/Platform.h"
 
 #include <gtest/gtest.h>
+#include "support/NotAFile.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -133,6 +134,42 @@ TEST_F(PlatformProcess, OpenInBrowserPassesTheLinkAsOneWordWithoutAShell)
 	setenv("PATH", "/nonexistent", 1);
 	Platform::OpenInBrowser("http://no-opener");
 	setenv("PATH", oldPath.c_str(), 1);
+}
+
+TEST_F(PlatformProcess, ReadFileReadsRegularFilesWholeAndRefusesEverythingElseAtOnce)
+{
+	const HangBound bound;
+	std::string large(200000, 'x');
+	for (std::size_t i = 0; i < large.size(); i += 7)
+		large[i] = char(i);
+	std::ofstream(dir + "/large", std::ios::binary) << large;
+	std::ofstream(dir + "/empty", std::ios::binary);
+	std::vector<char> data;
+	ByteString error;
+
+	EXPECT_EQ(Platform::ReadFile(dir + "/large", data, error), Platform::FileRead::Read);
+	EXPECT_EQ(std::string(data.begin(), data.end()), large);
+	EXPECT_EQ(error, "");
+	EXPECT_EQ(Platform::ReadFile(dir + "/empty", data, error), Platform::FileRead::Read);
+	EXPECT_TRUE(data.empty());
+	// Its size says 0, yet it holds a line: the read goes by what is there.
+	EXPECT_EQ(Platform::ReadFile("/proc/self/comm", data, error), Platform::FileRead::Read);
+	EXPECT_FALSE(data.empty());
+
+	data.assign(3, 'x');
+	EXPECT_EQ(Platform::ReadFile(dir + "/missing", data, error), Platform::FileRead::Missing);
+	EXPECT_TRUE(data.empty());
+	EXPECT_EQ(error, dir + "/missing: No such file or directory");
+
+	for (const NotAFile &kind : NotAFileKinds())
+	{
+		const std::string path = dir + "/planted " + kind.kind;
+		ASSERT_TRUE(kind.plant(path)) << kind.kind;
+		data.assign(3, 'x');
+		EXPECT_EQ(Platform::ReadFile(path, data, error), Platform::FileRead::NotRegular) << kind.kind;
+		EXPECT_TRUE(data.empty()) << kind.kind;
+		EXPECT_EQ(error, path + ": " + kind.kind + ", not a regular file");
+	}
 }
 
 TEST(Platform, SleepAndMonotonicClock)

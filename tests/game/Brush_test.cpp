@@ -13,6 +13,7 @@
 #include "game/BrushList.h"
 #include "game/EllipseBrush.h"
 #include "game/TriangleBrush.h"
+#include "support/NotAFile.h"
 
 namespace
 {
@@ -245,9 +246,15 @@ TEST(BrushList, ReadsTheBrushesFolder)
 	std::ofstream("Brushes/empty.vlb");
 	std::ofstream("Brushes/other.txt") << std::string(9, char(200));
 	std::ofstream("Brushes/.vlb") << std::string(9, char(200));
+	// Read at every start: a FIFO here held the start for ever.
+	ASSERT_TRUE(PlantFifo("Brushes/fifo.vlb"));
 
 	testing::internal::CaptureStdout();
-	auto brushes = BuildBrushList();
+	std::vector<std::unique_ptr<Brush>> brushes;
+	{
+		const HangBound bound;
+		brushes = BuildBrushList();
+	}
 	const std::string out = testing::internal::GetCapturedStdout();
 	ASSERT_EQ(chdir("/"), 0);
 	std::system(("rm -rf " + directory).c_str());
@@ -259,6 +266,7 @@ TEST(BrushList, ReadsTheBrushesFolder)
 	EXPECT_EQ(bitmaps, (std::set<std::string>{ "#", "### / ### / ###" }));
 	EXPECT_NE(out.find("Brushes: Skipping Brushes/odd.vlb. Invalid bitmap size\n"), std::string::npos) << out;
 	EXPECT_NE(out.find("Brushes: Skipping Brushes/empty.vlb. Could not open\n"), std::string::npos) << out;
-	EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2);
+	EXPECT_NE(out.find("Brushes: Skipping Brushes/fifo.vlb. Could not open\n"), std::string::npos) << out;
+	EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 3);
 }
 }

@@ -6,6 +6,7 @@
 #include "LuaHostTestSupport.h"
 #include "game/Tool.h"
 #include "scripting/private/LuaHelpers.h"
+#include "support/NotAFile.h"
 
 namespace
 {
@@ -216,6 +217,21 @@ TEST_F(LuaHost, AutorunRunsFromTheWorkingFolderAndReportsItsErrors)
 	}
 	EXPECT_EQ(Eval("ran"), "1");
 	EXPECT_EQ(lua_gettop(L()), 0) << "nothing is left on the host's stack";
+}
+
+// A FIFO in its place held the first frame for ever: the open waited for a writer.
+TEST_F(LuaHost, AnAutorunThatIsNoFileIsRefusedAtOnceAndTheHostGoesOn)
+{
+	const HangBound bound;
+	for (const NotAFile &kind : NotAFileKinds())
+	{
+		ASSERT_TRUE(kind.plant("autorun.lua")) << kind.kind;
+		host->RunAutorun();
+		EXPECT_EQ(LastLog(), std::string("autorun.lua: ") + kind.kind + ", not a regular file");
+		EXPECT_EQ(Run("goesOn = 1"), "") << kind.kind;
+		ASSERT_EQ(std::system("rm -rf autorun.lua"), 0);
+	}
+	EXPECT_EQ(lua_gettop(L()), 0);
 }
 
 TEST_F(LuaHost, ThePanicHandlerThrowsTheCrashScreensException)

@@ -323,6 +323,31 @@ TEST_F(ProgramTest, LoadingErrorOnTopOfTheViewStillShutsDownCleanly)
 	EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
 }
 
+// A FIFO at either file held the start for ever, before the window opened: the open
+// waited for a writer.
+TEST_F(ProgramTest, AFifoInPlaceOfTheFilesReadAtTheStartDoesNotHoldItUp)
+{
+	const std::pair<const char *, const char *> cases[] = {
+		{ "velmo.pref", "Could not read the preferences: velmo.pref: a FIFO, not a regular file" },
+		{ "stamps/stamps.def", "Could not read the stamp index: stamps/stamps.def: a FIFO, not a regular file" },
+	};
+	ASSERT_EQ(mkdir((directory + "/stamps").c_str(), 0755), 0);
+	for (auto [name, said] : cases)
+	{
+		const std::string path = directory + "/" + name;
+		std::remove((directory + "/velmo.pref").c_str());
+		if (std::string(name) != "velmo.pref")
+			WritePreferences("{}");
+		ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << name;
+		Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + QuitAndReport);
+		ASSERT_NE(run.output.find("status=0"), std::string::npos) << name << run.output << FileText("stderr.txt");
+		EXPECT_NE(FileText("stderr.txt").find(said), std::string::npos) << FileText("stderr.txt");
+		// The settings of the run are kept all the same, in a file of their own.
+		EXPECT_EQ(Preferences()["Scale"], Json::Value(1)) << name;
+		std::remove(path.c_str());
+	}
+}
+
 TEST_F(ProgramTest, SandPickedFromTheToolBarAndDrawnFallsAndShowsInTheScreenshot)
 {
 	// The powders' tool bar, as the game screen shows it after start-up.

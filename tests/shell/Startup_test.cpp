@@ -26,6 +26,7 @@
 #include "ui/ErrorMessage.h"
 #include "ui/Label.h"
 #include "ui/UiTestHelpers.h"
+#include "support/NotAFile.h"
 
 namespace
 {
@@ -335,7 +336,10 @@ TEST_F(LoadingTest, EachFailureToOpenAFileShowsItsError)
 	std::vector<char> garbage{ 'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e' };
 	WriteBytes("garbage.svf", garbage);
 	WriteBytes("empty.svf", {});
-	ASSERT_EQ(mkdir("folder.svf", 0755), 0);
+	ASSERT_TRUE(PlantFolder("folder.svf"));
+	ASSERT_TRUE(PlantFifo("fifo.svf"));
+	ASSERT_TRUE(PlantDevice("device.svf"));
+	ASSERT_TRUE(PlantSocket("socket.svf"));
 	std::string parser = ParserText(garbage);
 	ASSERT_NE(parser, "parsed");
 
@@ -347,9 +351,14 @@ TEST_F(LoadingTest, EachFailureToOpenAFileShowsItsError)
 	const Case cases[] = {
 		{ "missing.svf", "Could not open file" },
 		{ "empty.svf", "Could not read file" },
-		{ "folder.svf", "Could not read file" },
+		{ "folder.svf", "Could not open file\nfolder.svf: a folder, not a regular file" },
+		// A FIFO held the start for ever: the open waited for a writer.
+		{ "fifo.svf", "Could not open file\nfifo.svf: a FIFO, not a regular file" },
+		{ "device.svf", "Could not open file\ndevice.svf: a device, not a regular file" },
+		{ "socket.svf", "Could not open file\nsocket.svf: a socket, not a regular file" },
 		{ "garbage.svf", "Could not open save file:\n" + parser },
 	};
+	const HangBound bound;
 	for (const Case &c : cases)
 	{
 		Startup::OpenSaveFile(c.path, *game);

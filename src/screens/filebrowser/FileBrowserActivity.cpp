@@ -40,7 +40,12 @@ private:
 }
 
 FileBrowserActivity::FileBrowserActivity(ByteString directory, FileSelectedCallback *callback) :
-	WindowActivity(ui::XY(-1, -1), ui::XY(450, 300)), callback(callback), directory(directory)
+	FileBrowserActivity(std::move(directory), callback, &Client::ReadFileBytes)
+{
+}
+
+FileBrowserActivity::FileBrowserActivity(ByteString directory, FileSelectedCallback *callback, ReadSaveFile read) :
+	WindowActivity(ui::XY(-1, -1), ui::XY(450, 300)), read(std::move(read)), callback(callback), directory(directory)
 {
 	class SearchAction : public ui::TextboxAction
 	{
@@ -116,7 +121,7 @@ void FileBrowserActivity::LoadDirectory(ByteString directory, ByteString search)
 	progressBar->SetProgress(-1);
 	progressBar->SetStatus("Loading files");
 
-	loadFiles = std::make_unique<LoadFilesTask>(directory, search);
+	loadFiles = std::make_unique<LoadFilesTask>(directory, search, read);
 	loadFiles->AttachListener(this);
 	loadFiles->Launch();
 }

@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 #include "core/String.h"
+#include "screens/filebrowser/LoadFilesTask.h"
 #include "ui/Activity.h"
 #include "ui/Task.h"
 
 class FileSelectedCallback;
-class LoadFilesTask;
 class SaveFile;
 
 namespace ui
@@ -31,6 +31,8 @@ public:
 
 	// The callback (owned, may be null) is given a copy of the chosen save.
 	FileBrowserActivity(ByteString directory, FileSelectedCallback *callback);
+	// The same, each save's file read with read (on the listing's thread).
+	FileBrowserActivity(ByteString directory, FileSelectedCallback *callback, ReadSaveFile read);
 	~FileBrowserActivity() override;
 
 	void LoadDirectory(ByteString directory, ByteString search);
@@ -55,6 +57,7 @@ public:
 	bool Listing() const { return loadFiles != nullptr; }
 
 private:
+	ReadSaveFile read;
 	std::unique_ptr<LoadFilesTask> loadFiles;
 	std::unique_ptr<FileSelectedCallback> callback;
 	ui::ScrollPanel *itemList;

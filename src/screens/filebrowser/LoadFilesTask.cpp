@@ -21,8 +21,8 @@ bool LowerFormBefore(const ByteString &a, const ByteString &b)
 }
 }
 
-LoadFilesTask::LoadFilesTask(ByteString directory, ByteString search) :
-	directory(std::move(directory)), search(std::move(search))
+LoadFilesTask::LoadFilesTask(ByteString directory, ByteString search, ReadSaveFile read) :
+	directory(std::move(directory)), search(std::move(search)), read(std::move(read))
 {
 }
 
@@ -63,7 +63,7 @@ bool LoadFilesTask::Execute()
 		file->ChangeDisplayName(path.DecodeUtf8(true));
 		try
 		{
-			file->SetContent(new GameSave(Client::ReadFileBytes(path)));
+			file->SetContent(new GameSave(read(path)));
 			file->ChangeDisplayName(DisplayNameOf(path));
 			saveFiles.push_back(std::move(file));
 		}

@@ -2,17 +2,21 @@
 // The listing of one folder's saves on a thread of its own: the paths found, sorted so
 // that the alphabetically first comes last, each read and parsed into a record. Files
 // that cannot be read or parsed are left out without a word.
+#include <functional>
 #include <memory>
 #include <vector>
 #include "core/String.h"
+#include "save/SaveFile.h"
 #include "ui/Task.h"
 
-class SaveFile;
+// One save's file whole; empty when it cannot be read.
+using ReadSaveFile = std::function<std::vector<char>(const ByteString &path)>;
 
 class LoadFilesTask : public Task
 {
 public:
-	LoadFilesTask(ByteString directory, ByteString search);
+	// Called on the worker thread.
+	LoadFilesTask(ByteString directory, ByteString search, ReadSaveFile read);
 	~LoadFilesTask() override;
 
 	void BeforeStart() override {}
@@ -32,5 +36,6 @@ public:
 private:
 	ByteString directory;
 	ByteString search;
+	ReadSaveFile read;
 	std::vector<std::unique_ptr<SaveFile>> saveFiles;
 };

@@ -1,7 +1,12 @@
 // The local save browser on the headless engine with the scripted loop, over saves our
 // writer puts into a scratch folder.
-#include <fcntl.h>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include "save/GameSave.h"
@@ -17,6 +22,7 @@
 #include "ui/SaveButton.h"
 #include "ui/ScrollPanel.h"
 #include "ui/Textbox.h"
+#include "support/NotAFile.h"
 
 namespace
 {
@@ -85,6 +91,8 @@ class FileBrowserTest : public screentest::ScreenTest
 {
 protected:
 	Chosen chosen;
+	// Kept past the tear-down, which waits for a listing still running.
+	std::optional<HangBound> bound;
 
 	void SetUp() override
 	{
@@ -92,9 +100,9 @@ protected:
 		ASSERT_EQ(Client::CreateFolder("Saves"), 0);
 	}
 
-	FileBrowserActivity *Open()
+	FileBrowserActivity *Open(ReadSaveFile read = &Client::ReadFileBytes)
 	{
-		auto *browser = new FileBrowserActivity("Saves/", new RecordingCallback(chosen));
+		auto *browser = new FileBrowserActivity("Saves/", new RecordingCallback(chosen), std::move(read));
 		// The first frame after the push takes no input.
 		engine.StepFrame();
 		return browser;
@@ -141,6 +149,9 @@ TEST_F(FileBrowserTest, SavesAreListedInNameOrderOnTheGridAndDamagedOnesLeftOut)
 		WriteFile("Saves/" + std::string(name) + ".svf", SaveBytes(width));
 	WriteFile("Saves/broken.svf", "not a save at all");
 	WriteFile("Saves/notes.txt", SaveBytes(6));
+	// A FIFO held the listing, and the browser's close after it, for ever.
+	ASSERT_TRUE(PlantFifo("Saves/fifo.svf"));
+	bound.emplace(240);
 	FileBrowserActivity *browser = Open();
 	EXPECT_EQ(browser->Size, ui::XY(450, 300));
 	EXPECT_EQ(browser->Position, ui::XY((WINDOWW - 450) / 2, (WINDOWH - 300) / 2));
@@ -219,23 +230,45 @@ TEST_F(FileBrowserTest, ASearchTypedWhileLoadingIsDropped)
 {
 	WriteFile("Saves/alpha.svf", SaveBytes(1));
 	WriteFile("Saves/beta.svf", SaveBytes(2));
-	// The listing reads this one first and waits in it until the test opens its other end.
-	ASSERT_EQ(mkfifo("Saves/zzz.svf", 0600), 0);
-	FileBrowserActivity *browser = Open();
-	ASSERT_TRUE(WaitFor([&] {
-		Frames();
-		return browser->Progress()->GetProgress() == -1;
-	}));
+	WriteFile("Saves/zzz.svf", "not a save");
+	// The listing reads this one first and waits in it until the test lets it go on.
+	std::mutex mutex;
+	std::condition_variable changed;
+	bool entered = false, released = false;
+	auto read = [&](const ByteString &path) {
+		if (path == "Saves/zzz.svf")
+		{
+			std::unique_lock<std::mutex> lock(mutex);
+			entered = true;
+			changed.notify_all();
+			changed.wait(lock, [&] { return released; });
+		}
+		return Client::ReadFileBytes(path);
+	};
+	auto release = [&] {
+		std::lock_guard<std::mutex> lock(mutex);
+		released = true;
+		changed.notify_all();
+	};
+	// Let go whatever happens below, or the browser's close would wait for ever.
+	struct LetGo
+	{
+		std::function<void()> release;
+		~LetGo() { release(); }
+	} const letGo{ release };
+	FileBrowserActivity *browser = Open(read);
+	{
+		std::unique_lock<std::mutex> lock(mutex);
+		ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), [&] { return entered; }));
+	}
+	Frames();
 	EXPECT_EQ(browser->Progress()->GetStatus(), String("Loading files"));
 	EXPECT_TRUE(browser->Progress()->Visible);
 	EXPECT_FALSE(browser->ItemList()->Visible);
 	Type("alpha");
 	EXPECT_EQ(browser->SearchBox()->CurrentText(), String("alpha"));
 
-	// Opening the other end lets the listing's read go on; it finds no save there.
-	const int writer = open("Saves/zzz.svf", O_WRONLY);
-	ASSERT_GE(writer, 0);
-	close(writer);
+	release();
 	Settle(browser);
 	EXPECT_EQ(Tiles(browser).size(), 2u) << "the running listing's result, not the search's";
 	browser->Finish();
