@@ -263,24 +263,33 @@ TEST_F(DownloadQueueTest, OwnersDoNotWaitWhileANameIsLookedUp)
 	Http::SetResolver(nullptr);
 }
 
-// Last: the queue takes no work after it was stopped, for the rest of the process.
-TEST_F(DownloadQueueTest, ZNothingIsAdvancedAfterStop)
+// The queue takes no work after it was stopped, for the rest of the process: so the stop
+// happens in a process of its own, and the other tests find the queue running whatever
+// their order.
+TEST_F(DownloadQueueTest, NothingIsAdvancedAfterStop)
 {
-	auto &queue = DownloadQueue::Ref();
-	fake->Behave("/held", "hold");
-	auto *held = new HttpDownload(Url("/held"), false);
-	held->Begin();
-	ASSERT_TRUE(WaitFor([&] { return !LastRequest("/held").isNull(); }));
-	held->Abandon();
-	queue.Stop();
-	EXPECT_FALSE(queue.WorkerRunning());
-	auto *late = new HttpDownload(Url("/late"), false);
-	late->Begin();
-	ASSERT_TRUE(WaitFor([&] { return !queue.WorkerRunning(); }));
-	std::uint64_t passes = queue.WorkerPasses();
-	EXPECT_FALSE(late->IsDone());
-	EXPECT_TRUE(LastRequest("/late").isNull());
-	EXPECT_EQ(queue.WorkerPasses(), passes);
-	late->Abandon();
-	fake->Release("/held");
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT(
+		{
+			auto &queue = DownloadQueue::Ref();
+			fake->Behave("/held", "hold");
+			auto *held = new HttpDownload(Url("/held"), false);
+			held->Begin();
+			if (!WaitFor([&] { return !LastRequest("/held").isNull(); }))
+				std::_Exit(2);
+			held->Abandon();
+			queue.Stop();
+			if (queue.WorkerRunning())
+				std::_Exit(3);
+			auto *late = new HttpDownload(Url("/late"), false);
+			late->Begin();
+			if (!WaitFor([&] { return !queue.WorkerRunning(); }))
+				std::_Exit(4);
+			const std::uint64_t passes = queue.WorkerPasses();
+			const bool idle = !late->IsDone() && LastRequest("/late").isNull() && queue.WorkerPasses() == passes;
+			late->Abandon();
+			fake->Release("/held");
+			std::_Exit(idle ? 0 : 5);
+		},
+		::testing::ExitedWithCode(0), "");
 }

@@ -8,6 +8,8 @@
 
 TEST(HttpProxy, UnresolvableProxyLeavesTheNetworkUnavailable)
 {
+	// A fresh process, whichever case ran first in this one.
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
 	EXPECT_EXIT(
 		{
 			Http::Setup("127.0.0.1:notaport");
