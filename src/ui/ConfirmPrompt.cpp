@@ -51,16 +51,7 @@ void ConfirmPrompt::OnDraw()
 
 bool ConfirmPrompt::AnswerCloseRequest()
 {
-	if (!closeConfirms)
-		return false;
-	dialog::Close(*this, [this] {
-		if (callback)
-			callback->Answered(1);
-	});
-	// Answered outside any dispatch of its own, which would have deleted it.
-	if (!InDispatch())
-		Engine::Instance().DeleteLater(this);
-	return true;
+	return dialog::AnswerCloseRequest(*this, closeConfirms);
 }
 
 bool ConfirmPrompt::Blocking(String title, String message, String buttonText, bool closeConfirms)

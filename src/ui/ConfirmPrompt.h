@@ -24,8 +24,9 @@ public:
 	ConfirmPrompt(String title, String message, String buttonText, ConfirmDialogueCallback *callback);
 	~ConfirmPrompt() override;
 
-	// True when confirmed; false when cancelled or when the engine stopped first. With
-	// closeConfirms, a request to close the program answers as the confirm button does.
+	// True when confirmed; false when cancelled or when the engine stopped first. A
+	// request to close the program answers as the cancel button does, or with
+	// closeConfirms as the confirm button.
 	static bool Blocking(String title, String message, String buttonText, bool closeConfirms = false);
 
 	void OnDraw() override;

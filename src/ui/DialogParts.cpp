@@ -2,6 +2,7 @@
 
 #include "graphics/Canvas.h"
 #include "ui/Button.h"
+#include "ui/Engine.h"
 #include "ui/Frontend.h"
 #include "ui/Label.h"
 #include "ui/ScrollPanel.h"
@@ -81,6 +82,19 @@ CloseAction::CloseAction(Window *dialog, std::function<void()> answer) : dialog(
 void CloseAction::Pressed(Button *)
 {
 	Close(*dialog, answer);
+}
+
+bool AnswerCloseRequest(Window &dialog, bool confirm)
+{
+	if (confirm)
+		dialog.OnTryOkay(0);
+	else
+		dialog.OnTryExit(1);
+	if (!dialog.DestroyPending)
+		return false;
+	if (!dialog.InDispatch())
+		Engine::Instance().DeleteLater(&dialog);
+	return true;
 }
 
 void WaitForAnswer(const std::function<void()> &show)

@@ -96,7 +96,7 @@ public:
 	void ConfirmExit();
 	// The window system's request to close the program: with FastQuit the engine stops;
 	// otherwise the top window closes, and the engine stops when none was left. A top
-	// window that answers the request (a blocking question) is answered first.
+	// window that answers the request (a dialog, as its Escape does) is answered first.
 	void CloseRequested();
 
 	void KeyPressed(int key, int scan, bool repeat, bool shift, bool ctrl, bool alt);

@@ -34,6 +34,11 @@ void ErrorMessage::OnDraw()
 	dialog::DrawFrame(*this);
 }
 
+bool ErrorMessage::AnswerCloseRequest()
+{
+	return dialog::AnswerCloseRequest(*this, false);
+}
+
 void ErrorMessage::Blocking(String title, String message)
 {
 	class BlockingDismissCallback : public ErrorMessageCallback

@@ -18,8 +18,10 @@ public:
 	ErrorMessage(String title, String message, ErrorMessageCallback *callback);
 	~ErrorMessage() override;
 
-	// Returns when the message is dismissed or the engine stops.
+	// Returns when the message is dismissed (a request to close the program dismisses it)
+	// or the engine stops.
 	static void Blocking(String title, String message);
 
 	void OnDraw() override;
+	bool AnswerCloseRequest() override;
 };

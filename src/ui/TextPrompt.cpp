@@ -62,6 +62,11 @@ void TextPrompt::OnDraw()
 	dialog::DrawFrame(*this);
 }
 
+bool TextPrompt::AnswerCloseRequest()
+{
+	return dialog::AnswerCloseRequest(*this, false);
+}
+
 String TextPrompt::Blocking(String title, String message, String text, String placeholder, bool multiline)
 {
 	class BlockingTextCallback : public TextDialogueCallback

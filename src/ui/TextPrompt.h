@@ -27,8 +27,10 @@ public:
 		TextDialogueCallback *callback);
 	~TextPrompt() override;
 
-	// The entered text; the empty text when cancelled or when the engine stopped first.
+	// The entered text; the empty text when cancelled (a request to close the program
+	// cancels) or when the engine stopped first.
 	static String Blocking(String title, String message, String text, String placeholder, bool multiline);
 
 	void OnDraw() override;
+	bool AnswerCloseRequest() override;
 };

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace
 {
@@ -54,6 +55,57 @@ TEST_F(UiBlockingTest, AStoppedEngineEndsTheWaitWithoutAnAnswer)
 	frontend.Stop();
 	ErrorMessage::Blocking("Error", "Broken"); // returns
 	EXPECT_EQ(frontend.FramesLeft(), 0u);
+}
+
+// Tells when the dialog it was added to is deleted.
+class DeletionWitness : public ui::Component
+{
+	bool &deleted;
+
+public:
+	explicit DeletionWitness(bool &deleted) : Component(ui::XY(0, 0), ui::XY(1, 1)), deleted(deleted) {}
+	~DeletionWitness() override { deleted = true; }
+};
+
+TEST_F(UiBlockingTest, AClosingRequestAnswersEachFormAsItsCancelAndThenClosesAsFastQuitSays)
+{
+	struct Form
+	{
+		const char *name;
+		std::function<std::string()> ask; // the form's answer, written out
+		std::string cancelled;
+	};
+	const Form forms[] = {
+		{ "confirm", [] { return ConfirmPrompt::Blocking("Title", "Sure?", "Go") ? "yes" : "no"; }, "no" },
+		{ "confirm that a close confirms",
+			[] { return ConfirmPrompt::Blocking("Title", "Sure?", "Go", true) ? "yes" : "no"; }, "yes" },
+		{ "error", [] { ErrorMessage::Blocking("Error", "Broken"); return "returned"; }, "returned" },
+		{ "text", [] { return TextPrompt::Blocking("Name", "Your name", "first", "", false).EncodeUtf8(); }, "" },
+	};
+	const bool fastQuitBefore = engine.FastQuit;
+	for (const bool fastQuit : { false, true })
+		for (const Form &form : forms)
+		{
+			SCOPED_TRACE(std::string(form.name) + (fastQuit ? ", FastQuit" : ", no FastQuit"));
+			// As a new run finds it: a stopped loop leaves the answer's exit request set.
+			engine.Running = true;
+			engine.LoopExitRequested = false;
+			engine.FastQuit = fastQuit;
+			bool deleted = false;
+			// Without an answer the nested loop would run on; the script's end bounds it.
+			frontend.Idle()
+				.Type("typed")
+				.Frame([&] { engine.CurrentWindow->AddComponent(new DeletionWitness(deleted)); })
+				.Frame([&] { engine.CloseRequested(); });
+			EXPECT_EQ(form.ask(), form.cancelled);
+			EXPECT_EQ(frontend.FramesLeft(), 0u);
+			EXPECT_EQ(engine.CurrentWindow, base) << "the dialog is gone, and only the dialog";
+			EXPECT_TRUE(engine.Windows.empty());
+			EXPECT_EQ(engine.Running, !fastQuit);
+			engine.StepFrame(); // the next frame of the loop below
+			EXPECT_TRUE(deleted);
+		}
+	engine.FastQuit = fastQuitBefore;
 }
 
 TEST_F(UiBlockingTest, WithoutAMainLoopNothingIsShownAndTheCallerLearnsWhy)

@@ -57,6 +57,11 @@ public:
 	void Pressed(Button *) override;
 };
 
+// The program's close request answered as Escape answers the dialog, or as Return does
+// with `confirm`, so that a wait for it ends: true when that closed the dialog, which is
+// then deleted as the dispatch under way in it ends, or at the next frame step.
+bool AnswerCloseRequest(Window &dialog, bool confirm);
+
 // Shows the dialog that `show` makes and runs the front end's main loop until the answer
 // is in or the engine stops. Without a main loop nothing is shown and std::logic_error
 // says why.
