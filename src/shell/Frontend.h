@@ -82,6 +82,11 @@ Services SdlServices();
 
 // Installed for SIGSEGV, SIGFPE, SIGILL and SIGABRT once the window and engine exist.
 void InstallFatalSignalHandlers();
+// Once, after SDL has put its own handlers of SIGTERM and SIGINT in place: ours runs
+// SDL's (so the quit event is still queued) and then, when a close request ends the
+// program (the engine's FastQuit), ends every request under way, so that a request
+// that holds the main loop cannot keep the quit event waiting.
+void InstallCloseSignalHandlers();
 void OnFatalSignal(int signal);
 // Draws the crash screen over the last frame and waits for the window to be closed;
 // ends the process with status 255.

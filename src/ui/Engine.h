@@ -6,6 +6,7 @@
 #include "core/PixelImage.h"
 #include "ui/Point.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,7 +41,9 @@ public:
 	bool WindowChanged = false; // input is dropped until the next StepFrame
 	bool Running = false;
 	bool LoopExitRequested = false;
-	bool FastQuit = true;
+	// Whether a close request ends the program. Atomic and of the one engine, for the front
+	// end's handler of SIGTERM reads it on whatever thread the signal meets.
+	static inline std::atomic<bool> FastQuit{ true };
 	std::int64_t LastTickTime = 0;
 	int MouseButtons = 0;
 	XY MousePosition;

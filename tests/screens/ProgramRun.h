@@ -5,9 +5,11 @@
 // it starts the program, waits for its window and the game screen, and goes on with the
 // test's steps; `probe X Y ...` looks at the window through window_probe.py (PIL's
 // grabber) and grabs it as a PNG.
+#include <atomic>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 #include <gtest/gtest.h>
@@ -47,6 +49,32 @@ if [ -n "$VELMORA_SHOTS" ]; then cp "$DATA"/*.png "$VELMORA_SHOTS"/ 2>/dev/null;
 kill -TERM $pid
 wait $pid
 echo "status=$?"
+)script";
+
+const char AwaitAsked[] = "for i in $(seq 600); do [ -e \"$DATA/asked\" ] && break; sleep 0.1; done\n"
+						  "[ -e \"$DATA/asked\" ] || echo 'never asked'\n";
+// Before the quitting step; AwaitQuickExit counts from here.
+const char StartClock[] = "start=$(/usr/bin/python3 -c 'import time; print(time.monotonic())')\n";
+// The program must be gone within 15 s of the monotonic clock (a request someone waits
+// on may take a minute); otherwise it is killed, as a desktop that gave up would.
+const char AwaitQuickExit[] = R"script(
+/usr/bin/python3 - "$pid" "$start" <<'PYTHON'
+import os, sys, time
+pid, start = int(sys.argv[1]), float(sys.argv[2])
+def ended():
+    try:
+        with open("/proc/%d/stat" % pid) as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except FileNotFoundError:
+        return True
+while not ended():
+    if time.monotonic() - start > 15:
+        print("still running after 15 s")
+        os.kill(pid, 9)
+        sys.exit(0)
+    time.sleep(0.05)
+print("ended after %.1f s" % (time.monotonic() - start))
+PYTHON
 )script";
 
 class ProgramRunTest : public ScratchDirectoryTest
@@ -91,6 +119,38 @@ protected:
 		command.push_back("proxy:" + service->HostAndPort());
 		command.insert(command.end(), arguments.begin(), arguments.end());
 		return RunChild(command);
+	}
+
+	// The requests of one path, in order.
+	std::vector<Json::Value> Of(const std::string &path)
+	{
+		std::vector<Json::Value> found;
+		for (const Json::Value &request : service->Requests())
+			if (request["path"].asString() == path)
+				found.push_back(request);
+		return found;
+	}
+
+	// Runs the steps while the test watches the service: once each of the paths has been
+	// asked for, the file "asked" appears in the data folder (AwaitAsked waits for it).
+	screentest::ProgramOutcome RunUntilAsked(const std::string &steps, const std::vector<std::string> &paths)
+	{
+		screentest::ProgramOutcome run;
+		std::atomic<bool> ended{ false };
+		std::thread program([&] {
+			run = Run(steps);
+			ended = true;
+		});
+		for (bool asked = false; !asked && !ended; usleep(100000))
+		{
+			asked = true;
+			for (const std::string &path : paths)
+				asked = asked && !Of(path).empty();
+			if (asked)
+				WriteFile("asked", "");
+		}
+		program.join();
+		return run;
 	}
 
 	std::string FileText(const std::string &name) { return ReadFileText(directory + "/" + name); }

@@ -34,6 +34,8 @@ namespace
 	// Written by Setup and EndAllRequests while workers start and step requests.
 	std::atomic<bool> networkReady{ false };
 	std::atomic<std::uint32_t> endings{ 0 };
+	// EndAllRequests runs in a signal handler, where only lock-free atomics are safe.
+	static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<std::uint32_t>::is_always_lock_free);
 	int proxyInUse = 0;
 	sockaddr_in proxyAddress;
 	char *userAgent = nullptr;

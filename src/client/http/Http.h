@@ -106,7 +106,7 @@ namespace Http
 	// From any thread, at the end of the program: every request under way, on whatever
 	// thread it runs, ends at its next step with 604, and every request started from then
 	// on ends at once with 604 as well, until Setup; so no worker keeps the exit waiting
-	// on a server.
+	// on a server. Async-signal-safe: it only steps lock-free atomics.
 	void EndAllRequests();
 	// The download queue registers its Stop here when it is made; Teardown runs it.
 	void SetTeardownHook(void (*stopDownloads)());

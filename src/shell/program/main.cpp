@@ -82,6 +82,7 @@ int main(int argc, char **argv)
 	Frontend::Install(Frontend::SdlServices());
 
 	Frontend::InstallFatalSignalHandlers();
+	Frontend::InstallCloseSignalHandlers();
 	FlushDenormalResults();
 	Startup::InstallSaveSupport();
 

@@ -133,4 +133,28 @@ TEST_F(SignInProgramTest, ANameWithAnAtSignSendsNothingAndTheWindowGrowsUnderThe
 	EXPECT_EQ(SignInRequests(service->Requests()).size(), 0u);
 	EXPECT_EQ(FileText("opened.log"), "") << "nothing is opened";
 }
+
+// The sign-in runs on the main thread: while its reply trickles, slow enough to last
+// the request's minute, the main loop waits on it, and SIGTERM must end it at once.
+TEST_F(SignInProgramTest, SigtermEndsASignInWhoseReplyTricklesAndWritesThePreferences)
+{
+	Json::Value slow;
+	slow["delay"] = 0.5;
+	service->Behave("/Login.json", "trickle", slow);
+	const screentest::ProgramOutcome run = RunUntilAsked(std::string(ClickSignInButton) + WaitForSignIn +
+			"xdotool type --delay 30 alice\nxdotool key Tab\nxdotool type --delay 30 '" + Password + "'\n" +
+			"xdotool key Return\n" + screentest::AwaitAsked + screentest::StartClock + "kill -TERM $pid\n" +
+			screentest::AwaitQuickExit,
+		{ "/Login.json" });
+	EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_NE(run.output.find("ended after"), std::string::npos) << run.output;
+	EXPECT_EQ(run.output.find("no sign-in window"), std::string::npos) << run.output;
+	EXPECT_EQ(run.output.find("never asked"), std::string::npos) << run.output;
+	// Stored only at exit.
+	Json::Value stored;
+	std::istringstream(FileText("velmo.pref")) >> stored;
+	EXPECT_EQ(stored["Scale"], Json::Value(1)) << FileText("velmo.pref");
+	EXPECT_TRUE(stored.isMember("WindowX")) << FileText("velmo.pref");
+	EXPECT_FALSE(stored["User"].isObject()) << "the sign-in never completed: " << FileText("velmo.pref");
+}
 }

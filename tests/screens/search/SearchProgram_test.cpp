@@ -4,12 +4,9 @@
 // a tile opened at once with Ctrl held; then, as a moderator, a delete of selected saves
 // that stops at a refused one; and quitting while the browser's requests, or its task's,
 // are stuck on the service.
-#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <sstream>
-#include <thread>
-#include <unistd.h>
 #include <json/json.h>
 #include "core/PixelImage.h"
 #include "graphics/VLiImage.h"
@@ -20,6 +17,10 @@
 
 namespace
 {
+using screentest::AwaitAsked;
+using screentest::AwaitQuickExit;
+using screentest::StartClock;
+
 const char WaitForSignIn[] = "probe wait-line 214 168 200 || echo 'no sign-in window'\n";
 const char WaitForSignInGone[] = "probe wait-line 214 168 200 gone || echo 'sign-in window stayed'\n";
 const char WaitForPreview[] = "probe wait-line 56 41 516 || echo 'no preview'\n";
@@ -137,42 +138,10 @@ protected:
 		WriteFile("velmo.pref", "{}");
 	}
 
-	// The requests of one path, in order.
-	std::vector<Json::Value> Of(const std::string &path)
-	{
-		std::vector<Json::Value> found;
-		for (const Json::Value &request : service->Requests())
-			if (request["path"].asString() == path)
-				found.push_back(request);
-		return found;
-	}
-
 	void ExpectNone(const std::string &output, const std::vector<const char *> &failures)
 	{
 		for (const char *failure : failures)
 			EXPECT_EQ(output.find(failure), std::string::npos) << failure << "\n" << output;
-	}
-
-	// Runs the steps while the test watches the service: once each of the paths has been
-	// asked for, the file "asked" appears in the data folder (AwaitAsked waits for it).
-	screentest::ProgramOutcome RunUntilAsked(const std::string &steps, const std::vector<std::string> &paths)
-	{
-		screentest::ProgramOutcome run;
-		std::atomic<bool> ended{ false };
-		std::thread program([&] {
-			run = Run(steps);
-			ended = true;
-		});
-		for (bool asked = false; !asked && !ended; usleep(100000))
-		{
-			asked = true;
-			for (const std::string &path : paths)
-				asked = asked && !Of(path).empty();
-			if (asked)
-				WriteFile("asked", "");
-		}
-		program.join();
-		return run;
 	}
 
 	void ExpectPreferencesWritten(const std::string &output)
@@ -187,32 +156,6 @@ protected:
 		EXPECT_EQ(stored["User"]["ID"], Json::Value(43)) << FileText("velmo.pref");
 	}
 };
-
-const char AwaitAsked[] = "for i in $(seq 600); do [ -e \"$DATA/asked\" ] && break; sleep 0.1; done\n"
-						  "[ -e \"$DATA/asked\" ] || echo 'never asked'\n";
-// Before the quitting step; AwaitQuickExit counts from here.
-const char StartClock[] = "start=$(/usr/bin/python3 -c 'import time; print(time.monotonic())')\n";
-// The program must be gone within 15 s of the monotonic clock (a request someone waits
-// on may take a minute); otherwise it is killed, as a desktop that gave up would.
-const char AwaitQuickExit[] = R"script(
-/usr/bin/python3 - "$pid" "$start" <<'PYTHON'
-import os, sys, time
-pid, start = int(sys.argv[1]), float(sys.argv[2])
-def ended():
-    try:
-        with open("/proc/%d/stat" % pid) as stat:
-            return stat.read().rsplit(")", 1)[1].split()[0] == "Z"
-    except FileNotFoundError:
-        return True
-while not ended():
-    if time.monotonic() - start > 15:
-        print("still running after 15 s")
-        os.kill(pid, 9)
-        sys.exit(0)
-    time.sleep(0.05)
-print("ended after %.1f s" % (time.monotonic() - start))
-PYTHON
-)script";
 
 const char SignedInModerator[] = "{\"User\": {\"ID\": 43, \"Username\": \"moe\", \"SessionID\": \"m0d-s3ss10n\", "
 								 "\"SessionKey\": \"m0d-k3y\", \"Elevation\": \"Mod\"}}";
