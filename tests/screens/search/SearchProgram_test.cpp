@@ -277,19 +277,22 @@ TEST_F(SearchProgramTest, QuittingWhileTheListAndTheTagsAreStuckEndsAtOnceAndWri
 		std::string quit;
 	} cases[] = {
 		{ "SIGTERM", std::string(StartClock) + "kill -TERM $pid\n" },
-		// Escape closes the browser, Escape again asks, Return confirms.
-		{ "the quit prompt", "xdotool key Escape\nsleep 1\nxdotool key Escape\nsleep 1\n" + std::string(StartClock) +
-				"xdotool key Return\n" },
+		// Escape closes the browser, Escape again asks, Return confirms: each key once the
+		// last one is seen to have taken effect.
+		{ "the quit prompt", Grab("browser.png") + "xdotool key Escape\n" +
+				Change("browser.png", "0 0 629 424", "browser stayed") + "sleep 0.5\n" + Grab("game.png") +
+				"xdotool key Escape\n" + Change("game.png", "150 150 330 130", "no quit prompt") +
+				std::string(StartClock) + "xdotool key Return\n" },
 	};
 	for (const auto &test : cases)
 	{
 		WriteFile("velmo.pref", SignedInModerator);
 		std::remove((directory + "/asked").c_str());
 		const screentest::ProgramOutcome run = RunUntilAsked(
-			std::string(ClickSearchButton) + AwaitAsked + test.quit + AwaitQuickExit, { "/Browse.json", "/Browse/Tags.json" });
+			std::string(Waits) + ClickSearchButton + AwaitAsked + test.quit + AwaitQuickExit, { "/Browse.json", "/Browse/Tags.json" });
 		EXPECT_NE(run.output.find("status=0"), std::string::npos) << test.how << "\n" << run.output << FileText("stderr.txt");
 		EXPECT_NE(run.output.find("ended after"), std::string::npos) << test.how << "\n" << run.output;
-		ExpectNone(run.output, { "never asked" });
+		ExpectNone(run.output, { "never asked", "browser stayed", "no quit prompt" });
 		ExpectPreferencesWritten(run.output);
 	}
 }
