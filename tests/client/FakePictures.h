@@ -31,9 +31,6 @@ inline void Release(FakeService &fake, const std::string &path)
 
 inline int RequestsFor(FakeService &fake, const std::string &path)
 {
-	int count = 0;
-	for (auto &request : fake.Requests())
-		count += request["path"].asString() == path;
-	return count;
+	return int(fake.RequestsOf(path).size());
 }
 }

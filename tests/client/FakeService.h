@@ -88,6 +88,15 @@ public:
 
 	void Reset() { Command("reset"); }
 	Json::Value Requests() { return Command("log")["requests"]; }
+	// Those of one path, in order.
+	std::vector<Json::Value> RequestsOf(const std::string &path)
+	{
+		std::vector<Json::Value> found;
+		for (const Json::Value &request : Requests())
+			if (request["path"].asString() == path)
+				found.push_back(request);
+		return found;
+	}
 	Json::Value Saves() { return Command("world")["saves"]; }
 
 	// An account; signedIn also opens its session, as if it had signed in before.

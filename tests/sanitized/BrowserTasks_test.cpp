@@ -16,10 +16,7 @@ namespace
 {
 int Requests(FakeService &fake, const std::string &path)
 {
-	int count = 0;
-	for (const Json::Value &request : fake.Requests())
-		count += request["path"].asString() == path;
-	return count;
+	return int(fake.RequestsOf(path).size());
 }
 }
 

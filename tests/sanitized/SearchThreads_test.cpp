@@ -87,12 +87,7 @@ TEST_F(SearchThreadsAtExit, BothWorkersStuckOnTheServiceEndWhenTheProgramBeginsT
 	hosts.api = hosts.staticContent = hosts.update = fake.HostAndPort();
 	client.SetHosts(hosts);
 	client.SetCurrentUser({ 42, "alice", "sess-42", "key42", ElevationNone });
-	auto asked = [&fake](const char *path) {
-		int count = 0;
-		for (const Json::Value &request : fake.Requests())
-			count += request["path"].asString() == path;
-		return count;
-	};
+	auto asked = [&fake](const char *path) { return int(fake.RequestsOf(path).size()); };
 	{
 		SearchModel model(client);
 		ASSERT_TRUE(model.UpdateSaveList(1, ""));

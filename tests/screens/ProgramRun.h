@@ -124,11 +124,7 @@ protected:
 	// The requests of one path, in order.
 	std::vector<Json::Value> Of(const std::string &path)
 	{
-		std::vector<Json::Value> found;
-		for (const Json::Value &request : service->Requests())
-			if (request["path"].asString() == path)
-				found.push_back(request);
-		return found;
+		return service->RequestsOf(path);
 	}
 
 	// Runs the steps while the test watches the service: once each of the paths has been

@@ -91,11 +91,7 @@ protected:
 	// Those of one path, in order.
 	std::vector<Json::Value> Of(const std::string &path)
 	{
-		std::vector<Json::Value> found;
-		for (const Json::Value &request : Requests())
-			if (request["path"].asString() == path)
-				found.push_back(request);
-		return found;
+		return fake->RequestsOf(path);
 	}
 
 	// Steps and paints the engine as the main loop does, count times.

@@ -106,11 +106,7 @@ protected:
 	// The requests of one path, in order.
 	std::vector<Json::Value> RequestsOf(const std::string &path)
 	{
-		std::vector<Json::Value> found;
-		for (const Json::Value &request : fake->Requests())
-			if (request["path"].asString() == path)
-				found.push_back(request);
-		return found;
+		return fake->RequestsOf(path);
 	}
 
 	std::unique_ptr<StubView> view;

@@ -112,11 +112,7 @@ protected:
 
 	std::vector<Json::Value> RequestsOf(const std::string &path)
 	{
-		std::vector<Json::Value> found;
-		for (const Json::Value &request : Requests())
-			if (request["path"].asString() == path)
-				found.push_back(request);
-		return found;
+		return fake->RequestsOf(path);
 	}
 
 	void Release(const std::string &path)
