@@ -204,14 +204,9 @@ void Engine::UpdateFrameRate(float fps)
 
 void Engine::CloseRequested()
 {
-	if (CurrentWindow && CurrentWindow->AnswerCloseRequest())
-	{
-		// Answering closed the top window already.
-		if (FastQuit)
-			StopRunning();
-		return;
-	}
-	if (FastQuit || PopWindow())
+	// A top window that answers the request has closed itself already.
+	const bool answered = CurrentWindow && CurrentWindow->AnswerCloseRequest();
+	if (FastQuit || (!answered && PopWindow()))
 		StopRunning();
 }
 
