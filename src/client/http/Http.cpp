@@ -703,6 +703,13 @@ namespace Http
 		{
 			ssize_t sent = send(connection->socket, connection->requestText + connection->sentLength,
 				connection->requestLength - connection->sentLength, MSG_NOSIGNAL);
+			// The peer closed or reset the connection before taking the whole request: a
+			// cut like one in the reply.
+			if (sent < 0 && (errno == ECONNRESET || errno == EPIPE))
+			{
+				EndWith(connection, HttpMalformedResponse);
+				return 1;
+			}
 			if (sent < 0 && errno != EINTR && errno != EAGAIN)
 			{
 				EndWith(connection, HttpInternalError);

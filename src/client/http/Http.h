@@ -47,8 +47,8 @@ constexpr int HttpMaxInterimReplies = 8;
 // request ends with 605 at its deadline, counted from its start and never before it: a
 // minute for what someone waits on (the web API calls, pictures, a save's information
 // and comments, scripts), ten for the background transfers of save data and of the
-// update. A server that closes the connection before its reply is complete ends the
-// request at once with 603.
+// update. A server that closes or resets the connection before its reply is complete,
+// even before it has taken the whole request, ends the request at once with 603.
 constexpr int HttpRequestDeadlineSeconds = 60;
 constexpr int HttpTransferDeadlineSeconds = 600;
 
