@@ -96,10 +96,15 @@ struct HttpConnection
 	HttpLookUp *lookUp;
 	// The count of EndAllRequests calls when the request started: a later call ends it.
 	std::uint32_t endings;
+	// Whether the request goes through the proxy, fixed when it starts, so that a Setup
+	// on another thread never changes the course of a request under way.
+	int viaProxy;
 };
 
 namespace Http
 {
+	// May run again while requests run on other threads; the first proxy that can be
+	// looked up is used from then on by every request started after it.
 	void Setup(const char *proxy);
 	// Ends every request as EndAllRequests does, then stops the download queue.
 	void Teardown();
