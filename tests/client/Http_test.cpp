@@ -374,6 +374,38 @@ TEST_F(HttpTest, AReplyCutShortByTheServerEndsAtOnceAsMalformed)
 	}
 }
 
+TEST_F(HttpTest, AServerThatHangsUpBeforeTakingTheWholeRequestEndsItAtOnceAsMalformed)
+{
+	using Clock = std::chrono::steady_clock;
+	// Far more than the sockets of both ends hold, so the server hangs up mid-send.
+	const std::string filler(32 << 20, 'x');
+	struct Case
+	{
+		const char *path;
+		bool largeBody; // an upload; else a GET whose head is large
+	} cases[] = {
+		{ "/hang-up/close", false },
+		{ "/hang-up/reset", false },
+		{ "/hang-up/close", true },
+		{ "/hang-up/reset", true },
+	};
+	for (const Case &c : cases)
+	{
+		const auto start = Clock::now();
+		HttpConnection *connection = c.largeBody
+			? Http::StartFreshRequest(Url(c.path).c_str(), filler.data(), int(filler.size()))
+			: Http::StartFreshRequest(Url(c.path).c_str(), nullptr, 0);
+		if (!c.largeBody)
+		{
+			ASSERT_TRUE(Http::AddHeader(connection, "X-Filler", filler.c_str()));
+		}
+		StepUntil(connection, [](HttpConnection *) { return false; });
+		EXPECT_LT(connection->sentLength, connection->requestLength) << c.path << " " << c.largeBody;
+		EXPECT_EQ(Finish(connection).status, 603) << c.path << " " << c.largeBody;
+		EXPECT_LT(Clock::now() - start, ShortDeadlines::Bound) << c.path << " " << c.largeBody;
+	}
+}
+
 namespace
 {
 	// A look-up of "stuck.invalid" that ends, not found, only when the test lets it (or

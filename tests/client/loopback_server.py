@@ -19,13 +19,29 @@ connection_counter = 0
 counter_lock = threading.Lock()
 
 
+# Paths at which the server hangs up as soon as it has the request line, long before the
+# rest of a large request has arrived: by a close (which, with the request unread, the
+# system sends as a reset) or by a reset of its own.
+HANG_UPS = {"/hang-up/close": False, "/hang-up/reset": True}
+
+
+def hangs_up(pending):
+    return b"\r\n" in pending and request_path(pending) in HANG_UPS
+
+
 def read_request(sock, pending):
     """One request (head and Content-Length body) as raw bytes, or None at EOF."""
-    while b"\r\n\r\n" not in pending:
+    while b"\r\n\r\n" not in pending and not hangs_up(pending):
         data = sock.recv(65536)
         if not data:
             return None, b""
         pending += data
+    if hangs_up(pending):
+        if HANG_UPS[request_path(pending)]:
+            reset(sock, b"")
+        else:
+            sock.close()
+        return None, b""
     head_end = pending.index(b"\r\n\r\n") + 4
     head = pending[:head_end]
     length = 0

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <netdb.h>
 #include <sys/socket.h>
 #include <system_error>
@@ -36,9 +37,13 @@ namespace
 	std::atomic<std::uint32_t> endings{ 0 };
 	// EndAllRequests runs in a signal handler, where only lock-free atomics are safe.
 	static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<std::uint32_t>::is_always_lock_free);
-	int proxyInUse = 0;
-	sockaddr_in proxyAddress;
-	char *userAgent = nullptr;
+	// Setup may run again while other threads start requests (the tests set up between
+	// suites, a change of proxy sets up anew), so the proxy is read and set under a guard.
+	std::mutex proxyGuard;
+	bool proxyInUse = false;
+	sockaddr_in proxyAddress{};
+	// Fixed for the program's life, so the threads that compose requests read it freely.
+	constexpr char UserAgent[] = "Velmora/93.3 (LIN64; SSE2; M5) VLMPP/93.3.340R.2";
 	void (*teardownHook)() = nullptr;
 	std::atomic<bool (*)(const char *, sockaddr_in &)> resolver{ nullptr };
 	// Milliseconds; 0 stands for the default.
@@ -389,15 +394,15 @@ namespace
 		const char *close = connection->keepAlive ? "" : "Connection: close\r\n";
 		const char *headers = connection->extraHeaders ? connection->extraHeaders : "";
 		std::size_t capacity = std::strlen(connection->path) + std::strlen(connection->host) + connection->extraHeadersLength
-			+ std::strlen(userAgent) + connection->requestBodyLength + 128;
+			+ std::strlen(UserAgent) + connection->requestBodyLength + 128;
 		char *text = static_cast<char *>(std::malloc(capacity));
 		int length;
 		if (post)
 			length = std::snprintf(text, capacity, "POST %s HTTP/1.1\r\nHost: %s\r\n%s%sContent-Length: %d\r\nUser-Agent: %s\r\n\r\n",
-				connection->path, connection->host, close, headers, connection->requestBodyLength, userAgent);
+				connection->path, connection->host, close, headers, connection->requestBodyLength, UserAgent);
 		else
 			length = std::snprintf(text, capacity, "GET %s HTTP/1.1\r\nHost: %s\r\n%s%sUser-Agent: %s\r\n\r\n",
-				connection->path, connection->host, headers, close, userAgent);
+				connection->path, connection->host, headers, close, UserAgent);
 		if (post)
 		{
 			std::memcpy(text + length, connection->requestBody, connection->requestBodyLength);
@@ -444,19 +449,26 @@ namespace Http
 	{
 		std::signal(SIGPIPE, SIG_IGN);
 		bool ready = true;
-		if (proxy && !proxyInUse)
+		bool inUse;
 		{
-			if (ResolveHost(proxy, proxyAddress))
-				proxyInUse = 1;
+			std::lock_guard<std::mutex> lock(proxyGuard);
+			inUse = proxyInUse;
+		}
+		if (proxy && !inUse)
+		{
+			// Looked up outside the guard, which requests take as they start.
+			sockaddr_in address{};
+			if (ResolveHost(proxy, address))
+			{
+				std::lock_guard<std::mutex> lock(proxyGuard);
+				if (!proxyInUse)
+					proxyAddress = address;
+				proxyInUse = true;
+			}
 			else
 				ready = false;
 		}
 		networkReady = ready;
-		char agent[128];
-		std::snprintf(agent, sizeof(agent), "Velmora/%d.%d (%s; %s; M%d) VLMPP/%d.%d.%dR.%d",
-			93, 3, "LIN64", "SSE2", 5, 93, 3, 340, 2);
-		std::free(userAgent);
-		userAgent = CopyText(agent, std::strlen(agent));
 	}
 
 	void Teardown()
@@ -515,6 +527,14 @@ namespace Http
 		connection->keepAlive = keepAlive;
 		connection->status = HttpInternalError;
 		connection->replyComplete = 0;
+		// An open socket leads where the last request went, straight or through the proxy.
+		const int lastViaProxy = connection->viaProxy;
+		{
+			std::lock_guard<std::mutex> lock(proxyGuard);
+			connection->viaProxy = proxyInUse;
+			if (proxyInUse)
+				connection->address = proxyAddress;
+		}
 
 		const char *rest = std::strncmp(url, "http://", 7) ? url : url + 7;
 		const char *slash = std::strchr(rest, '/');
@@ -529,14 +549,16 @@ namespace Http
 		FreeField(connection->host);
 		FreeField(connection->path);
 		connection->host = CopyText(rest, hostLength);
-		if (proxyInUse)
+		if (connection->viaProxy)
 			connection->path = CopyText(url, std::strlen(url));
 		else if (slash)
 			connection->path = CopyText(slash, std::strlen(slash));
 		else
 			connection->path = CopyText("/", 1);
 
-		if (connection->socket >= 0 && connection->connectedHost && std::strcmp(connection->connectedHost, connection->host))
+		if (connection->socket >= 0
+			&& ((connection->connectedHost && std::strcmp(connection->connectedHost, connection->host))
+				|| connection->viaProxy != lastViaProxy))
 		{
 			CloseSocket(connection);
 			connection->state = HttpResolve;
@@ -625,9 +647,9 @@ namespace Http
 		{
 		case HttpResolve:
 		{
-			if (proxyInUse)
+			// The proxy's address was taken when the request started.
+			if (connection->viaProxy)
 			{
-				connection->address = proxyAddress;
 				connection->state = HttpStartConnect;
 				return 0;
 			}
@@ -703,6 +725,13 @@ namespace Http
 		{
 			ssize_t sent = send(connection->socket, connection->requestText + connection->sentLength,
 				connection->requestLength - connection->sentLength, MSG_NOSIGNAL);
+			// The peer closed or reset the connection before taking the whole request: a
+			// cut like one in the reply.
+			if (sent < 0 && (errno == ECONNRESET || errno == EPIPE))
+			{
+				EndWith(connection, HttpMalformedResponse);
+				return 1;
+			}
 			if (sent < 0 && errno != EINTR && errno != EAGAIN)
 			{
 				EndWith(connection, HttpInternalError);

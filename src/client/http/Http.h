@@ -47,8 +47,8 @@ constexpr int HttpMaxInterimReplies = 8;
 // request ends with 605 at its deadline, counted from its start and never before it: a
 // minute for what someone waits on (the web API calls, pictures, a save's information
 // and comments, scripts), ten for the background transfers of save data and of the
-// update. A server that closes the connection before its reply is complete ends the
-// request at once with 603.
+// update. A server that closes or resets the connection before its reply is complete,
+// even before it has taken the whole request, ends the request at once with 603.
 constexpr int HttpRequestDeadlineSeconds = 60;
 constexpr int HttpTransferDeadlineSeconds = 600;
 
@@ -96,10 +96,15 @@ struct HttpConnection
 	HttpLookUp *lookUp;
 	// The count of EndAllRequests calls when the request started: a later call ends it.
 	std::uint32_t endings;
+	// Whether the request goes through the proxy, fixed when it starts, so that a Setup
+	// on another thread never changes the course of a request under way.
+	int viaProxy;
 };
 
 namespace Http
 {
+	// May run again while requests run on other threads; the first proxy that can be
+	// looked up is used from then on by every request started after it.
 	void Setup(const char *proxy);
 	// Ends every request as EndAllRequests does, then stops the download queue.
 	void Teardown();
