@@ -59,6 +59,23 @@ TEST_F(GameViewTest, TheBarHasTheWidgetsOfTheConstructionTable)
 	EXPECT_FALSE(bar.login->GetShowSplit());
 }
 
+TEST_F(GameViewTest, SignedInTheSignInButtonNamesTheUserAndOffersTheProfile)
+{
+	const GameView::BarButtons &bar = view->Bar();
+	UserSession user;
+	user.userId = 5;
+	user.username = "someone";
+	model->SetCurrentUser(user);
+	EXPECT_EQ(bar.login->Text, String("someone"));
+	EXPECT_EQ(bar.login->toolTip2, String("Edit profile"));
+	EXPECT_TRUE(bar.login->GetShowSplit());
+
+	model->SetCurrentUser(UserSession());
+	EXPECT_EQ(bar.login->Text, String("[sign in]"));
+	EXPECT_EQ(bar.login->toolTip2, String("Sign in to simulation server"));
+	EXPECT_FALSE(bar.login->GetShowSplit());
+}
+
 TEST_F(GameViewTest, TheRightColumnHoldsQuickOptionsFromTheTopAndMenusAboveTheElementSearch)
 {
 	const std::vector<QuickOption *> options = model->QuickOptions();

@@ -335,6 +335,10 @@ TEST_F(Particles, GridIsGreyBlendedEveryFourCellsApart)
 	EXPECT_EQ(At(8, 5), line);
 	EXPECT_EQ(At(5, 16), line);
 	EXPECT_EQ(At(5, 5), 0u);
+	// The lines run to the field's last column and row, and no further.
+	EXPECT_EQ(At(611, 8), line);
+	EXPECT_EQ(At(8, 383), line);
+	EXPECT_EQ(At(611, 5), 0u);
 	EXPECT_EQ(At(612, 0), 0u);
 }
 }

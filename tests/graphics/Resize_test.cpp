@@ -1,5 +1,6 @@
 #include "graphics/Canvas.h"
 #include "graphics/PixelImageOps.h"
+#include "save/SaveFile.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,32 @@ TEST(ResizeFiltered, AFarShrinkKeepsWhereEachColourLies)
 	EXPECT_EQ(result[0], 0xFF0000u);
 	EXPECT_EQ(result[19], 0x0000FFu);
 	delete[] result;
+}
+
+// A save's thumbnail shrunk by the resize the program installs keeps its picture the right
+// way round: red stays at the left, blue at the right, on every row.
+TEST(ResizeFiltered, AShrunkSaveThumbnailKeepsItsOrientation)
+{
+	const int width = 200, height = 50;
+	std::vector<Pixel32> source(std::size_t(width) * height);
+	for (int y = 0; y < height; ++y)
+		for (int x = 0; x < width; ++x)
+			source[std::size_t(y * width + x)] = x < width / 2 ? 0xFF0000 : 0x0000FF;
+	SaveThumbnail thumbnail(1, 0, source.data(), width, height);
+	InstallThumbnailResizer(Canvas::ResizeFiltered);
+	thumbnail.ShrinkToFit(100, 100);
+	InstallThumbnailResizer(nullptr);
+	ASSERT_EQ(thumbnail.width, 100);
+	ASSERT_EQ(thumbnail.height, 25);
+	for (int y = 0; y < 25; ++y)
+		for (int x = 0; x < 100; ++x)
+		{
+			if (x >= 45 && x < 55)
+				continue; // where the halves blend
+			const Pixel32 pixel = thumbnail.pixels[y * 100 + x];
+			const int red = int(pixel >> 16) & 0xFF, blue = int(pixel) & 0xFF;
+			ASSERT_EQ(red > blue, x < 50) << x << "," << y;
+		}
 }
 
 TEST(ShrinkByAverage, AveragesNonZeroPixels)

@@ -137,6 +137,8 @@ TEST_F(LuaSimParticles, NeighbourhoodsAndIterationsVisitWhatTheyShould)
 	};
 	EXPECT_EQ(visit("sim.neighbours(0, 0, 1, 1)"), "1:0 0:1 1:1");
 	EXPECT_EQ(visit("sim.neighbours(1, 1)"), "1:0 0:1 3:3");
+	// Reaching above the field, the first row in it starts at the square's left column.
+	EXPECT_EQ(visit("sim.neighbours(3, 1)"), "1:0 1:1 3:3");
 	// A square far larger than the field visits the field once, in rows.
 	EXPECT_EQ(visit("sim.neighbours(0, 0, 2^31 - 1, 2^31 - 1)"), "1:0 0:1 1:1 3:3 611:383");
 	EXPECT_EQ(visit("sim.neighbours(-2^31, -2^31, 2^31 - 1, 2^31 - 1)"), "");

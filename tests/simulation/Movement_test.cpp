@@ -42,6 +42,24 @@ TEST_F(SimMovement, AFastParticleKeepsItsDirectionAtTheTopSpeed)
 	EXPECT_FLOAT_EQ(std::fabs(sim->parts[j].vx), 10000.0f * std::fabs(sim->elements[PT_WTRV].Collision));
 }
 
+// The cap scales both axes by one factor: a steep fall is walked in two-pixel steps along
+// its own line, so a thin row in the way stops it.
+TEST_F(SimMovement, AParticleFasterThanTheCapIsSlowedOnBothAxesAndStopsOnARowBelow)
+{
+	sim->gravityMode = 1;
+	sim->elements[PT_WTRV].Loss = 1.0f;
+	sim->elements[PT_WTRV].Diffusion = 0.0f;
+	for (int x = 280; x <= 320; ++x)
+		sim->CreateParticle(-1, x, 206, PT_DMND, -1);
+	const int i = sim->CreateParticle(-1, 300, 200, PT_WTRV, -1);
+	sim->parts[i].vx = 3.0f;
+	sim->parts[i].vy = 100000.0f;
+	Pass();
+	ASSERT_EQ(sim->parts[i].type, PT_WTRV);
+	EXPECT_LT(sim->parts[i].y, 206.0f);
+	EXPECT_NEAR(sim->parts[i].x, 300.0f, 1.0f);
+}
+
 TEST_F(SimMovement, APowderThatCannotMoveIsMarkedStagnantAndLosesItsSpeed)
 {
 	WallBox(*sim, 90, 104, 110, 107, WL_WALL);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include "SimulationTestSupport.h"
@@ -152,6 +153,26 @@ TEST_F(SimOptics, PhotonIsMirroredByABlockingSurface)
 	sim->parts[photon].vy = 2.0f;
 	EXPECT_FALSE(sim->ReflectParticle(photon, PT_PHOT, 151, 200));
 	EXPECT_EQ(sim->parts[photon].type, 0);
+}
+
+// Ceramic turns the normal by at most 0.125 rad, so the light comes back within twice that
+// of the mirror's direction, and not always straight.
+TEST_F(SimOptics, CeramicScattersReflectedLightByASmallAngleOnly)
+{
+	Slab(PT_CRMC, 100, 200, 200, 205);
+	const int photon = Photon(150.0f, 198.0f, 0.0f, 2.0f, 0x3FFFFFFF);
+	float widest = 0.0f;
+	for (int shot = 0; shot < 300; ++shot)
+	{
+		sim->parts[photon].vx = 0.0f;
+		sim->parts[photon].vy = 2.0f;
+		ASSERT_TRUE(sim->ReflectParticle(photon, PT_PHOT, 150, 200));
+		const float vx = sim->parts[photon].vx, vy = sim->parts[photon].vy;
+		EXPECT_NEAR(std::hypot(vx, vy), 2.0f, 1e-4f);
+		widest = std::max(widest, std::fabs(std::atan2(vx, -vy)));
+	}
+	EXPECT_LE(widest, 0.25f + 1e-4f);
+	EXPECT_GT(widest, 0.0f);
 }
 
 TEST_F(SimOptics, FailedReflectionRemovesAllButNeutrons)

@@ -514,16 +514,28 @@ TEST_F(SimSave, EmptyFieldSavesItsSizeAndOptions)
 
 TEST_F(SimSave, SoapLinkLeavingTheRectangleIsCleared)
 {
+	// Something in slot 0 first, so that a cleared link differs from one left pointing at a.
+	Create(100, 100, PT_DMND);
 	const int a = Create(10, 10, PT_SOAP);
 	const int b = Create(30, 10, PT_SOAP);
+	ASSERT_NE(a, 0);
 	sim->parts[a].ctype = 2;
 	sim->parts[a].tmp = b;
 	sim->parts[b].ctype = 4;
 	sim->parts[b].tmp2 = a;
-	auto save = sim->SaveArea(8, 8, 12, 12, false);
-	ASSERT_EQ(save->particleCount, 1);
-	EXPECT_EQ(save->particles[0].ctype, 0);
-	EXPECT_EQ(save->particles[0].tmp, 0);
+	// The area around a cuts its forward link, the one around b its backward link.
+	struct Case
+	{
+		int x;
+		int ParticleRecord::*link;
+	};
+	for (const Case c : { Case{ 10, &ParticleRecord::tmp }, Case{ 30, &ParticleRecord::tmp2 } })
+	{
+		auto save = sim->SaveArea(c.x - 2, 8, c.x + 2, 12, false);
+		ASSERT_EQ(save->particleCount, 1) << c.x;
+		EXPECT_EQ(save->particles[0].ctype, 0) << c.x;
+		EXPECT_EQ(save->particles[0].*c.link, 0) << c.x;
+	}
 }
 
 TEST_F(SimSave, NumbersFromTheSaveAreCheckedBeforeUse)

@@ -284,6 +284,20 @@ TEST_F(UiScrollPanelTest, ScrollingStopsAtBothEnds)
 	EXPECT_EQ(panel->ScrollEndState(), 1);
 }
 
+TEST_F(UiScrollPanelTest, AFlickPastTheTopShowsTheTopItems)
+{
+	panel->InsertChild(new Filler(ui::XY(0, 0), ui::XY(200, 10), 0xFF0000));
+	panel->ScrollTo(30);
+	engine.WheelTurned(150, 150, 20); // 40 px a step up, from 30 px down
+	Steps(1);
+	EXPECT_EQ(panel->Offset, 0);
+	EXPECT_EQ(panel->ViewportOffset.y, 0);
+	Fill(0x333333);
+	window->DispatchDraw();
+	EXPECT_EQ(At(150, 100), 0xFF0000u);
+	EXPECT_EQ(At(150, 109), 0xFF0000u);
+}
+
 TEST_F(UiScrollPanelTest, WheelOverAChildStillScrolls)
 {
 	auto *child = new Recorder("child", log, ui::XY(0, 0), ui::XY(200, 400));
@@ -371,6 +385,25 @@ TEST_F(UiScrollPanelTest, HoldingAPressOnTheBarPagesUntilRelease)
 	Steps(2);
 	EXPECT_FLOAT_EQ(panel->Offset, 180);
 	Release(297, 195);
+}
+
+TEST_F(UiScrollPanelTest, PagingPastTheTopComesBackToTheTopAtTheNextStep)
+{
+	panel->InsertChild(new Filler(ui::XY(0, 0), ui::XY(190, 10), 0xFF0000)); // clear of the bar
+	panel->ScrollTo(2);
+	ShowBar();
+	MoveTo(297, 100); // the bar's top, above the thumb
+	Press(297, 100);
+	Steps(2);
+	Release(297, 100);
+	ASSERT_LT(panel->Offset, -1) << "the last page went past the top";
+	Steps(1);
+	EXPECT_EQ(panel->Offset, 0);
+	EXPECT_EQ(panel->ViewportOffset.y, 0);
+	Fill(0x333333);
+	window->DispatchDraw();
+	EXPECT_EQ(At(150, 100), 0xFF0000u);
+	EXPECT_EQ(At(150, 110), 0u);
 }
 
 TEST_F(UiScrollPanelTest, PressOnTheThumbDragsInsteadOfPaging)

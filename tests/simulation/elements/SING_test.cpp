@@ -141,6 +141,21 @@ TEST_F(Singularity, TheBurstStopsWhenTheParticleArrayIsFull)
 	EXPECT_EQ(sim->freeHead, sing) << "its own slot is free again";
 }
 
+// A kind that cannot be made costs its share of the burst and no more: the rest still comes.
+TEST_F(Singularity, TheBurstGoesOnPastAKindThatCannotBeMade)
+{
+	sim->elements[PT_NEUT].Enabled = 0;
+	const int sing = Put(PT_SING, 100, 100);
+	sim->parts[sing].life = 0;
+	sim->parts[sing].tmp = 300;
+	EXPECT_EQ(Update(sing), 1);
+	EXPECT_EQ(CountOf(PT_NEUT), 0);
+	// About two thirds of its 3019 tries are electrons and photons.
+	EXPECT_GT(CountOf(PT_ELEC), 800);
+	EXPECT_GT(CountOf(PT_PHOT), 800);
+	EXPECT_LE(CountOf(PT_ELEC) + CountOf(PT_PHOT), 3019);
+}
+
 // Whole frames: with the air running its pull builds up frame by frame; with pressure
 // switched off only one frame's pull is ever there.
 TEST(SingularityInFrames, ThePullLastsOnlyWhileTheAirKeepsPressure)
