@@ -226,8 +226,16 @@ void GameSave::ParseBytes(const char *data, int size)
 		ParseLegacy(data, size);
 		return;
 	}
+	// The bytes come from the file: a control byte must not reach the terminal as it is.
 	std::fputs("Got Magic number '", stderr);
-	std::fwrite(data, 1, 3, stderr);
+	for (int k = 0; k < 3; ++k)
+	{
+		const auto byte = static_cast<unsigned char>(data[k]);
+		if (byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '\'')
+			std::fputc(byte, stderr);
+		else
+			std::fprintf(stderr, "\\x%02X", byte);
+	}
 	std::fputs("'\n", stderr);
 	throw ParseException(ParseException::BadData, "Invalid save format");
 }
