@@ -10,6 +10,7 @@
 #include "save/GameSave.h"
 #include "save/SaveEncoding.h"
 #include "save/SaveExceptions.h"
+#include "save/SaveLimits.h"
 #include "save/SaveSigns.h"
 #include "core/Composer.h"
 
@@ -19,7 +20,6 @@ constexpr int HeaderBytes = 12;
 constexpr int NewestMajor = 93;
 constexpr int NewestMinor = 3;
 constexpr int LargestCellSize = 4;
-constexpr unsigned LargestDocument = 0x0C7FFFFF;
 
 struct FreeDeleter
 {
@@ -253,7 +253,7 @@ void GameSave::ParseMain(const char *data, int size)
 	Allocate(header[6], header[7]);
 
 	const unsigned length = unsigned(header[8]) | unsigned(header[9]) << 8 | unsigned(header[10]) << 16 | unsigned(header[11]) << 24;
-	if (length > LargestDocument)
+	if (length > LargestSaveDocument)
 		throw ParseException(ParseException::TooLarge, "Save data too large, refusing");
 	std::unique_ptr<char, FreeDeleter> buffer(static_cast<char *>(std::malloc(length + 1)));
 	if (!buffer)
