@@ -13,6 +13,8 @@
 namespace
 {
 	constexpr char PreferencesFile[] = "velmo.pref";
+	// Settings and a console history take kilobytes; this leaves them room to spare.
+	constexpr Platform::FileLimit PreferencesLimit{ std::size_t(16) << 20, "a preferences file" };
 	// Makes the broker if nothing has yet, so that shutdown finds it.
 	void StopBrokerWorker()
 	{
@@ -49,7 +51,7 @@ Client::Client() : messageOfTheDay("Fetching the message of the day...")
 {
 	std::vector<char> bytes;
 	ByteString error;
-	const Platform::FileRead read = Platform::ReadFile(PreferencesFile, bytes, error);
+	const Platform::FileRead read = Platform::ReadFile(PreferencesFile, bytes, error, PreferencesLimit);
 	if (read == Platform::FileRead::Missing || read == Platform::FileRead::Failed)
 	{
 		if (read == Platform::FileRead::Failed)
@@ -57,10 +59,10 @@ Client::Client() : messageOfTheDay("Fetching the message of the day...")
 		startedWithoutPrefs = true;
 		return;
 	}
-	// Something that is there but no file, like a broken file, leaves the defaults; it is
-	// not a first start.
+	// Something that is there but no file, or no file of settings, leaves the defaults
+	// like a broken file; it is not a first start.
 	startedWithoutPrefs = false;
-	if (read == Platform::FileRead::NotRegular)
+	if (read == Platform::FileRead::NotRegular || read == Platform::FileRead::TooLarge)
 	{
 		std::fprintf(stderr, "Could not read the preferences: %s\n", error.c_str());
 		return;

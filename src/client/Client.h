@@ -12,6 +12,7 @@
 #include "client/ClientListener.h"
 #include "client/ServiceHosts.h"
 #include "client/UserSession.h"
+#include "core/Platform.h"
 #include "core/String.h"
 
 struct HttpConnection;
@@ -207,9 +208,12 @@ public:
 	static bool IsNameInsideFolder(const ByteString &name);
 	// The same for a name the user typed for a save, which also holds no "\".
 	static bool IsSafeSaveName(const ByteString &name);
-	// The whole file; empty when it cannot be read or is no regular file (then with one
-	// line on standard error that says why; a missing file is not reported).
+	// The whole file; empty when it cannot be read, is no regular file or is larger than
+	// any save can be (then with one line on standard error that says why; a missing
+	// file is not reported).
 	static std::vector<char> ReadFileBytes(const ByteString &path);
+	// The same for a file of another kind, which may have no more than the limit.
+	static std::vector<char> ReadFileBytesUpTo(const ByteString &path, Platform::FileLimit limit);
 	// Replaces the file through a temporary file in the same folder, so a failed write
 	// keeps the old content; new files get the process's ordinary mode (0666 less the
 	// umask). 0 on success, 1 on failure (with one line on standard error).

@@ -9,6 +9,7 @@
 #include "client/FileReplace.h"
 #include "core/Platform.h"
 #include "core/TextHelpers.h"
+#include "save/SaveLimits.h"
 
 namespace
 {
@@ -70,10 +71,15 @@ bool Client::IsNameInsideFolder(const ByteString &name)
 
 std::vector<char> Client::ReadFileBytes(const ByteString &path)
 {
+	return ReadFileBytesUpTo(path, Platform::FileLimit{ LargestSaveFile, "a save" });
+}
+
+std::vector<char> Client::ReadFileBytesUpTo(const ByteString &path, Platform::FileLimit limit)
+{
 	std::vector<char> data;
 	ByteString error;
-	const Platform::FileRead result = Platform::ReadFile(path, data, error);
-	if (result == Platform::FileRead::NotRegular || result == Platform::FileRead::Failed)
+	const Platform::FileRead result = Platform::ReadFile(path, data, error, limit);
+	if (result != Platform::FileRead::Read && result != Platform::FileRead::Missing)
 		std::fprintf(stderr, "Readfile: %s\n", error.c_str());
 	return data;
 }

@@ -15,12 +15,16 @@
 #include "save/GameSave.h"
 #include "save/SaveExceptions.h"
 #include "save/SaveFile.h"
+#include "save/SaveLimits.h"
 
 namespace
 {
 constexpr char StampFolder[] = "stamps";
 constexpr char StampIndexFile[] = "stamps/stamps.def";
 constexpr std::size_t StampIdLength = 10;
+// Room for a hundred thousand stamps, far more than anyone keeps.
+constexpr Platform::FileLimit StampIndexLimit{ std::size_t(1) << 20, "a stamp index" };
+constexpr Platform::FileLimit StampLimit{ LargestSaveFile, "a stamp" };
 // Two hexadecimal digits count the stamps of one second.
 constexpr int StampsPerSecond = 256;
 
@@ -130,7 +134,7 @@ SaveFile *Client::LoadStamp(const ByteString &id)
 		path = id; // a caller naming a file: it is only read
 	std::vector<char> bytes;
 	ByteString error;
-	const Platform::FileRead read = Platform::ReadFile(path, bytes, error);
+	const Platform::FileRead read = Platform::ReadFile(path, bytes, error, StampLimit);
 	if (read == Platform::FileRead::Missing)
 		return file.release();
 	if (read != Platform::FileRead::Read)
@@ -223,7 +227,7 @@ void Client::LoadStampIndex()
 {
 	std::vector<char> bytes;
 	ByteString error;
-	const Platform::FileRead read = Platform::ReadFile(StampIndexFile, bytes, error);
+	const Platform::FileRead read = Platform::ReadFile(StampIndexFile, bytes, error, StampIndexLimit);
 	if (read != Platform::FileRead::Read)
 	{
 		if (read != Platform::FileRead::Missing)

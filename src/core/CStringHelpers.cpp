@@ -83,7 +83,9 @@ void *ReadWholeFile(const char *path, int *size)
 		return nullptr;
 	std::vector<char> data;
 	ByteString error;
-	if (Platform::ReadFile(path, data, error) != Platform::FileRead::Read || data.empty() || data.size() > INT_MAX)
+	// Its caller learns the size as an int.
+	const Platform::FileLimit limit{ std::size_t(INT_MAX), "a file read whole" };
+	if (Platform::ReadFile(path, data, error, limit) != Platform::FileRead::Read || data.empty())
 		return nullptr;
 	void *buffer = std::malloc(data.size());
 	if (!buffer)

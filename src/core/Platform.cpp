@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <new>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -118,13 +120,20 @@ FileRead Refuse(FileRead result, const ByteString &path, const char *why, std::v
 	return result;
 }
 
+// Closes the descriptor on every way out of the read.
+struct OpenFile
+{
+	int fd;
+	~OpenFile() { close(fd); }
+};
+
 FileRead NotRegular(const ByteString &path, mode_t mode, std::vector<char> &data, ByteString &error)
 {
 	return Refuse(FileRead::NotRegular, path, (ByteString(KindOf(mode)) + ", not a regular file").c_str(), data, error);
 }
 }
 
-FileRead ReadFile(const ByteString &path, std::vector<char> &data, ByteString &error)
+FileRead ReadFile(const ByteString &path, std::vector<char> &data, ByteString &error, FileLimit limit)
 {
 	data.clear();
 	error.clear();
@@ -142,47 +151,50 @@ FileRead ReadFile(const ByteString &path, std::vector<char> &data, ByteString &e
 		return Refuse(failure == ENOENT ? FileRead::Missing : FileRead::Failed, path, std::strerror(failure), data,
 			error);
 	}
+	const OpenFile file{ fd };
 	if (fstat(fd, &info) != 0)
-	{
-		const int failure = errno;
-		close(fd);
-		return Refuse(FileRead::Failed, path, std::strerror(failure), data, error);
-	}
+		return Refuse(FileRead::Failed, path, std::strerror(errno), data, error);
 	if (!S_ISREG(info.st_mode))
-	{
-		close(fd);
 		return NotRegular(path, info.st_mode, data, error);
-	}
+	if (info.st_size > 0 && std::uintmax_t(info.st_size) > limit.bytes)
+		return Refuse(FileRead::TooLarge, path,
+			(std::to_string(info.st_size) + " bytes, more than the " + std::to_string(limit.bytes) + " " + limit.what +
+				" may have").c_str(),
+			data, error);
 	// A regular file never blocks, but the reads below mean to wait for what they ask.
 	const int flags = fcntl(fd, F_GETFL);
 	if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+		return Refuse(FileRead::Failed, path, std::strerror(errno), data, error);
+	try
 	{
-		const int failure = errno;
-		close(fd);
-		return Refuse(FileRead::Failed, path, std::strerror(failure), data, error);
-	}
-	// The size is a hint only: a file may shrink or grow while it is read, and some
-	// (those of /proc) report none.
-	std::vector<char> bytes;
-	bytes.reserve(info.st_size > 0 ? std::size_t(info.st_size) : 0);
-	char buffer[65536];
-	while (true)
-	{
-		const ssize_t count = read(fd, buffer, sizeof(buffer));
-		if (count == 0)
-			break;
-		if (count < 0)
+		// The size is a hint only: a file may shrink or grow while it is read, and some
+		// (those of /proc) report none.
+		std::vector<char> bytes;
+		bytes.reserve(info.st_size > 0 ? std::size_t(info.st_size) : 0);
+		char buffer[65536];
+		while (true)
 		{
-			if (errno == EINTR)
-				continue;
-			const int failure = errno;
-			close(fd);
-			return Refuse(FileRead::Failed, path, std::strerror(failure), data, error);
+			const ssize_t count = read(fd, buffer, sizeof(buffer));
+			if (count == 0)
+				break;
+			if (count < 0)
+			{
+				if (errno == EINTR)
+					continue;
+				return Refuse(FileRead::Failed, path, std::strerror(errno), data, error);
+			}
+			if (std::size_t(count) > limit.bytes - bytes.size())
+				return Refuse(FileRead::TooLarge, path,
+					("more than the " + std::to_string(limit.bytes) + " bytes " + limit.what + " may have").c_str(),
+					data, error);
+			bytes.insert(bytes.end(), buffer, buffer + count);
 		}
-		bytes.insert(bytes.end(), buffer, buffer + count);
+		data = std::move(bytes);
+		return FileRead::Read;
 	}
-	close(fd);
-	data = std::move(bytes);
-	return FileRead::Read;
+	catch (const std::bad_alloc &)
+	{
+		return Refuse(FileRead::Failed, path, "not enough memory to read it", data, error);
+	}
 }
 }

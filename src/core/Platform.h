@@ -3,6 +3,7 @@
 // Stateless, so any thread may call them.
 #include "core/String.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,13 +36,25 @@ enum class FileRead
 	Read,       // the data holds the whole file (possibly nothing)
 	Missing,    // nothing is at the path, or a link points nowhere
 	NotRegular, // a folder, FIFO, device or socket: refused, nothing read
-	Failed,     // it could not be opened or read (no permission, an I/O error)
+	TooLarge,   // more bytes than the reader's limit: refused, nothing kept
+	Failed,     // it could not be opened or read (no permission, an I/O error, no memory)
+};
+
+// The most a reader takes from one file, and what it calls such a file when it refuses
+// a larger one ("a preferences file"). The size of a file must never decide how much
+// memory the program takes.
+struct FileLimit
+{
+	std::size_t bytes;
+	const char *what;
 };
 
 // Reads the whole regular file at the path into data. Whatever else is there is refused
 // without waiting on it: the open does not block (a FIFO with no writer would hold it for
-// ever) and the kind is taken from the opened file itself. Anything but Read empties data
-// and says why in error, a line that names the path ("velmo.pref: a FIFO, not a regular
-// file").
-FileRead ReadFile(const ByteString &path, std::vector<char> &data, ByteString &error);
+// ever) and the kind is taken from the opened file itself. A file of more than the limit
+// is refused before anything is read, and one that grows past it while it is read is
+// refused too. Anything but Read empties data and says why in error, a line that names
+// the path ("velmo.pref: a FIFO, not a regular file", "velmo.pref: 1073741824 bytes, more
+// than the 16777216 a preferences file may have"). No failure to allocate escapes.
+FileRead ReadFile(const ByteString &path, std::vector<char> &data, ByteString &error, FileLimit limit);
 }

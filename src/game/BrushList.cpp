@@ -20,5 +20,9 @@ std::vector<std::unique_ptr<Brush>> BuildBrushList(const std::vector<ByteString>
 
 std::vector<std::unique_ptr<Brush>> BuildBrushList()
 {
-	return BuildBrushList(Client::FindFiles("Brushes", "", ".vlb"), Client::ReadFileBytes, std::cout);
+	// A file of more bytes than the largest mask can never be a usable bitmap.
+	const auto read = [](const ByteString &path) {
+		return Client::ReadFileBytesUpTo(path, Platform::FileLimit{ std::size_t(BrushShape::MaxMaskBytes), "a brush" });
+	};
+	return BuildBrushList(Client::FindFiles("Brushes", "", ".vlb"), read, std::cout);
 }

@@ -10,6 +10,7 @@
 #include "save/GameSave.h"
 #include "save/SaveEncoding.h"
 #include "save/SaveExceptions.h"
+#include "save/SaveLimits.h"
 #include "save/SaveSigns.h"
 #include "core/Composer.h"
 
@@ -19,7 +20,6 @@ constexpr int HeaderBytes = 12;
 constexpr int NewestMajor = 93;
 constexpr int NewestMinor = 3;
 constexpr int LargestCellSize = 4;
-constexpr unsigned LargestDocument = 0x0C7FFFFF;
 
 struct FreeDeleter
 {
@@ -226,8 +226,16 @@ void GameSave::ParseBytes(const char *data, int size)
 		ParseLegacy(data, size);
 		return;
 	}
+	// The bytes come from the file: a control byte must not reach the terminal as it is.
 	std::fputs("Got Magic number '", stderr);
-	std::fwrite(data, 1, 3, stderr);
+	for (int k = 0; k < 3; ++k)
+	{
+		const auto byte = static_cast<unsigned char>(data[k]);
+		if (byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '\'')
+			std::fputc(byte, stderr);
+		else
+			std::fprintf(stderr, "\\x%02X", byte);
+	}
 	std::fputs("'\n", stderr);
 	throw ParseException(ParseException::BadData, "Invalid save format");
 }
@@ -245,7 +253,7 @@ void GameSave::ParseMain(const char *data, int size)
 	Allocate(header[6], header[7]);
 
 	const unsigned length = unsigned(header[8]) | unsigned(header[9]) << 8 | unsigned(header[10]) << 16 | unsigned(header[11]) << 24;
-	if (length > LargestDocument)
+	if (length > LargestSaveDocument)
 		throw ParseException(ParseException::TooLarge, "Save data too large, refusing");
 	std::unique_ptr<char, FreeDeleter> buffer(static_cast<char *>(std::malloc(length + 1)));
 	if (!buffer)

@@ -15,6 +15,7 @@
 #include "save/OldParticleFixes.h"
 #include "save/SaveEncoding.h"
 #include "save/SaveExceptions.h"
+#include "save/SaveLimits.h"
 #include "save/SaveSigns.h"
 #include "core/Composer.h"
 #include "records/ElementNumbers.h"
@@ -23,7 +24,6 @@ namespace
 {
 constexpr int HeaderBytes = 12;
 constexpr int NewestLegacyVersion = 93;
-constexpr unsigned LargestBody = 0x0C800000;
 constexpr int LongestSignText = 254;
 constexpr float VelocityScale = 16;
 constexpr float FanScale = 64;
@@ -332,7 +332,7 @@ void GameSave::ParseLegacy(const char *data, int size)
 	if (width > XCELLS || height > YCELLS || header[5] != CELL)
 		throw ParseException(ParseException::TooLarge, "Save too large");
 	const unsigned declared = unsigned(header[8]) | unsigned(header[9]) << 8 | unsigned(header[10]) << 16 | unsigned(header[11]) << 24;
-	if (declared == 0 || declared > LargestBody)
+	if (declared == 0 || declared > LargestLegacySaveBody)
 		throw ParseException(ParseException::TooLarge, "Save data too large");
 
 	std::unique_ptr<unsigned char[]> buffer(new unsigned char[declared]);

@@ -24,6 +24,8 @@ extern "C" int luaopen_socket_core(lua_State *L);
 namespace
 {
 constexpr const char *AutorunFile = "autorun.lua";
+// A script is text that a person wrote or pasted: megabytes at the very most.
+constexpr Platform::FileLimit AutorunLimit{ std::size_t(16) << 20, "a script" };
 
 // Lua calls C with the state alone; an error outside every protected call ends here.
 int Panic(lua_State *L)
@@ -447,8 +449,8 @@ void LuaScriptInterface::RunAutorun()
 	// a load of the file would give it.
 	std::vector<char> source;
 	ByteString error;
-	const Platform::FileRead read = Platform::ReadFile(AutorunFile, source, error);
-	if (read == Platform::FileRead::NotRegular)
+	const Platform::FileRead read = Platform::ReadFile(AutorunFile, source, error, AutorunLimit);
+	if (read == Platform::FileRead::NotRegular || read == Platform::FileRead::TooLarge)
 		WriteLog(LogError, error.DecodeUtf8(true));
 	if (read != Platform::FileRead::Read)
 		return;

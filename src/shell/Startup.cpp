@@ -11,6 +11,7 @@
 #include "save/GameSave.h"
 #include "save/OnlineSave.h"
 #include "save/SaveFile.h"
+#include "save/SaveLimits.h"
 #include "graphics/Canvas.h"
 #include "simulation/ElementClasses.h"
 #include "simulation/ElementList.h"
@@ -143,8 +144,8 @@ void OpenSaveFile(const ByteString &path, GameController &game)
 {
 	std::vector<char> data;
 	ByteString error;
-	const Platform::FileRead read = Platform::ReadFile(path, data, error);
-	if (read == Platform::FileRead::NotRegular)
+	const Platform::FileRead read = Platform::ReadFile(path, data, error, Platform::FileLimit{ LargestSaveFile, "a save" });
+	if (read == Platform::FileRead::NotRegular || read == Platform::FileRead::TooLarge)
 	{
 		ShowLoadingError(String("Could not open file\n") + error.DecodeUtf8(true));
 		return;

@@ -105,9 +105,10 @@ void Label::WrapText()
 		const char32_t ch = b[i];
 		if (ch == TextCodes::Newline)
 		{
+			// A space before the newline, or on the line above, is no place to break the
+			// next line: a word too long for it is cut where it overflows.
 			++lines;
-			if (prev == ' ')
-				breakAt = i - 1;
+			breakAt = -1;
 			lineWidth = wordWidth = width = 0;
 		}
 		else if (ch == ' ')

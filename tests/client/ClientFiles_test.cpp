@@ -11,6 +11,7 @@
 #include "client/PlantedLink.h"
 #include "client/ScratchDirectory.h"
 #include "save/SaveFile.h"
+#include "support/HugeFile.h"
 #include "support/NotAFile.h"
 
 namespace
@@ -102,6 +103,66 @@ TEST_F(ClientFilesTest, EveryReaderOfTheDataFolderRefusesWhatIsNoRegularFileAndG
 			EXPECT_NE(said.find(line + refusal + "\n"), std::string::npos) << line << "\n" << said;
 		ASSERT_EQ(std::system("rm -rf velmo.pref stamps/stamps.def stamps/0123456789.stm mine.svf"), 0);
 	}
+}
+
+// Each reader took the whole of any file, so a file's size decided the program's memory;
+// a sparse terabyte at the stamp index ended the start on a failed allocation.
+TEST_F(ClientFilesTest, EveryReaderOfTheDataFolderRefusesAFileLargerThanItsFormatCanNeed)
+{
+	ASSERT_EQ(Client::CreateFolder("stamps"), 0);
+	const ByteString stampId = "0123456789";
+	constexpr std::int64_t LargestSave = 211812964;
+	struct Reader
+	{
+		const char *path;
+		std::int64_t limit;
+		const char *what;
+		const char *line; // before the refusal on standard error
+	};
+	const Reader readers[] = {
+		{ "velmo.pref", 16 << 20, "a preferences file", "Could not read the preferences: " },
+		{ "stamps/stamps.def", 1 << 20, "a stamp index", "Could not read the stamp index: " },
+		{ "stamps/0123456789.stm", LargestSave, "a stamp", "Client: Could not read stamp " },
+		{ "mine.svf", LargestSave, "a save", "Readfile: " },
+	};
+	for (const bool terabyte : { false, true })
+	{
+		SCOPED_TRACE(terabyte ? "a terabyte" : "one byte over");
+		for (const Reader &reader : readers)
+			ASSERT_TRUE(PlantSparseFile(reader.path, terabyte ? OneTerabyte : reader.limit + 1, "0123456789")) << reader.path;
+		testing::internal::CaptureStderr();
+		{
+			Client client;
+			EXPECT_FALSE(client.StartedWithoutPrefs());
+			EXPECT_EQ(client.ReadIntegerPref("Scale", 1), 1);
+			client.LoadStampIndex();
+			EXPECT_EQ(client.StampCount(), 0);
+			std::unique_ptr<SaveFile> stamp(client.LoadStamp(stampId));
+			ASSERT_NE(stamp, nullptr);
+			EXPECT_EQ(stamp->Content(), nullptr);
+			EXPECT_NE(stamp->ErrorText().EncodeUtf8().find("more than the 211812964 a stamp may have"), std::string::npos)
+				<< stamp->ErrorText().EncodeUtf8();
+		}
+		EXPECT_TRUE(Client::ReadFileBytes("mine.svf").empty());
+		const std::string said = testing::internal::GetCapturedStderr();
+		for (const Reader &reader : readers)
+		{
+			const std::string line = std::string(reader.line) + reader.path + ": " +
+				std::to_string(terabyte ? OneTerabyte : reader.limit + 1) + " bytes, more than the " +
+				std::to_string(reader.limit) + " " + reader.what + " may have\n";
+			EXPECT_NE(said.find(line), std::string::npos) << line << said;
+		}
+	}
+
+	// What each format can need is still read.
+	std::ofstream("velmo.pref", std::ios::binary) << "{\"Scale\": 2}" << std::string((16 << 20) - 12, ' ');
+	ASSERT_TRUE(PlantSparseFile("stamps/stamps.def", 1 << 20, "0123456789"));
+	ASSERT_TRUE(PlantSparseFile("mine.svf", LargestSave));
+	Client client;
+	EXPECT_EQ(client.ReadIntegerPref("Scale", 1), 2);
+	client.LoadStampIndex();
+	EXPECT_EQ(client.StampCount(), 1);
+	EXPECT_EQ(Client::ReadFileBytes("mine.svf").size(), std::size_t(LargestSave));
 }
 
 TEST_F(ClientFilesTest, NewFilesGetTheOrdinaryModeOfTheProcess)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include "support/HugeFile.h"
 #include "support/NotAFile.h"
 
 TEST(CStringHelpers, CopiesAndLists)
@@ -69,6 +70,11 @@ TEST(CStringHelpers, ReadsWholeFilesOrNothing)
 		EXPECT_EQ(ReadWholeFile(fifo.c_str(), &size), nullptr);
 	}
 	std::remove(fifo.c_str());
+	// More than an int can count: refused before it is read (it was reserved whole).
+	const std::string huge = full + "_huge";
+	ASSERT_TRUE(PlantSparseFile(huge, OneTerabyte));
+	EXPECT_EQ(ReadWholeFile(huge.c_str(), &size), nullptr);
+	std::remove(huge.c_str());
 	std::remove(full.c_str());
 	std::remove(empty.c_str());
 }

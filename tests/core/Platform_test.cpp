@@ -1,6 +1,7 @@
 #include "core/Platform.h"
 
 #include <gtest/gtest.h>
+#include "support/HugeFile.h"
 #include "support/NotAFile.h"
 
 #include <cstdlib>
@@ -146,18 +147,19 @@ TEST_F(PlatformProcess, ReadFileReadsRegularFilesWholeAndRefusesEverythingElseAt
 	std::ofstream(dir + "/empty", std::ios::binary);
 	std::vector<char> data;
 	ByteString error;
+	const Platform::FileLimit Plenty{ 1 << 20, "a test file" };
 
-	EXPECT_EQ(Platform::ReadFile(dir + "/large", data, error), Platform::FileRead::Read);
+	EXPECT_EQ(Platform::ReadFile(dir + "/large", data, error, Plenty), Platform::FileRead::Read);
 	EXPECT_EQ(std::string(data.begin(), data.end()), large);
 	EXPECT_EQ(error, "");
-	EXPECT_EQ(Platform::ReadFile(dir + "/empty", data, error), Platform::FileRead::Read);
+	EXPECT_EQ(Platform::ReadFile(dir + "/empty", data, error, Plenty), Platform::FileRead::Read);
 	EXPECT_TRUE(data.empty());
 	// Its size says 0, yet it holds a line: the read goes by what is there.
-	EXPECT_EQ(Platform::ReadFile("/proc/self/comm", data, error), Platform::FileRead::Read);
+	EXPECT_EQ(Platform::ReadFile("/proc/self/comm", data, error, Plenty), Platform::FileRead::Read);
 	EXPECT_FALSE(data.empty());
 
 	data.assign(3, 'x');
-	EXPECT_EQ(Platform::ReadFile(dir + "/missing", data, error), Platform::FileRead::Missing);
+	EXPECT_EQ(Platform::ReadFile(dir + "/missing", data, error, Plenty), Platform::FileRead::Missing);
 	EXPECT_TRUE(data.empty());
 	EXPECT_EQ(error, dir + "/missing: No such file or directory");
 
@@ -166,10 +168,54 @@ TEST_F(PlatformProcess, ReadFileReadsRegularFilesWholeAndRefusesEverythingElseAt
 		const std::string path = dir + "/planted " + kind.kind;
 		ASSERT_TRUE(kind.plant(path)) << kind.kind;
 		data.assign(3, 'x');
-		EXPECT_EQ(Platform::ReadFile(path, data, error), Platform::FileRead::NotRegular) << kind.kind;
+		EXPECT_EQ(Platform::ReadFile(path, data, error, Plenty), Platform::FileRead::NotRegular) << kind.kind;
 		EXPECT_TRUE(data.empty()) << kind.kind;
 		EXPECT_EQ(error, path + ": " + kind.kind + ", not a regular file");
 	}
+}
+
+// The size of a file decided the program's memory: it was reserved whole and read whole.
+TEST_F(PlatformProcess, ReadFileRefusesMoreThanItsLimitBeforeReadingIt)
+{
+	const HangBound bound;
+	const Platform::FileLimit limit{ 1000, "a test file" };
+	struct Case
+	{
+		const char *name;
+		std::int64_t size;
+		std::string said; // empty: read whole
+	};
+	const Case cases[] = {
+		{ "at the limit", 1000, "" },
+		{ "one byte over", 1001, ": 1001 bytes, more than the 1000 a test file may have" },
+		{ "a sparse terabyte", OneTerabyte, ": 1099511627776 bytes, more than the 1000 a test file may have" },
+	};
+	for (const Case &c : cases)
+	{
+		const std::string path = dir + "/" + c.name;
+		ASSERT_TRUE(PlantSparseFile(path, c.size, "start")) << c.name;
+		std::vector<char> data(3, 'x');
+		ByteString error;
+		const Platform::FileRead read = Platform::ReadFile(path, data, error, limit);
+		if (c.said.empty())
+		{
+			EXPECT_EQ(read, Platform::FileRead::Read) << c.name;
+			EXPECT_EQ(data.size(), std::size_t(c.size)) << c.name;
+			EXPECT_EQ(error, "");
+			continue;
+		}
+		EXPECT_EQ(read, Platform::FileRead::TooLarge) << c.name;
+		EXPECT_TRUE(data.empty()) << c.name;
+		EXPECT_EQ(error, path + c.said);
+	}
+
+	// A file that reports no size is held to the limit as it is read.
+	std::vector<char> data;
+	ByteString error;
+	EXPECT_EQ(Platform::ReadFile("/proc/self/status", data, error, Platform::FileLimit{ 100, "a status" }),
+		Platform::FileRead::TooLarge);
+	EXPECT_TRUE(data.empty());
+	EXPECT_EQ(error, "/proc/self/status: more than the 100 bytes a status may have");
 }
 
 TEST(Platform, SleepAndMonotonicClock)

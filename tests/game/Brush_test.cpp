@@ -13,6 +13,7 @@
 #include "game/BrushList.h"
 #include "game/EllipseBrush.h"
 #include "game/TriangleBrush.h"
+#include "support/HugeFile.h"
 #include "support/NotAFile.h"
 
 namespace
@@ -248,13 +249,19 @@ TEST(BrushList, ReadsTheBrushesFolder)
 	std::ofstream("Brushes/.vlb") << std::string(9, char(200));
 	// Read at every start: a FIFO here held the start for ever.
 	ASSERT_TRUE(PlantFifo("Brushes/fifo.vlb"));
+	// And each was read whole, however large: one byte more than the largest mask is
+	// refused before it is read.
+	ASSERT_TRUE(PlantSparseFile("Brushes/over.vlb", (std::int64_t(1) << 26) + 1));
+	ASSERT_TRUE(PlantSparseFile("Brushes/huge.vlb", OneTerabyte));
 
 	testing::internal::CaptureStdout();
+	testing::internal::CaptureStderr();
 	std::vector<std::unique_ptr<Brush>> brushes;
 	{
 		const HangBound bound;
 		brushes = BuildBrushList();
 	}
+	const std::string said = testing::internal::GetCapturedStderr();
 	const std::string out = testing::internal::GetCapturedStdout();
 	ASSERT_EQ(chdir("/"), 0);
 	std::system(("rm -rf " + directory).c_str());
@@ -267,6 +274,12 @@ TEST(BrushList, ReadsTheBrushesFolder)
 	EXPECT_NE(out.find("Brushes: Skipping Brushes/odd.vlb. Invalid bitmap size\n"), std::string::npos) << out;
 	EXPECT_NE(out.find("Brushes: Skipping Brushes/empty.vlb. Could not open\n"), std::string::npos) << out;
 	EXPECT_NE(out.find("Brushes: Skipping Brushes/fifo.vlb. Could not open\n"), std::string::npos) << out;
-	EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 3);
+	EXPECT_NE(out.find("Brushes: Skipping Brushes/over.vlb. Could not open\n"), std::string::npos) << out;
+	EXPECT_NE(out.find("Brushes: Skipping Brushes/huge.vlb. Could not open\n"), std::string::npos) << out;
+	EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 5);
+	EXPECT_NE(said.find("Readfile: Brushes/over.vlb: 67108865 bytes, more than the 67108864 a brush may have\n"),
+		std::string::npos) << said;
+	EXPECT_NE(said.find("Readfile: Brushes/huge.vlb: 1099511627776 bytes, more than the 67108864 a brush may have\n"),
+		std::string::npos) << said;
 }
 }

@@ -346,6 +346,28 @@ TEST(SaveFormatErrors, EveryMalformedInputGivesItsTextAndKind)
 	}
 }
 
+// The first bytes of a file of unknown format went to the terminal as they were, so a
+// file could send it control sequences.
+TEST(SaveFormatErrors, AnUnknownFormatNamesItsFirstBytesWithTheUnprintableOnesEscaped)
+{
+	const std::pair<std::string, std::string> cases[] = {
+		{ "BMP", "Got Magic number 'BMP'\n" },
+		{ std::string("\x1b]0", 3), "Got Magic number '\\x1B]0'\n" },
+		{ std::string("\0\r\xff", 3), "Got Magic number '\\x00\\x0D\\xFF'\n" },
+		{ "a\\'", "Got Magic number 'a\\x5C\\x27'\n" },
+	};
+	for (const auto &[magic, said] : cases)
+	{
+		SaveBytes bytes(16, 0);
+		std::copy(magic.begin(), magic.end(), bytes.begin());
+		testing::internal::CaptureStdout();
+		testing::internal::CaptureStderr();
+		EXPECT_THROW(GameSave save(bytes), ParseException);
+		EXPECT_EQ(testing::internal::GetCapturedStderr(), said);
+		EXPECT_EQ(testing::internal::GetCapturedStdout(), "Invalid save format\n");
+	}
+}
+
 TEST(SaveFormatReading, LimitsAndVersionsThatAreAccepted)
 {
 	const SaveBytes atLimit = Document([](BsonDocument &d) {

@@ -6,6 +6,7 @@
 #include "LuaHostTestSupport.h"
 #include "game/Tool.h"
 #include "scripting/private/LuaHelpers.h"
+#include "support/HugeFile.h"
 #include "support/NotAFile.h"
 
 namespace
@@ -231,6 +232,20 @@ TEST_F(LuaHost, AnAutorunThatIsNoFileIsRefusedAtOnceAndTheHostGoesOn)
 		EXPECT_EQ(Run("goesOn = 1"), "") << kind.kind;
 		ASSERT_EQ(std::system("rm -rf autorun.lua"), 0);
 	}
+	EXPECT_EQ(lua_gettop(L()), 0);
+}
+
+// It was read whole however large, the size of the file deciding the host's memory.
+TEST_F(LuaHost, AnAutorunLargerThanAScriptCanNeedIsRefusedUnreadAndTheHostGoesOn)
+{
+	for (const std::int64_t size : { std::int64_t(16 << 20) + 1, OneTerabyte })
+	{
+		ASSERT_TRUE(PlantSparseFile("autorun.lua", size, "ran = 1 --")) << size;
+		host->RunAutorun();
+		EXPECT_EQ(LastLog(), "autorun.lua: " + std::to_string(size) + " bytes, more than the 16777216 a script may have");
+		EXPECT_EQ(Run("goesOn = 1"), "");
+	}
+	EXPECT_EQ(Eval("ran"), "nil");
 	EXPECT_EQ(lua_gettop(L()), 0);
 }
 

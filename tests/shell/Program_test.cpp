@@ -13,6 +13,7 @@
 #include "client/FakeService.h"
 #include "client/ScratchDirectory.h"
 #include "support/ChildRun.h"
+#include "support/HugeFile.h"
 #include "save/GameSave.h"
 #include <sys/stat.h>
 #include <algorithm>
@@ -324,26 +325,51 @@ TEST_F(ProgramTest, LoadingErrorOnTopOfTheViewStillShutsDownCleanly)
 }
 
 // A FIFO at either file held the start for ever, before the window opened: the open
-// waited for a writer.
-TEST_F(ProgramTest, AFifoInPlaceOfTheFilesReadAtTheStartDoesNotHoldItUp)
+// waited for a writer. And every file read at the start was taken whole: a sparse
+// terabyte of stamp index ended the start on a failed allocation, a gigabyte of
+// preferences took four.
+TEST_F(ProgramTest, NoFileInPlaceOfThoseReadAtTheStartHoldsItUpEndsItOrSwellsIt)
 {
-	const std::pair<const char *, const char *> cases[] = {
-		{ "velmo.pref", "Could not read the preferences: velmo.pref: a FIFO, not a regular file" },
-		{ "stamps/stamps.def", "Could not read the stamp index: stamps/stamps.def: a FIFO, not a regular file" },
+	const auto fifo = [](const std::string &path) { return mkfifo(path.c_str(), 0644) == 0; };
+	const auto gigabyte = [](const std::string &path) { return PlantSparseFile(path, OneGigabyte); };
+	const auto terabyte = [](const std::string &path) { return PlantSparseFile(path, OneTerabyte); };
+	struct Case
+	{
+		const char *name;
+		bool (*plant)(const std::string &path);
+		const char *said; // on standard error or output
+	};
+	const Case cases[] = {
+		{ "velmo.pref", fifo, "Could not read the preferences: velmo.pref: a FIFO, not a regular file" },
+		{ "stamps/stamps.def", fifo, "Could not read the stamp index: stamps/stamps.def: a FIFO, not a regular file" },
+		{ "velmo.pref", gigabyte,
+			"Could not read the preferences: velmo.pref: 1073741824 bytes, more than the 16777216 a preferences file may have" },
+		{ "stamps/stamps.def", terabyte,
+			"Could not read the stamp index: stamps/stamps.def: 1099511627776 bytes, more than the 1048576 a stamp index may have" },
+		{ "Brushes/large.vlb", gigabyte, "Readfile: Brushes/large.vlb: 1073741824 bytes, more than the 67108864 a brush may have" },
+		{ "autorun.lua", gigabyte, "autorun.lua: 1073741824 bytes, more than the 16777216 a script may have" },
 	};
 	ASSERT_EQ(mkdir((directory + "/stamps").c_str(), 0755), 0);
-	for (auto [name, said] : cases)
+	ASSERT_EQ(mkdir((directory + "/Brushes").c_str(), 0755), 0);
+	for (const Case &c : cases)
 	{
-		const std::string path = directory + "/" + name;
+		const std::string path = directory + "/" + c.name;
 		std::remove((directory + "/velmo.pref").c_str());
-		if (std::string(name) != "velmo.pref")
+		if (std::string(c.name) != "velmo.pref")
 			WritePreferences("{}");
-		ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << name;
-		Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + QuitAndReport);
-		ASSERT_NE(run.output.find("status=0"), std::string::npos) << name << run.output << FileText("stderr.txt");
-		EXPECT_NE(FileText("stderr.txt").find(said), std::string::npos) << FileText("stderr.txt");
+		ASSERT_TRUE(c.plant(path)) << c.name;
+		Outcome run = UnderXvfb("1280x1024",
+			std::string(StartAndWait) + "echo \"peak $(grep VmHWM /proc/$pid/status)\"\n" + QuitAndReport);
+		ASSERT_NE(run.output.find("status=0"), std::string::npos) << c.name << run.output << FileText("stderr.txt");
+		EXPECT_NE((FileText("stderr.txt") + run.output).find(c.said), std::string::npos) << run.output << FileText("stderr.txt");
+		// About 180 MB at the start; the file is never taken into memory.
+		long long peak = 0;
+		const std::size_t at = run.output.find("VmHWM:");
+		ASSERT_NE(at, std::string::npos) << run.output;
+		std::istringstream(run.output.substr(at + 6)) >> peak;
+		EXPECT_LT(peak, 1024 * 1024) << c.name << ": a peak of " << peak << " kB";
 		// The settings of the run are kept all the same, in a file of their own.
-		EXPECT_EQ(Preferences()["Scale"], Json::Value(1)) << name;
+		EXPECT_EQ(Preferences()["Scale"], Json::Value(1)) << c.name;
 		std::remove(path.c_str());
 	}
 }

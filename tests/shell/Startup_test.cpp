@@ -26,6 +26,7 @@
 #include "ui/ErrorMessage.h"
 #include "ui/Label.h"
 #include "ui/UiTestHelpers.h"
+#include "support/HugeFile.h"
 #include "support/NotAFile.h"
 
 namespace
@@ -340,6 +341,7 @@ TEST_F(LoadingTest, EachFailureToOpenAFileShowsItsError)
 	ASSERT_TRUE(PlantFifo("fifo.svf"));
 	ASSERT_TRUE(PlantDevice("device.svf"));
 	ASSERT_TRUE(PlantSocket("socket.svf"));
+	ASSERT_TRUE(PlantSparseFile("huge.svf", OneTerabyte));
 	std::string parser = ParserText(garbage);
 	ASSERT_NE(parser, "parsed");
 
@@ -356,6 +358,8 @@ TEST_F(LoadingTest, EachFailureToOpenAFileShowsItsError)
 		{ "fifo.svf", "Could not open file\nfifo.svf: a FIFO, not a regular file" },
 		{ "device.svf", "Could not open file\ndevice.svf: a device, not a regular file" },
 		{ "socket.svf", "Could not open file\nsocket.svf: a socket, not a regular file" },
+		// Reserved whole, it ended the program on a failed allocation.
+		{ "huge.svf", "Could not open file\nhuge.svf: 1099511627776 bytes, more than the 211812964 a save may have" },
 		{ "garbage.svf", "Could not open save file:\n" + parser },
 	};
 	const HangBound bound;

@@ -156,6 +156,33 @@ TEST_F(UiDialogTest, ErrorMessageGrowsWithItsMessage)
 	}
 }
 
+// A long path on the line after the first ran past the frame: its break went to a space
+// of the line above.
+TEST_F(UiDialogTest, ErrorMessageKeepsEveryLineOfALongWordInsideItsFrame)
+{
+	const String path = "/home/someone/a/folder/with/a/long/name/that/keeps/going/and/going/saves/fifo.svf";
+	const String messages[] = { String("Could not open file\n") + path + String(": a FIFO, not a regular file"),
+		String("Could not open file:\n") + path, String("A \n") + path };
+	for (const String &message : messages)
+	{
+		auto *error = new ErrorMessage("Error", message, nullptr);
+		auto *text = ComponentOf<ui::Label>(error, 1);
+		ASSERT_NE(text, nullptr);
+		// The label ends 4 pixels inside the frame.
+		ASSERT_EQ(text->Position.x + text->Size.x, error->Size.x - 4);
+		int lines = 0;
+		for (const String &line : text->WrappedText.SplitOn(U'\n', true))
+		{
+			EXPECT_LE(text->Position.x + text->TextPosition.x + Canvas::TextWidth(line), text->Position.x + text->Size.x)
+				<< line.EncodeUtf8();
+			++lines;
+		}
+		EXPECT_GE(lines, 3) << message.EncodeUtf8();
+		EXPECT_EQ(text->Size.y, lines * 12 + 3) << "the window grows for each line";
+		Discard(error);
+	}
+}
+
 TEST_F(UiDialogTest, InformationMessageScrollsOrOpensLarge)
 {
 	struct Case

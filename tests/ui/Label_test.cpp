@@ -72,6 +72,9 @@ TEST(UiLabelWrap, BreaksConsumeTheirSpaceAndLongWordsLoseOneCharacterPerCut)
 		{U"AAAAAAAAAAAAAAAAAAAA", 48, U"AAAAAA\nAAAAAA\nAAAAAA", 39},
 		{U"AAAA  AAAA", 48, U"AAAA \nAAAA", 27},            // the second of two spaces breaks
 		{U"AA\nAA", 48, U"AA\nAA", 27},
+		// A space of the line above was no place to break a long word: the line ran on.
+		{U"AA AA\nAAAAAAAAAA", 48, U"AA AA\nAAAAAA\nAAA", 39},
+		{U"A \nAAAAAAAAAA", 48, U"A \nAAAAAA\nAAA", 39},
 		{U"AAAA AAAA", 200, U"AAAA AAAA", 15},
 	};
 	for (const Case &c : cases)

@@ -1,7 +1,8 @@
 #pragma once
 // The listing of one folder's saves on a thread of its own: the paths found, sorted so
-// that the alphabetically first comes last, each read and parsed into a record. Files
-// that cannot be read or parsed are left out without a word.
+// that the alphabetically first comes last, each read and parsed into a record. A file
+// that cannot be read or parsed is left out of the list, with the line that the reader or
+// the save parser prints for it.
 #include <functional>
 #include <memory>
 #include <vector>
