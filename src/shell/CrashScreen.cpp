@@ -142,13 +142,15 @@ void OnFatalSignal(int signal)
 void ShowFatalErrorScreen(const String &reason)
 {
 	State &state = FrontendState();
+	ByteString text = reason.EncodeUtf8();
 	// Also before the window and the canvas exist: there is nothing to draw on yet.
 	if (crashScreenUp.exchange(true) || !OnMainThread() || !state.engine || !state.engine->Surface)
 	{
-		ByteString text = reason.EncodeUtf8();
 		WriteReason("Fatal error: ", text.c_str());
 		_exit(CrashExitStatus);
 	}
+	// Said where it stays, also when the screen cannot be drawn or shown.
+	WriteReason("Fatal error: ", text.c_str());
 	ui::Engine &engine = *state.engine;
 	Canvas &canvas = *engine.Surface;
 	const int width = engine.ScreenSize.x, height = engine.ScreenSize.y;
