@@ -29,25 +29,21 @@ constexpr int CrashExitStatus = 255;
 // it gets as much as a thread's usual stack.
 constexpr std::size_t FatalSignalStackSize = 8 * 1024 * 1024;
 
+// The main thread's, whose faults the crash screen shows; reserved once.
 void GiveFatalSignalsAStack()
 {
-	static void *stack = nullptr;
-	if (stack)
-		return;
 	// Reserved, not committed: only the pages the handler touches take memory.
-	void *reserved = mmap(nullptr, FatalSignalStackSize, PROT_READ | PROT_WRITE,
-		MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
-	if (reserved == MAP_FAILED)
+	static void *const stack = [] {
+		void *reserved = mmap(nullptr, FatalSignalStackSize, PROT_READ | PROT_WRITE,
+			MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+		return reserved == MAP_FAILED ? nullptr : reserved;
+	}();
+	if (!stack)
 		return;
 	stack_t alternate{};
-	alternate.ss_sp = reserved;
+	alternate.ss_sp = stack;
 	alternate.ss_size = FatalSignalStackSize;
-	if (sigaltstack(&alternate, nullptr) != 0)
-	{
-		munmap(reserved, FatalSignalStackSize);
-		return;
-	}
-	stack = reserved;
+	sigaltstack(&alternate, nullptr);
 }
 
 bool OnMainThread()

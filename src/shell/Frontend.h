@@ -80,10 +80,10 @@ unsigned int SdlMilliseconds();
 // The SDL clipboard and main loop, for Frontend::Install.
 Services SdlServices();
 
-// Installed for SIGSEGV, SIGFPE, SIGILL and SIGABRT first thing at start-up; they run on
-// a stack of their own (the calling thread's), so that a stack that ran out still shows
-// the crash screen. Before the window and the engine exist a fault says its reason on
-// standard error.
+// Installed for SIGSEGV, SIGFPE, SIGILL and SIGABRT first thing at start-up, by the main
+// thread, whose faults then run the handler on a stack of their own: a stack that ran
+// out still shows the crash screen. Before the window and the engine exist a fault says
+// its reason on standard error only.
 void InstallFatalSignalHandlers();
 // Once, after SDL has put its own handlers of SIGTERM and SIGINT in place: ours runs
 // SDL's (so the quit event is still queued) and then, when a close request ends the
@@ -95,8 +95,8 @@ void OnFatalSignal(int signal);
 // What the program does when its display goes away (the X server ended, a forwarded
 // connection dropped): run once on the main thread, from inside the call that found the
 // connection gone, so it must not touch the window or SDL. A line on standard error
-// says so and the process then ends at once with status 1; without a handler (before
-// the game exists, after it is closed) the preferences file stays as it was.
+// says so and the process then ends at once with status 1; without a handler (null)
+// the preferences file stays as it was.
 void SetDisplayLostHandler(std::function<void()> handler);
 // Draws the crash screen over the last frame and waits for the window to be closed;
 // ends the process with status 255.

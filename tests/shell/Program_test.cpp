@@ -1,6 +1,8 @@
 // The real program under a virtual X screen (Xvfb), driven from outside with xdotool
 // and signals, as a user and a desktop would.
 #include <gtest/gtest.h>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <json/json.h>
