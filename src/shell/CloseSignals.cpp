@@ -43,6 +43,13 @@ void OnCloseSignal(int signal, siginfo_t *info, void *context)
 		Http::EndAllRequests();
 	errno = savedErrno;
 }
+
+// The terminal the program was started from closed: it ends as on SIGTERM, which SDL
+// turns into its quit event (it has no handler of SIGHUP), so the preferences are written.
+void OnHangUp(int, siginfo_t *info, void *context)
+{
+	OnCloseSignal(SIGTERM, info, context);
+}
 }
 
 void InstallCloseSignalHandlers()
@@ -53,6 +60,7 @@ void InstallCloseSignalHandlers()
 	sigemptyset(&ours.sa_mask);
 	for (int signal : CloseSignals)
 		sigaddset(&ours.sa_mask, signal);
+	sigaddset(&ours.sa_mask, SIGHUP);
 	for (int signal : CloseSignals)
 	{
 		struct sigaction current;
@@ -62,6 +70,16 @@ void InstallCloseSignalHandlers()
 			continue;
 		replaced[IndexOf(signal)] = current;
 		sigaction(signal, &ours, nullptr);
+	}
+	// Only where SIGTERM reaches SDL's handler through ours; an ignored SIGHUP (nohup)
+	// stays ignored.
+	struct sigaction hangUp;
+	sigaction(SIGHUP, nullptr, &hangUp);
+	if (IsFunction(replaced[IndexOf(SIGTERM)]) && hangUp.sa_handler == SIG_DFL && !(hangUp.sa_flags & SA_SIGINFO))
+	{
+		hangUp = ours;
+		hangUp.sa_sigaction = OnHangUp;
+		sigaction(SIGHUP, &hangUp, nullptr);
 	}
 }
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <sys/mman.h>
 #include <unistd.h>
 #include "graphics/Canvas.h"
 #include "shell/private/FrontendState.h"
@@ -21,6 +22,29 @@ namespace
 std::atomic<bool> crashScreenUp{ false };
 
 constexpr int CrashExitStatus = 255;
+
+// The handler runs on a stack of its own: a fault from a stack that ran out (a script
+// that recursed through a library function) would otherwise meet no stack to run on and
+// end the process without a word. The crash screen draws and polls SDL from there, so
+// it gets as much as a thread's usual stack.
+constexpr std::size_t FatalSignalStackSize = 8 * 1024 * 1024;
+
+// The main thread's, whose faults the crash screen shows; reserved once.
+void GiveFatalSignalsAStack()
+{
+	// Reserved, not committed: only the pages the handler touches take memory.
+	static void *const stack = [] {
+		void *reserved = mmap(nullptr, FatalSignalStackSize, PROT_READ | PROT_WRITE,
+			MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+		return reserved == MAP_FAILED ? nullptr : reserved;
+	}();
+	if (!stack)
+		return;
+	stack_t alternate{};
+	alternate.ss_sp = stack;
+	alternate.ss_size = FatalSignalStackSize;
+	sigaltstack(&alternate, nullptr);
+}
 
 bool OnMainThread()
 {
@@ -64,15 +88,21 @@ const char *SignalReason(int signal)
 }
 }
 
+bool CrashScreenUp()
+{
+	return crashScreenUp.load();
+}
+
 void InstallFatalSignalHandlers()
 {
+	GiveFatalSignalsAStack();
 	struct sigaction action;
 	std::memset(&action, 0, sizeof(action));
 	action.sa_handler = OnFatalSignal;
 	sigemptyset(&action.sa_mask);
 	// Not blocked inside the handler: a fault while the crash screen is up must reach
 	// the handler again, which then ends the process, rather than have the kernel kill it.
-	action.sa_flags = SA_NODEFER;
+	action.sa_flags = SA_NODEFER | SA_ONSTACK;
 	for (int signal : { SIGSEGV, SIGFPE, SIGILL, SIGABRT })
 		sigaction(signal, &action, nullptr);
 }
@@ -94,19 +124,29 @@ void OnFatalSignal(int signal)
 		WriteReason("Fatal error while showing the crash screen: ", reason);
 		_exit(CrashExitStatus);
 	}
+	// Before the window and the canvas exist there is nothing to draw on, and the fault
+	// may have come from inside the allocator: the reason goes out as it is.
+	const State &state = FrontendState();
+	if (!state.engine || !state.engine->Surface)
+	{
+		WriteReason("Fatal error: ", reason);
+		_exit(CrashExitStatus);
+	}
 	ShowFatalErrorScreen(ByteString(reason).DecodeLatin1());
 }
 
 void ShowFatalErrorScreen(const String &reason)
 {
 	State &state = FrontendState();
+	ByteString text = reason.EncodeUtf8();
 	// Also before the window and the canvas exist: there is nothing to draw on yet.
 	if (crashScreenUp.exchange(true) || !OnMainThread() || !state.engine || !state.engine->Surface)
 	{
-		ByteString text = reason.EncodeUtf8();
 		WriteReason("Fatal error: ", text.c_str());
 		_exit(CrashExitStatus);
 	}
+	// Said where it stays, also when the screen cannot be drawn or shown.
+	WriteReason("Fatal error: ", text.c_str());
 	ui::Engine &engine = *state.engine;
 	Canvas &canvas = *engine.Surface;
 	const int width = engine.ScreenSize.x, height = engine.ScreenSize.y;

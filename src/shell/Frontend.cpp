@@ -88,6 +88,25 @@ void FlagDoubleScaleOffer()
 	FrontendState().doubleScaleOfferPending = true;
 }
 
+namespace
+{
+// Says why, and leaves nothing of SDL behind for the return from main.
+int GiveUpOpening(const char *what)
+{
+	State &state = FrontendState();
+	const char *reason = SDL_GetError();
+	std::fprintf(stderr, "Creating %s: %s\n", what, reason && *reason ? reason : "SDL gave no reason");
+	if (state.renderer)
+		SDL_DestroyRenderer(state.renderer);
+	if (state.window)
+		SDL_DestroyWindow(state.window);
+	state.renderer = nullptr;
+	state.window = nullptr;
+	SDL_Quit();
+	return 1;
+}
+}
+
 int OpenWindow()
 {
 	State &state = FrontendState();
@@ -96,6 +115,7 @@ int OpenWindow()
 		std::fprintf(stderr, "Initializing SDL: %s\n", SDL_GetError());
 		return 1;
 	}
+	InstallDisplayLossHandler();
 	if (!ShowsWindows(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER")))
 	{
 		SDL_Quit();
@@ -132,12 +152,18 @@ int OpenWindow()
 	}
 	state.window = SDL_CreateWindow("The Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
 		WINDOWW * settings.scale, WINDOWH * settings.scale, flags);
+	if (!state.window)
+		return GiveUpOpening("the window");
 	state.renderer = SDL_CreateRenderer(state.window, -1, 0);
+	if (!state.renderer)
+		return GiveUpOpening("the window's renderer");
 	// SDL scales the surface to the window and reports the mouse in logical pixels.
 	SDL_RenderSetLogicalSize(state.renderer, WINDOWW, WINDOWH);
 	SDL_RenderSetIntegerScale(state.renderer, settings.altFullscreen ? SDL_TRUE : SDL_FALSE);
 	state.texture =
 		SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, WINDOWW, WINDOWH);
+	if (!state.texture)
+		return GiveUpOpening("the window's texture");
 	if (settings.fullscreen)
 		SDL_RaiseWindow(state.window);
 	int display = SDL_GetWindowDisplayIndex(state.window);

@@ -58,8 +58,8 @@ DesktopRect PlaceOnDesktop(const DesktopRect &frame, const DesktopRect &usable);
 // The largest scale up to the given one whose window fits the usable desktop; 1 at least.
 int LargestFittingScale(int scale, int usableWidth, int usableHeight);
 
-// 0 on success; 1 (with one line on standard error) when SDL's video cannot start or
-// reaches no display.
+// 0 on success; 1 (with one line on standard error) when SDL's video cannot start,
+// reaches no display or cannot make the window, its renderer or its texture.
 // A window that would not fit the usable desktop opens at the largest scale that does,
 // for this run only (CurrentWindowSettings() then holds that scale; a line on standard
 // error says why).
@@ -80,14 +80,24 @@ unsigned int SdlMilliseconds();
 // The SDL clipboard and main loop, for Frontend::Install.
 Services SdlServices();
 
-// Installed for SIGSEGV, SIGFPE, SIGILL and SIGABRT once the window and engine exist.
+// Installed for SIGSEGV, SIGFPE, SIGILL and SIGABRT first thing at start-up, by the main
+// thread, whose faults then run the handler on a stack of their own: a stack that ran
+// out still shows the crash screen. Before the window and the engine exist a fault says
+// its reason on standard error only.
 void InstallFatalSignalHandlers();
 // Once, after SDL has put its own handlers of SIGTERM and SIGINT in place: ours runs
 // SDL's (so the quit event is still queued) and then, when a close request ends the
 // program (the engine's FastQuit), ends every request under way, so that a request
-// that holds the main loop cannot keep the quit event waiting.
+// that holds the main loop cannot keep the quit event waiting. SIGHUP, unless it is
+// ignored, then ends the program as SIGTERM does.
 void InstallCloseSignalHandlers();
 void OnFatalSignal(int signal);
+// What the program does when its display goes away (the X server ended, a forwarded
+// connection dropped): run once on the main thread, from inside the call that found the
+// connection gone, so it must not touch the window or SDL. A line on standard error
+// says so and the process then ends at once with status 1; without a handler (null)
+// the preferences file stays as it was.
+void SetDisplayLostHandler(std::function<void()> handler);
 // Draws the crash screen over the last frame and waits for the window to be closed;
 // ends the process with status 255.
 [[noreturn]] void ShowFatalErrorScreen(const String &reason);

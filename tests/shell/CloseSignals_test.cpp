@@ -51,6 +51,8 @@ TEST(CloseSignals, SdlStillQueuesTheQuitAndWithFastQuitEveryRequestEnds)
 	} cases[] = {
 		{ SIGTERM, true, "^quit, ended;quit, ended;$" },
 		{ SIGINT, true, "^quit, ended;quit, ended;$" },
+		// The terminal closed: as SIGTERM, though SDL has no handler of it.
+		{ SIGHUP, true, "^quit, ended;quit, ended;$" },
 		// A close request then closes only the top screen: the program goes on.
 		{ SIGTERM, false, "^quit, running;quit, running;$" },
 	};

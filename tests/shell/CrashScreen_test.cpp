@@ -121,7 +121,7 @@ TEST_F(CrashScreenTest, SegmentationFaultShowsTheScreenUntilTheWindowIsClosed)
 			std::fprintf(stderr, "[handler returned]\n");
 			std::exit(0);
 		},
-		::testing::ExitedWithCode(255), "\\[crash screen shown\\]");
+		::testing::ExitedWithCode(255), "Fatal error: Memory read/write error\n(.|\n)*\\[crash screen shown\\]");
 }
 
 TEST_F(CrashScreenTest, ExceptionEscapingTheMainLoopShowsItsText)
@@ -134,7 +134,7 @@ TEST_F(CrashScreenTest, ExceptionEscapingTheMainLoopShowsItsText)
 			Frontend::RunGuarded([] { Frontend::RunMainLoop(); });
 			std::exit(0);
 		},
-		::testing::ExitedWithCode(255), "\\[crash screen shown\\]");
+		::testing::ExitedWithCode(255), "Fatal error: The tick went wr\xc3\xb6ng\n(.|\n)*\\[crash screen shown\\]");
 }
 
 TEST_F(CrashScreenTest, FaultWhileTheScreenIsUpEndsAtOnce)

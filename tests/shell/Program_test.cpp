@@ -1,6 +1,8 @@
 // The real program under a virtual X screen (Xvfb), driven from outside with xdotool
 // and signals, as a user and a desktop would.
 #include <gtest/gtest.h>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <json/json.h>
@@ -14,9 +16,15 @@
 #include "client/ScratchDirectory.h"
 #include "support/ChildRun.h"
 #include "support/HugeFile.h"
+#include "support/WaitFor.h"
 #include "save/GameSave.h"
 #include <sys/stat.h>
 #include <algorithm>
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include "client/Client.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
@@ -372,6 +380,159 @@ TEST_F(ProgramTest, NoFileInPlaceOfThoseReadAtTheStartHoldsItUpEndsItOrSwellsIt)
 		EXPECT_EQ(Preferences()["Scale"], Json::Value(1)) << c.name;
 		std::remove(path.c_str());
 	}
+}
+
+// How the program ends when it is not asked to: its display goes, its terminal closes, a
+// script runs the stack out, or the window cannot be made.
+TEST_F(ProgramTest, WhenTheDisplayGoesItEndsWithinSecondsWithThePreferencesWritten)
+{
+	WritePreferences("{}");
+	// The virtual screen is a child of the script that runs this one.
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + R"script(
+kill $(pgrep -P $PPID -x Xvfb)
+for i in $(seq 600); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then echo "still running"; kill -9 $pid; fi
+wait $pid
+echo "status=$?"
+)script", { "scale:2" });
+	ASSERT_NE(run.output.find("status=1"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_NE(FileText("stderr.txt").find("The connection to the display was lost"), std::string::npos) << FileText("stderr.txt");
+	std::istringstream text(FileText("velmo.pref"));
+	Json::Value stored;
+	std::string errors;
+	ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), text, &stored, &errors)) << errors << FileText("velmo.pref");
+	// Both are kept in memory until the end: the session's settings were written.
+	EXPECT_EQ(stored["Scale"], Json::Value(2)) << FileText("velmo.pref");
+	EXPECT_TRUE(stored["Renderer"].isMember("ColourMode")) << FileText("velmo.pref");
+}
+
+// Each recursion goes through the C stack (a library function or a resumed coroutine
+// calling back into Lua) until it runs out; the crash screen then stays up until the
+// window is closed, here by SIGTERM.
+TEST_F(ProgramTest, AScriptThatRunsTheStackOutMeetsTheCrashScreen)
+{
+	const char *scripts[] = {
+		"local function h(n) if n == 0 then return '' end return (string.gsub('a', 'a', function() return h(n - 1) end)) end "
+		"print(pcall(h, 100000))\n",
+		"local function f(n) if n == 0 then return 0 end return coroutine.wrap(function() return f(n - 1) end)() end "
+		"print(pcall(f, 1000000))\n",
+	};
+	// The field's black under the screen's blue at 210 of 255.
+	std::ofstream(directory + "/check.py") << R"python(
+import sys, time
+from PIL import ImageGrab
+left, top, width, height = map(int, sys.argv[1:5])
+deadline = time.monotonic() + 60
+while time.monotonic() < deadline:
+    picture = ImageGrab.grab((left, top, left + width, top + height)).convert('RGB')
+    blue = sum(1 for r, g, b in picture.getdata() if abs(r - 14) <= 3 and abs(g - 94) <= 3 and abs(b - 139) <= 3)
+    if blue > width * height // 2:
+        print('crash screen up')
+        sys.exit(0)
+    time.sleep(0.2)
+print('no crash screen')
+)python";
+	for (const char *script : scripts)
+	{
+		WritePreferences("{}");
+		std::ofstream(directory + "/autorun.lua") << script;
+		Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + R"script(
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+/usr/bin/python3 "$DATA/check.py" "$X" "$Y" "$WIDTH" "$HEIGHT"
+)script" + QuitAndReport);
+		EXPECT_NE(run.output.find("crash screen up"), std::string::npos) << script << run.output << FileText("stderr.txt");
+		EXPECT_NE(run.output.find("status=255"), std::string::npos) << script << run.output;
+	}
+}
+
+TEST_F(ProgramTest, ADataFolderThatCannotBeEnteredIsNamedAndTheStartFolderUsed)
+{
+	std::ofstream(directory + "/a-file") << "";
+	const std::pair<const char *, const char *> cases[] = {
+		{ "missing", "Could not enter the data folder missing (No such file or directory): using " },
+		{ "a-file", "Could not enter the data folder a-file (Not a directory): using " },
+	};
+	unsetenv("DISPLAY");
+	setenv("SDL_VIDEODRIVER", "x11", 1);
+	for (auto [folder, said] : cases)
+	{
+		// Without a display the program ends before it writes anything.
+		Outcome run = RunShell({ "bash", "-c", "timeout 60 \"$0\" ddir \"$1\" proxy:false 2>&1", Program, folder });
+		EXPECT_EQ(run.status, 1) << folder << run.output;
+		EXPECT_NE(run.output.find(std::string(said) + directory + " instead\n"), std::string::npos) << folder << ": " << run.output;
+	}
+	unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST_F(ProgramTest, AWindowThatCannotBeMadeIsReportedAndThePreferencesKept)
+{
+	const std::string stored = "{\"Scale\": 2}";
+	WritePreferences(stored);
+	// SDL looks for an X visual of that id for the window, and this screen has none.
+	Outcome run = UnderXvfb("1280x1024", R"script(
+for try in 1 2 3; do
+  SDL_VIDEO_X11_WINDOW_VISUALID=0x7fffffff timeout 120 "$VELMORA" ddir "$DATA" "$@" 2>"$DATA/stderr.txt"
+  status=$?
+  grep -q "no display could be reached" "$DATA/stderr.txt" || break
+done
+echo "status=$status"
+)script");
+	EXPECT_NE(run.output.find("status=1"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_NE(FileText("stderr.txt").find("Creating the window: "), std::string::npos) << FileText("stderr.txt");
+	EXPECT_EQ(FileText("velmo.pref"), stored);
+}
+
+// The display is a listener that takes the connection and never answers, so the program
+// waits in SDL's start, before its window, when it meets the fault.
+TEST_F(ProgramTest, AFatalFaultBeforeTheWindowSaysWhatItWas)
+{
+	const int listener = socket(AF_INET, SOCK_STREAM, 0);
+	ASSERT_GE(listener, 0);
+	sockaddr_in address{};
+	address.sin_family = AF_INET;
+	address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+	int display = 100;
+	for (; display < 1000; ++display)
+	{
+		address.sin_port = htons(uint16_t(6000 + display));
+		if (bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0)
+			break;
+	}
+	ASSERT_LT(display, 1000);
+	ASSERT_EQ(listen(listener, 1), 0);
+	const char *before = std::getenv("DISPLAY");
+	const std::string displayBefore = before ? before : "";
+	setenv("DISPLAY", ("127.0.0.1:" + std::to_string(display)).c_str(), 1);
+	setenv("SDL_VIDEODRIVER", "x11", 1);
+	setenv("DATA", directory.c_str(), 1);
+	Outcome run;
+	std::thread program([&] {
+		run = RunShell({ "bash", "-c", "\"$0\" ddir \"$DATA\" proxy:false 2>\"$DATA/stderr.txt\" & echo $! >\"$DATA/pid\"; "
+			"wait $!; echo \"status=$?\"", Program });
+	});
+	// The X client's first bytes, its set-up request, show that it waits for the reply.
+	pollfd waiting{ listener, POLLIN, 0 };
+	int connection = -1;
+	char setUp[12];
+	if (poll(&waiting, 1, 120000) == 1)
+		connection = accept(listener, nullptr, nullptr);
+	const bool asked = connection >= 0 && recv(connection, setUp, sizeof(setUp), MSG_WAITALL) == ssize_t(sizeof(setUp));
+	WaitFor([&] { return FileText("pid").find('\n') != std::string::npos; });
+	const pid_t child = std::atoi(FileText("pid").c_str());
+	if (child > 0)
+		kill(child, asked ? SIGSEGV : SIGKILL);
+	program.join();
+	if (connection >= 0)
+		close(connection);
+	close(listener);
+	unsetenv("SDL_VIDEODRIVER");
+	if (before)
+		setenv("DISPLAY", displayBefore.c_str(), 1);
+	else
+		unsetenv("DISPLAY");
+	EXPECT_TRUE(asked);
+	EXPECT_NE(run.output.find("status=255"), std::string::npos) << run.output << FileText("stderr.txt");
+	EXPECT_NE(FileText("stderr.txt").find("Fatal error: Memory read/write error"), std::string::npos) << FileText("stderr.txt");
 }
 
 TEST_F(ProgramTest, SandPickedFromTheToolBarAndDrawnFallsAndShowsInTheScreenshot)

@@ -37,10 +37,18 @@ struct State
 	unsigned int lastFrameRateUpdate = 0;
 	unsigned int lastClientPoll = 0;
 	LoopHooks hooks;
+	// What the program does when its display goes; see SetDisplayLostHandler.
+	std::function<void()> displayLost;
 };
 
 State &FrontendState();
 
 // The main loop that Services() hands to the toolkit.
 void RunSdlMainLoop();
+
+// Whether a fault has reached the crash screen (which may then be up).
+bool CrashScreenUp();
+// Once SDL's X connection is open: when the connection is lost, the program ends at once
+// (see SetDisplayLostHandler) rather than through exit().
+void InstallDisplayLossHandler();
 }

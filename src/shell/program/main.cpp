@@ -1,5 +1,9 @@
 // The program: reads the command line and the window preferences, opens the window,
 // runs the main loop and, at the end, stores its state and shuts down in order.
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
 #include <unistd.h>
 #if defined(__SSE__)
 #include <xmmintrin.h>
@@ -28,17 +32,26 @@ void FlushDenormalResults()
 	_mm_setcsr(_mm_getcsr() | 0x8000);
 #endif
 }
+
+// Not fatal: the program runs, and keeps its preferences, where it was started.
+void SayDataFolderNotEntered(const ByteString &folder, int error)
+{
+	char here[PATH_MAX];
+	const char *where = getcwd(here, sizeof(here)) ? here : "the folder it was started in";
+	std::fprintf(stderr, "Could not enter the data folder %s (%s): using %s instead\n", folder.c_str(),
+		std::strerror(error), where);
+}
 }
 
 int main(int argc, char **argv)
 {
+	// First, so that a fault before the window says what it was too.
+	Frontend::InstallFatalSignalHandlers();
 	// The engine's sign measure and wall icons, before any thread can ask for them.
 	InstallGraphicsHooks();
 	Frontend::ArgumentMap arguments = Frontend::ParseArguments(argc, argv);
 	if (!arguments["ddir"].empty() && chdir(arguments["ddir"].c_str()) != 0)
-	{
-		// Not fatal: the program runs where it was started.
-	}
+		SayDataFolderNotEntered(arguments["ddir"], errno);
 
 	// The first use of the client reads "velmo.pref" from the working directory.
 	Client &client = Client::Instance();
@@ -81,12 +94,21 @@ int main(int argc, char **argv)
 	engine.FastQuit = client.ReadBoolPref("FastQuit", true);
 	Frontend::Install(Frontend::SdlServices());
 
-	Frontend::InstallFatalSignalHandlers();
 	Frontend::InstallCloseSignalHandlers();
 	FlushDenormalResults();
 	Startup::InstallSaveSupport();
 
 	GameController *game = nullptr;
+	// What is written at the end, also when the display goes and nothing else can be done.
+	auto storeTheSession = [&] {
+		client.StorePref("Scale", engine.Scale == settings.scale ? storedScale : engine.Scale);
+		if (game)
+			game->StorePreferences();
+	};
+	Frontend::SetDisplayLostHandler([&] {
+		storeTheSession();
+		client.BeginClose();
+	});
 	Frontend::RunGuarded([&] {
 		game = new GameController(client, ProgramScripting(), ProgramScreens());
 		engine.PushWindow(game->View());
@@ -106,12 +128,12 @@ int main(int argc, char **argv)
 		Frontend::StoreWindowPosition();
 	});
 
-	client.StorePref("Scale", engine.Scale == settings.scale ? storedScale : engine.Scale);
 	// The file is written before anything closes, and whatever a screen's worker still
 	// waits for ends now: closing waits on no server, and a kill meanwhile loses nothing.
-	if (game)
-		game->StorePreferences();
+	storeTheSession();
 	client.BeginClose();
+	// The file is whole now; a display lost from here on ends the program as it is.
+	Frontend::SetDisplayLostHandler(nullptr);
 	// Every window still up leaves the stack, so the engine deletes nothing at exit; a
 	// dialog left open on top (a loading error, say) is deleted here, the game screen's
 	// view and the console by their controller, which stores the model's and the
