@@ -148,7 +148,7 @@ if [ "$stale" = 1 ]; then
   # shellcheck disable=SC2046
   clang++ "${flags[@]}" -fsanitize=fuzzer,address,undefined \
     "${objects[@]}" -Wl,--start-group "${libs[@]}" -Wl,--end-group \
-    $(pkg-config --libs jsoncpp fftw3f sdl2 libsodium) -lbz2 -lz -lpthread \
+    $(pkg-config --libs jsoncpp fftw3f sdl2 x11 libsodium) -lbz2 -lz -lpthread \
     -o "$target.tmp"
   mv "$target.tmp" "$target"
 fi
