@@ -46,6 +46,8 @@ struct Host
 		InstallGraphicsHooks();
 		canvas.Blank();
 		ui::Engine::Instance().Surface = &canvas;
+		// A stopped engine is a program that ends, where the host calls no script.
+		ui::Engine::Instance().Start(WINDOWW, WINDOWH);
 		client = std::make_unique<Client>();
 		model = std::make_unique<GameModel>(*client);
 		host = std::make_unique<LuaScriptInterface>(nullptr, model.get());

@@ -169,6 +169,7 @@ int ElementFunction(lua_State *L)
 	{
 		lua_pushvalue(L, 1);
 		host.elementUpdateRefs[t] = luaL_ref(L, LUA_REGISTRYINDEX);
+		host.NoteCallbackReference(host.elementUpdateRefs[t]);
 		host.elementUpdateModes[t] = replace == 0 ? SCRIPT_UPDATE_AFTER :
 			replace == 2                          ? SCRIPT_UPDATE_BEFORE :
 												  SCRIPT_UPDATE_REPLACE;
@@ -192,6 +193,7 @@ int GraphicsFunction(lua_State *L)
 	{
 		lua_pushvalue(L, 1);
 		host.elementGraphicsRefs[t] = luaL_ref(L, LUA_REGISTRYINDEX);
+		host.NoteCallbackReference(host.elementGraphicsRefs[t]);
 	}
 	else
 		host.elementGraphicsRefs[t] = 0;
@@ -413,14 +415,10 @@ void LuaScriptInterface::ForgetElementLooks(int type)
 		renderer->lookCache[type].ready = 0;
 }
 
-bool LuaScriptInterface::ElementCallFailed(int &ref, bool stopped)
+void LuaScriptInterface::LogCallError()
 {
 	WriteLog(LogError, lua::ErrorValueText(state));
 	lua_pop(state, 1);
-	// Stopped through the prompt: the function goes, or the next particle would ask again.
-	if (stopped)
-		ref = 0;
-	return stopped;
 }
 
 int LuaScriptInterface::RunElementUpdate(int i, int x, int y, int surroundSpace, int otherNeighbours)
@@ -436,14 +434,10 @@ int LuaScriptInterface::RunElementUpdate(int i, int x, int y, int surroundSpace,
 	lua_pushinteger(L, y);
 	lua_pushinteger(L, surroundSpace);
 	lua_pushinteger(L, otherNeighbours);
-	bool stopped = false;
-	if (ProtectedCall(L, 5, 1, &stopped) != 0)
+	// A stopped function is dropped by the call, or the next particle would ask again.
+	if (ProtectedCall(L, 5, 1) != 0)
 	{
-		if (ElementCallFailed(elementUpdateRefs[t], stopped))
-		{
-			elementUpdateModes[t] = SCRIPT_UPDATE_NONE;
-			WriteElementHooks();
-		}
+		LogCallError();
 		return 0;
 	}
 	const int result = lua_isboolean(L, -1) && lua_toboolean(L, -1);
@@ -461,11 +455,9 @@ int LuaScriptInterface::RunElementGraphics(int t, int i, int *const outputs[9])
 	// Red, green and blue.
 	for (int k = 2; k <= 4; ++k)
 		lua_pushinteger(L, *outputs[k]);
-	bool stopped = false;
-	if (ProtectedCall(L, 4, 10, &stopped) != 0)
+	if (ProtectedCall(L, 4, 10) != 0)
 	{
-		if (ElementCallFailed(elementGraphicsRefs[t], stopped))
-			WriteElementHooks();
+		LogCallError();
 		return 0;
 	}
 	int cacheable = 0;

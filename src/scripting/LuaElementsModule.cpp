@@ -161,6 +161,7 @@ void WriteUpdateHook(lua_State *L, LuaScriptInterface &host, int t, int index, i
 	{
 		lua_pushvalue(L, index);
 		host.elementUpdateRefs[t] = luaL_ref(L, LUA_REGISTRYINDEX);
+		host.NoteCallbackReference(host.elementUpdateRefs[t]);
 		host.elementUpdateModes[t] = mode;
 	}
 	else if (lua_isboolean(L, index) && !lua_toboolean(L, index))
@@ -177,6 +178,7 @@ void WriteGraphicsHook(lua_State *L, LuaScriptInterface &host, int t, int index,
 	{
 		lua_pushvalue(L, index);
 		host.elementGraphicsRefs[t] = luaL_ref(L, LUA_REGISTRYINDEX);
+		host.NoteCallbackReference(host.elementGraphicsRefs[t]);
 	}
 	else if (lua_isboolean(L, index) && !lua_toboolean(L, index))
 	{

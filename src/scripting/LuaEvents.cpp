@@ -15,36 +15,6 @@ int LuaButton(unsigned button)
 {
 	return button == 3 ? 4 : int(button);
 }
-
-// Takes the function at the top of the stack out of the table at index `table` by
-// identity, wherever it stands now; false when it is no longer there. The function
-// stays on the stack.
-bool RemoveCallback(lua_State *L, int table, int expectedIndex, int &removedAt)
-{
-	const int count = int(lua_objlen(L, table));
-	removedAt = 0;
-	lua_rawgeti(L, table, expectedIndex);
-	if (lua_rawequal(L, -1, -2))
-		removedAt = expectedIndex;
-	lua_pop(L, 1);
-	for (int i = 1; !removedAt && i <= count; ++i)
-	{
-		lua_rawgeti(L, table, i);
-		if (lua_rawequal(L, -1, -2))
-			removedAt = i;
-		lua_pop(L, 1);
-	}
-	if (!removedAt)
-		return false;
-	for (int i = removedAt; i < count; ++i)
-	{
-		lua_rawgeti(L, table, i + 1);
-		lua_rawseti(L, table, i);
-	}
-	lua_pushnil(L);
-	lua_rawseti(L, table, count);
-	return true;
-}
 }
 
 template<class PushArguments>
@@ -56,29 +26,23 @@ bool LuaScriptInterface::RunCallbacks(const char *key, int argumentCount, bool s
 	lua::PushRegistryTable(L, key);
 	const int table = lua_gettop(L);
 	bool result = true;
-	for (int i = 1; i <= int(lua_objlen(L, table)) && (result || !stopOnFalse); ++i)
+	int i = 1;
+	// A stop drops entries of this list, before the running one too: the index follows.
+	dispatches.push_back({ key, &i });
+	struct DispatchEnds
+	{
+		std::vector<Dispatch> &dispatches;
+		~DispatchEnds() { dispatches.pop_back(); }
+	} dispatchEnds{ dispatches };
+	for (; i <= int(lua_objlen(L, table)) && (result || !stopOnFalse) && CallsScripts(); ++i)
 	{
 		lua_rawgeti(L, table, i);
-		// A copy to find the callback by after the call, which may have moved it.
-		lua_pushvalue(L, -1);
 		push(L);
-		bool stopped = false;
-		if (ProtectedCall(L, argumentCount, 1, &stopped) != 0)
-		{
-			const String error = lua::ErrorValueText(L);
-			if (stopped)
-			{
-				lua_pushvalue(L, -2);
-				int removedAt;
-				if (RemoveCallback(L, table, i, removedAt) && removedAt <= i)
-					--i;
-				lua_pop(L, 1);
-			}
-			WriteLog(LogError, error);
-		}
+		if (ProtectedCall(L, argumentCount, 1) != 0)
+			WriteLog(LogError, lua::ErrorValueText(L));
 		else if (!lua_isnil(L, -1))
 			result = lua_toboolean(L, -1);
-		lua_pop(L, 2);
+		lua_pop(L, 1);
 	}
 	lua_pop(L, 1);
 	return result;

@@ -203,6 +203,12 @@ void PushText(lua_State *L, const String &text)
 LuaScriptObject::LuaScriptObject(lua_State *L) : host(&LuaScriptInterface::Of(L))
 {
 	state = host->State();
+	host->TrackScriptObject(this, true);
+}
+
+LuaScriptObject::~LuaScriptObject()
+{
+	host->TrackScriptObject(this, false);
 }
 
 void LuaScriptObject::PushObject() const
@@ -217,7 +223,9 @@ int LuaScriptObject::CallbackArgument(lua_State *L)
 		return 0;
 	luaL_checktype(L, 1, LUA_TFUNCTION);
 	lua_pushvalue(L, 1);
-	return luaL_ref(L, LUA_REGISTRYINDEX);
+	const int reference = luaL_ref(L, LUA_REGISTRYINDEX);
+	LuaScriptInterface::Of(L).NoteCallbackReference(reference);
+	return reference;
 }
 
 bool LuaScriptObject::CallsAllowed(int reference) const
@@ -225,16 +233,13 @@ bool LuaScriptObject::CallsAllowed(int reference) const
 	return reference && !collected && host->CallsScripts();
 }
 
-void LuaScriptObject::FinishCall(int &reference, int called, int argumentCount)
+void LuaScriptObject::FinishCall(int argumentCount)
 {
-	bool stopped = false;
-	if (host->ProtectedCall(state, argumentCount, 0, &stopped) != 0)
+	// A stopped callback is dropped by the call itself, here and wherever else it is set,
+	// or the prompt would come back for it.
+	if (host->ProtectedCall(state, argumentCount, 0) != 0)
 	{
 		host->WriteLog(CommandInterface::LogError, lua::ErrorValueText(state));
 		lua_pop(state, 1);
 	}
-	// A stopped callback is never called again, or the prompt would come back for it (one
-	// the script set in its place meanwhile stays).
-	if (stopped && reference == called)
-		reference = 0;
 }

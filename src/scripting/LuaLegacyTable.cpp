@@ -20,6 +20,7 @@ int Register(lua_State *L)
 	lua::PushRegistryTable(L, *key);
 	lua_pushvalue(L, 1);
 	lua_rawseti(L, -2, int(lua_objlen(L, -2)) + 1);
+	LuaScriptInterface::Of(L).NoteListRegistration(L, *key, 1);
 	return 0;
 }
 
@@ -152,11 +153,11 @@ void RegisterLegacyFunctions(lua_State *L, int table)
 {
 	SetFunctions(L, table, {
 		{ "log", Guarded<Log> },
-		{ "register_step", Register<&StepKey> },
+		{ "register_step", Guarded<Register<&StepKey>> },
 		{ "unregister_step", Unregister<&StepKey> },
-		{ "register_mouseclick", Register<&MouseKey> },
+		{ "register_mouseclick", Guarded<Register<&MouseKey>> },
 		{ "unregister_mouseclick", Unregister<&MouseKey> },
-		{ "register_keypress", Register<&KeyKey> },
+		{ "register_keypress", Guarded<Register<&KeyKey>> },
 		{ "unregister_keypress", Unregister<&KeyKey> },
 	});
 	// The aliases are the same function values, not copies.

@@ -1,5 +1,6 @@
 #include "scripting/LuaScriptInterface.h"
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <lua.hpp>
 extern "C"
@@ -16,6 +17,7 @@ extern "C"
 #include "scripting/private/LuaInterface.h"
 #include "scripting/private/LuaHelpers.h"
 #include "scripting/private/LuaModules.h"
+#include "simulation/ElementUpdateHook.h"
 #include "ui/ConfirmPrompt.h"
 #include "ui/Engine.h"
 
@@ -122,6 +124,25 @@ void CloseUnstoppable(lua_State *L)
 	lua_pop(L, 2);
 }
 
+// The index of the last entry of the registry's list equal to the value at the absolute
+// index, 0 for none.
+int LastEntry(lua_State *L, const char *list, int value)
+{
+	lua_pushstring(L, list);
+	lua_rawget(L, LUA_REGISTRYINDEX);
+	int last = 0;
+	if (lua_istable(L, -1))
+		for (int i = int(lua_objlen(L, -1)); i >= 1 && !last; --i)
+		{
+			lua_rawgeti(L, -1, i);
+			if (lua_rawequal(L, -1, value))
+				last = i;
+			lua_pop(L, 1);
+		}
+	lua_pop(L, 1);
+	return last;
+}
+
 void NewGlobalTable(lua_State *L, const char *name, const char *shortName)
 {
 	lua_newtable(L);
@@ -139,6 +160,8 @@ LuaScriptInterface::LuaScriptInterface(GameController *controller, GameModel *mo
 	scriptHost(VELMORA_SCRIPT_HOST),
 	commandLanguage(std::make_unique<VLMScriptInterface>(controller, model))
 {
+	// As deep as dispatches nest in practice, so that none allocates.
+	dispatches.reserve(8);
 	state = luaL_newstate();
 	if (!state)
 		throw std::runtime_error("Cannot make the Lua interpreter state");
@@ -311,12 +334,17 @@ void LuaScriptInterface::TimeoutHook(lua_State *L, lua_Debug *event)
 	LuaScriptInterface &host = Of(L);
 	if (!host.stopping)
 	{
-		if (Platform::MonotonicMilliseconds() - ui::Engine::Instance().LastTickTime <= host.timeoutMilliseconds)
-			return;
-		if (!host.AskToStop())
+		// Once the program is ending the script stops at once: waiting out the time-out
+		// for every script still called would hold the end up for seconds each.
+		if (!ProgramEnding())
 		{
-			ResetTimeout();
-			return;
+			if (Platform::MonotonicMilliseconds() - ui::Engine::Instance().LastTickTime <= host.timeoutMilliseconds)
+				return;
+			if (!host.AskToStop())
+			{
+				ResetTimeout();
+				return;
+			}
 		}
 		// An error every 200 instructions would land in the same pcall each time round.
 		host.stopping = true;
@@ -326,13 +354,14 @@ void LuaScriptInterface::TimeoutHook(lua_State *L, lua_Debug *event)
 	lua_error(L);
 }
 
+bool LuaScriptInterface::ProgramEnding()
+{
+	return !ui::Engine::Instance().Running;
+}
+
 bool LuaScriptInterface::AskToStop()
 {
 	ui::Engine &engine = ui::Engine::Instance();
-	// The program is ending: no loop is left to answer a prompt, and the script must end
-	// so that the program can.
-	if (!engine.Running)
-		return true;
 	asking = true;
 	struct AskingEnds
 	{
@@ -363,8 +392,11 @@ LuaScriptInterface::ScriptEntry::ScriptEntry(LuaScriptInterface &host) : host(ho
 
 LuaScriptInterface::ScriptEntry::~ScriptEntry()
 {
-	if (--host.scriptDepth == 0 && host.stopping)
+	if (--host.scriptDepth != 0)
+		return;
+	if (host.stopping)
 		host.EndStop();
+	host.ForgetRegistrations();
 }
 
 void LuaScriptInterface::EnterLua()
@@ -397,12 +429,157 @@ void LuaScriptInterface::EndStop()
 
 int LuaScriptInterface::ProtectedCall(lua_State *L, int arguments, int results, bool *stopped)
 {
+	if (stopped)
+		*stopped = false;
+	const int function = lua_gettop(L) - arguments;
+	// A stop left over at the outermost level is ended by the entry below.
+	if (!CallsScripts() || !lua_checkstack(L, 2))
+	{
+		lua_settop(L, function - 1);
+		lua_pushstring(L, TimeoutError);
+		return LUA_ERRRUN;
+	}
+	// A copy of the function below it, to know it by if the call meets the stop.
+	lua_pushvalue(L, function);
+	lua_insert(L, function);
 	const ScriptEntry entry(*this);
 	const int status = lua_pcall(L, arguments, results, 0);
 	// The stop lasts until the outermost call returns, so it is still seen here.
+	const bool metStop = status != 0 && stopping;
+	if (metStop)
+		DropStopped(L, function, scriptDepth == 1);
+	lua_remove(L, function);
 	if (stopped)
-		*stopped = status != 0 && stopping;
+		*stopped = metStop;
 	return status;
+}
+
+bool LuaScriptInterface::RegisteredInThisCall(int reference) const
+{
+	return std::any_of(registrations.begin(), registrations.end(),
+		[reference](const Registration &registration) { return !registration.list && registration.reference == reference; });
+}
+
+template<class Match>
+void LuaScriptInterface::RemoveFromList(lua_State *L, const char *list, Match match)
+{
+	// Only looked up: nothing here may allocate, outside any protected call.
+	lua_pushstring(L, list);
+	lua_rawget(L, LUA_REGISTRYINDEX);
+	if (!lua_istable(L, -1))
+	{
+		lua_pop(L, 1);
+		return;
+	}
+	const int table = lua_gettop(L);
+	const int count = int(lua_objlen(L, table));
+	int kept = 0;
+	for (int i = 1; i <= count; ++i)
+	{
+		lua_rawgeti(L, table, i);
+		if (!match(L, i))
+		{
+			lua_rawseti(L, table, ++kept);
+			continue;
+		}
+		lua_pop(L, 1);
+		for (const Dispatch &dispatch : dispatches)
+			if (!std::strcmp(dispatch.list, list) && i <= *dispatch.index)
+				--*dispatch.index;
+	}
+	for (int i = kept + 1; i <= count; ++i)
+	{
+		lua_pushnil(L);
+		lua_rawseti(L, table, i);
+	}
+	lua_pop(L, 1);
+}
+
+void LuaScriptInterface::DropStopped(lua_State *L, int index, bool registered)
+{
+	// A reference's function is pushed and compared with the stopped one.
+	auto holdsStopped = [L, index](int reference) {
+		lua_rawgeti(L, LUA_REGISTRYINDEX, reference);
+		const bool same = lua_rawequal(L, -1, index);
+		lua_pop(L, 1);
+		return same;
+	};
+	auto doomed = [&](int reference) {
+		return reference && ((registered && RegisteredInThisCall(reference)) || holdsStopped(reference));
+	};
+	for (const char *list : { lua::StepFunctions, lua::KeyFunctions, lua::MouseFunctions })
+	{
+		RemoveFromList(L, list, [index](lua_State *L, int) { return lua_rawequal(L, -1, index) != 0; });
+		if (!registered)
+			continue;
+		// One entry for each registration of the call, the last ones, for other scripts may
+		// have registered the same function before.
+		for (auto it = registrations.rbegin(); it != registrations.rend(); ++it)
+		{
+			if (!it->list || std::strcmp(it->list, list))
+				continue;
+			lua_rawgeti(L, LUA_REGISTRYINDEX, it->reference);
+			const int last = LastEntry(L, list, lua_gettop(L));
+			lua_pop(L, 1);
+			RemoveFromList(L, list, [last](lua_State *, int i) { return i == last; });
+		}
+	}
+	bool hooksChanged = false;
+	for (int t = 0; t < PT_NUM; ++t)
+	{
+		if (doomed(elementUpdateRefs[t]))
+		{
+			elementUpdateRefs[t] = 0;
+			elementUpdateModes[t] = SCRIPT_UPDATE_NONE;
+			hooksChanged = true;
+		}
+		if (doomed(elementGraphicsRefs[t]))
+		{
+			elementGraphicsRefs[t] = 0;
+			ForgetElementLooks(t);
+			hooksChanged = true;
+		}
+	}
+	if (hooksChanged)
+		WriteElementHooks();
+	for (LuaScriptObject *object : scriptObjects)
+		if (!object->collected)
+			for (int &reference : object->CallbackReferences())
+				if (doomed(reference))
+					reference = 0;
+}
+
+void LuaScriptInterface::NoteListRegistration(lua_State *L, const char *list, int index)
+{
+	if (scriptDepth == 0)
+		return;
+	// Room first: once the reference is made, nothing may fail before it is noted.
+	if (registrations.size() == registrations.capacity())
+		registrations.reserve(2 * registrations.size() + 8);
+	lua_pushvalue(L, index);
+	registrations.push_back({ list, luaL_ref(L, LUA_REGISTRYINDEX) });
+}
+
+void LuaScriptInterface::NoteCallbackReference(int reference)
+{
+	if (scriptDepth > 0 && reference)
+		registrations.push_back({ nullptr, reference });
+}
+
+void LuaScriptInterface::ForgetRegistrations()
+{
+	for (const Registration &registration : registrations)
+		if (registration.list)
+			luaL_unref(state, LUA_REGISTRYINDEX, registration.reference);
+	registrations.clear();
+}
+
+void LuaScriptInterface::TrackScriptObject(LuaScriptObject *object, bool live)
+{
+	if (live)
+		scriptObjects.push_back(object);
+	else
+		std::erase(scriptObjects, object);
 }
 
 bool LuaScriptInterface::HandleToolSelection(int slot, Tool *tool)

@@ -15,6 +15,7 @@
 struct lua_State;
 struct lua_Debug;
 class Canvas;
+class LuaScriptObject;
 class LuaUiObject;
 class Renderer;
 class Simulation;
@@ -76,16 +77,34 @@ public:
 	// into a script. Once the user stops a script (or the program is ending), every
 	// instruction it runs raises the time-out's error until the outermost of these calls
 	// returns, so that no pcall, xpcall or coroutine can catch the error and run on.
-	// stopped, when given, tells whether the call failed because of a stop: a caller
-	// then drops the function, which is never to run again.
+	// A call that met the stop has its function dropped from every place it is
+	// registered, and the outermost one also takes back whatever was registered while it
+	// ran, so that one Stop ends what the runaway script set running. A call asked for
+	// when CallsScripts() is false (while a stop unwinds, say, or once the program is
+	// ending) runs nothing: it fails at once with the time-out's error and drops nothing.
+	// stopped, when given, tells whether this call itself met the stop.
 	int ProtectedCall(lua_State *L, int arguments, int results, bool *stopped = nullptr);
 	// True from the stop until the stopped script is back in the host.
 	bool Stopping() const { return stopping; }
+	// Once the engine no longer runs, no main loop is left: the program is ending.
+	static bool ProgramEnding();
 	// False while the time-out's prompt is up: the script it asks about waits inside the
 	// hook, where no time-out reaches, so no other script may run then (the prompt's
 	// nested loop ticks and paints the window it reveals, and its window blurs and
-	// focuses the one below). The host's callbacks are passed over meanwhile.
-	bool CallsScripts() const { return !closing && !asking; }
+	// focuses the one below). False too while a stop unwinds, and once the program is
+	// ending. The host's callbacks are passed over meanwhile.
+	bool CallsScripts() const
+	{
+		return !closing && !asking && !(stopping && scriptDepth > 0) && !ProgramEnding();
+	}
+	// The registrations that a stop takes back: a function added to one of the step, key
+	// and mouse lists (at index on the stack), or a registry reference that an element
+	// hook or a script object's callback now holds. Noted only inside a call of the
+	// program into a script, and forgotten when the outermost one returns.
+	void NoteListRegistration(lua_State *L, const char *list, int index);
+	void NoteCallbackReference(int reference);
+	// The live script windows and widgets, whose callbacks a stop looks through.
+	void TrackScriptObject(LuaScriptObject *object, bool live);
 	// Set by the scripts' jit.on(): the next outermost call turns the compiler off again.
 	bool compilerTurnedOn = false;
 	// How long a script of this host may run before the prompt asks. A test of anything
@@ -140,6 +159,24 @@ private:
 	int scriptDepth = 0;
 	bool stopping = false;
 	bool asking = false;
+	std::vector<LuaScriptObject *> scriptObjects;
+	// What the running outermost call registered: list is the list's registry key and
+	// reference the host's own reference to the function, or list is null and reference
+	// the one the element hook or the callback holds.
+	struct Registration
+	{
+		const char *list;
+		int reference;
+	};
+	std::vector<Registration> registrations;
+	// The step, key and mouse lists being dispatched, each with the index of the entry
+	// now running, which a removal before it moves down.
+	struct Dispatch
+	{
+		const char *list;
+		int *index;
+	};
+	std::vector<Dispatch> dispatches;
 
 	// Counts one call of the program into a script for as long as it lives.
 	class ScriptEntry
@@ -160,11 +197,18 @@ private:
 	// The start of an outermost call into a script.
 	void EnterLua();
 	void EndStop();
+	// After a call that met the stop: the function at index goes from every place it is
+	// registered, and with registered also whatever the running outermost call registered.
+	void DropStopped(lua_State *L, int index, bool registered);
+	bool RegisteredInThisCall(int reference) const;
+	// Takes the entries that match out of a list, moving its dispatch's index.
+	template<class Match>
+	void RemoveFromList(lua_State *L, const char *list, Match match);
+	void ForgetRegistrations();
 
 	void Build();
-	// Logs the error on top (and pops it); when the call was stopped, clears the
-	// function's reference and returns true.
-	bool ElementCallFailed(int &ref, bool stopped);
+	// Logs the error on top, and pops it.
+	void LogCallError();
 	// Runs the registry table's callbacks in order with the arguments push puts on the
 	// stack; stops after a false result when asked to. False when one returned false.
 	template<class PushArguments>

@@ -154,8 +154,10 @@ TEST_F(LuaElementHooks, FunctionsStoppedInsideAWrappedCoroutineAreRemovedToo)
 	FreshWater(300, 300);
 	for (int x = 10; x < 13; ++x)
 		Sim().CreateParticle(-1, x, 60, PT_BRCK, -1);
-	ASSERT_EQ(Run("calls = 0 local function loop() calls = calls + 1 coroutine.wrap(function() age() while true do end end)() end "
-				  "vlm.element_func(loop, vlm.element('watr'), 2) vlm.graphics_func(loop, vlm.element('brck'))"),
+	// Two functions: a stop drops the stopped function from every place it is set.
+	ASSERT_EQ(Run("calls = 0 local function looping() return function() calls = calls + 1 "
+				  "coroutine.wrap(function() age() while true do end end)() end end "
+				  "vlm.element_func(looping(), vlm.element('watr'), 2) vlm.graphics_func(looping(), vlm.element('brck'))"),
 		"");
 	frontend->Idle().Key(ui::keys::KeyReturn).Idle().Key(ui::keys::KeyReturn);
 	testing::internal::CaptureStdout();

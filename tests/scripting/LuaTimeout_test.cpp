@@ -4,6 +4,9 @@
 #include <chrono>
 #include <fstream>
 #include "LuaHostTestSupport.h"
+#include "graphics/Renderer.h"
+#include "records/ElementNumbers.h"
+#include "simulation/ElementUpdateHook.h"
 #include "ui/KeyCodes.h"
 #include "ui/Window.h"
 
@@ -22,6 +25,34 @@ void AnswerStop(uitest::ScriptedFrontend &frontend)
 void AnswerCancel(uitest::ScriptedFrontend &frontend)
 {
 	frontend.Idle().Key(ui::keys::KeyEscape);
+}
+
+double GlobalNumber(lua_State *L, const char *name)
+{
+	lua_getglobal(L, name);
+	const double value = lua_tonumber(L, -1);
+	lua_pop(L, 1);
+	return value;
+}
+
+// The length of one of the host's step, key and mouse lists.
+std::size_t ListLength(lua_State *L, const char *list)
+{
+	lua_getfield(L, LUA_REGISTRYINDEX, list);
+	const std::size_t length = lua_objlen(L, -1);
+	lua_pop(L, 1);
+	return length;
+}
+
+// endProgram() ends the program as a close request with FastQuit does.
+void AddEndProgram(lua_State *L)
+{
+	lua_pushcfunction(L, [](lua_State *) -> int {
+		ui::Engine::FastQuit = true;
+		ui::Engine::Instance().CloseRequested();
+		return 0;
+	});
+	lua_setglobal(L, "endProgram");
 }
 
 TEST_F(LuaTimeout, AnEndlessLoopIsStoppedWhereverItRuns)
@@ -150,13 +181,14 @@ TEST_P(LuaStopCaught, StopEndsTheScriptAndTheNextOneRuns)
 INSTANTIATE_TEST_SUITE_P(
 	Catchers, LuaStopCaught, testing::ValuesIn(catchers), [](const auto &info) { return info.param.name; });
 
-TEST_F(LuaTimeout, QuittingEndsEveryScriptLeftWithoutAskingAgain)
+TEST_F(LuaTimeout, QuittingEndsTheScriptAndStartsNoOther)
 {
 	// Two step functions that catch the stop: the quit comes in the first one's prompt,
-	// and the second runs after it in the same frame.
+	// and the second, next in the same frame, never starts.
 	ASSERT_EQ(Run(R"lua(
+		runs = 0
 		for n = 1, 2 do
-			vlm.register_step(function() for i = 1, 20 do age() pcall(function() while true do end end) end end)
+			vlm.register_step(function() runs = runs + 1 for i = 1, 20 do age() pcall(function() while true do end end) end end)
 		end
 	)lua"),
 		"");
@@ -165,8 +197,10 @@ TEST_F(LuaTimeout, QuittingEndsEveryScriptLeftWithoutAskingAgain)
 	testing::internal::CaptureStdout();
 	host->HandleFrame();
 	testing::internal::GetCapturedStdout();
-	EXPECT_EQ(LogCount(Stopped), 2);
-	EXPECT_EQ(Eval("#debug.getregistry().stepfunctions"), "0");
+	EXPECT_EQ(LogCount(Stopped), 1);
+	// Read without running Lua: the program is ending, and would stop it.
+	EXPECT_EQ(GlobalNumber(L(), "runs"), 1);
+	EXPECT_EQ(ListLength(L(), "stepfunctions"), 1u);
 	EXPECT_EQ(frontend->FramesLeft(), 0u);
 	// The one prompt the quit left up, and no other.
 	EXPECT_EQ(engine.Windows.size(), stacked);
@@ -235,6 +269,152 @@ TEST_F(LuaTimeout, AStoppedKeyFunctionIsRemovedAndTheOthersStillSeeKeys)
 	testing::internal::GetCapturedStdout();
 	EXPECT_EQ(Eval("keys"), "2");
 	EXPECT_EQ(Eval("#debug.getregistry().keyfunctions"), "1");
+}
+
+TEST_F(LuaTimeout, OneStopEndsWhatTheStoppedFunctionSetRunning)
+{
+	// f counts its runs and loops; each case puts it where the prompt would come back for
+	// it after the first Stop. The bounds end a case that the stop does not.
+	const struct
+	{
+		const char *where;
+		const char *registration;
+		std::function<void()> call;
+	} cases[] = {
+		{ "a step function that registers itself again",
+			"local g g = function() if runs < 4 then vlm.register_step(g) end f() end vlm.register_step(g)",
+			[this] { host->HandleFrame(); } },
+		{ "a step function registered twice", "vlm.register_step(f) vlm.register_step(f)",
+			[this] { host->HandleFrame(); } },
+		{ "a key function registered twice", "vlm.register_keypress(f) vlm.register_keypress(f)",
+			[this] { host->HandleKeyPress('a', 4, false, false, false, false); } },
+		{ "a step function that is a key function too", "vlm.register_step(f) vlm.register_keypress(f)",
+			[this] {
+				host->HandleFrame();
+				host->HandleKeyPress('a', 4, false, false, false, false);
+			} },
+		{ "the update function of two elements",
+			"vlm.element_func(f, vlm.element('watr')) vlm.element_func(f, vlm.element('dust'))",
+			[this] { Sim().UpdateParticleRange(0, NUM_PARTS); } },
+		{ "update functions that set each other",
+			"local g, h "
+			"g = function() vlm.element_func(h, vlm.element('dust')) f() end "
+			"h = function() vlm.element_func(g, vlm.element('watr')) f() end "
+			"vlm.element_func(g, vlm.element('watr'))",
+			[this] { Sim().UpdateParticleRange(0, NUM_PARTS); } },
+		{ "the graphics function of two elements",
+			"vlm.graphics_func(f, vlm.element('watr')) vlm.graphics_func(f, vlm.element('brck'))",
+			[this] { Model().CurrentRenderer()->DrawParticles(); } },
+	};
+	for (const auto &c : cases)
+	{
+		MakeController();
+		// A case the stop did not end may have run out of answers and stopped the engine.
+		engine.Start(WINDOWW, WINDOWH);
+		ASSERT_GE(Sim().CreateParticle(-1, 100, 300, PT_WATR, -1), 0);
+		ASSERT_GE(Sim().CreateParticle(-1, 200, 300, PT_DUST, -1), 0);
+		ASSERT_GE(Sim().CreateParticle(-1, 300, 300, PT_BRCK, -1), 0);
+		ASSERT_EQ(Run(std::string("runs = 0 function f() runs = runs + 1 age() for i = 1, 3e7 do end end ") +
+					  c.registration),
+			"")
+			<< c.where;
+		AnswerStop(*frontend);
+		const int loops = frontend->loopsRun;
+		testing::internal::CaptureStdout();
+		for (int n = 0; n < 3; ++n)
+		{
+			LuaScriptInterface::ResetTimeout();
+			c.call();
+		}
+		testing::internal::GetCapturedStdout();
+		EXPECT_EQ(frontend->loopsRun, loops + 1) << c.where << ": one prompt";
+		EXPECT_EQ(Eval("runs"), "1") << c.where;
+		EXPECT_EQ(ListLength(L(), "stepfunctions") + ListLength(L(), "keyfunctions"), 0u) << c.where;
+		for (int t : { PT_WATR, PT_DUST, PT_BRCK })
+		{
+			EXPECT_EQ(host->elementUpdateRefs[t], 0) << c.where;
+			EXPECT_EQ(host->elementGraphicsRefs[t], 0) << c.where;
+		}
+	}
+}
+
+TEST_F(LuaTimeout, TheStopTakesBackWhatTheStoppedCallRegisteredAndKeepsWhatOthersDid)
+{
+	// Another script's registrations, made by a call that ended well.
+	ASSERT_EQ(host->RunCommand("function keep() end vlm.register_step(keep) vlm.register_keypress(keep) "
+							   "vlm.element_func(keep, vlm.element('dust')) vlm.graphics_func(keep, vlm.element('dust')) "
+							   "w = Window(10, 10, 50, 50) w:onDraw(function() drawn = true end)"),
+		0);
+	ASSERT_EQ(Run(R"lua(
+		vlm.register_mouseclick(function()
+			w:onTick(function() ticked = true end)
+			vlm.register_step(function() end)
+			vlm.register_step(keep)
+			vlm.register_keypress(function() end)
+			vlm.element_func(function() end, vlm.element('sand'))
+			elem.property(elem.DEFAULT_PT_WATR, 'Update', function() end)
+			vlm.graphics_func(function() end, vlm.element('sand'))
+			age() while true do end
+		end)
+	)lua"),
+		"");
+	AnswerStop(*frontend);
+	testing::internal::CaptureStdout();
+	host->HandleMouseDown(5, 5, 1);
+	testing::internal::GetCapturedStdout();
+	EXPECT_EQ(LastLog(), Stopped);
+	EXPECT_EQ(Eval("#debug.getregistry().stepfunctions == 1 and debug.getregistry().stepfunctions[1] == keep"), "true");
+	EXPECT_EQ(Eval("#debug.getregistry().keyfunctions == 1 and debug.getregistry().keyfunctions[1] == keep"), "true");
+	EXPECT_EQ(Eval("#debug.getregistry().mousefunctions"), "0");
+	EXPECT_NE(host->elementUpdateRefs[PT_DUST], 0);
+	EXPECT_NE(host->elementGraphicsRefs[PT_DUST], 0);
+	for (int t : { PT_SAND, PT_WATR })
+	{
+		EXPECT_EQ(host->elementUpdateRefs[t], 0) << t;
+		EXPECT_EQ(host->elementGraphicsRefs[t], 0) << t;
+	}
+	EXPECT_EQ(Sim().hooks.scriptUpdates.modes[PT_SAND], SCRIPT_UPDATE_NONE);
+	EXPECT_EQ(Sim().hooks.scriptUpdates.modes[PT_WATR], SCRIPT_UPDATE_NONE);
+	EXPECT_NE(Sim().hooks.scriptUpdates.modes[PT_DUST], SCRIPT_UPDATE_NONE);
+	EXPECT_FALSE(Sim().hooks.scriptGraphics.flags[PT_SAND]);
+	ASSERT_EQ(Run("ui.showWindow(w)"), "");
+	engine.StepFrame();
+	engine.PaintFrame();
+	EXPECT_EQ(Eval("tostring(ticked) .. ',' .. tostring(drawn)"), "nil,true");
+	ASSERT_EQ(Run("ui.closeWindow(w)"), "");
+}
+
+TEST_F(LuaTimeout, OnceTheProgramIsEndingTheRunningScriptStopsAtOnceAndNoOtherStarts)
+{
+	AddEndProgram(L());
+	ASSERT_GE(Sim().CreateParticle(-1, 100, 300, PT_WATR, -1), 0);
+	ASSERT_EQ(Run(R"lua(
+		calls = 0
+		local function count() calls = calls + 1 end
+		vlm.register_step(count)
+		vlm.register_keypress(count)
+		vlm.register_mouseclick(count)
+		vlm.element_func(count, vlm.element('watr'))
+		vlm.graphics_func(count, vlm.element('watr'))
+		-- Registers itself again and loops (bounded, as it would never end were it called).
+		local f f = function() calls = calls + 1 if calls < 5 then vlm.register_step(f) end for i = 1, 3e7 do end end
+		vlm.register_step(f)
+	)lua"),
+		"");
+	const int loops = frontend->loopsRun;
+	EXPECT_NE(host->RunCommand("endProgram() for i = 1, 3e7 do end ranOn = true"), 0);
+	EXPECT_EQ(host->LastError(), String(Stopped));
+	EXPECT_EQ(GlobalNumber(L(), "ranOn"), 0) << "stopped without waiting for the time-out";
+	testing::internal::CaptureStdout();
+	host->HandleFrame();
+	host->HandleKeyPress('a', 4, false, false, false, false);
+	host->HandleMouseDown(5, 5, 1);
+	Sim().UpdateParticleRange(0, NUM_PARTS);
+	Model().CurrentRenderer()->DrawParticles();
+	EXPECT_NE(host->RunCommand("calls = calls + 1"), 0);
+	testing::internal::GetCapturedStdout();
+	EXPECT_EQ(GlobalNumber(L(), "calls"), 0);
+	EXPECT_EQ(frontend->loopsRun, loops) << "no prompt";
 }
 
 TEST_F(LuaTimeout, ScriptsWithinTheTimeNeverSeeThePrompt)
@@ -366,23 +546,87 @@ TEST_F(LuaStopOnTheGameScreen, AStoppedWindowOrWidgetCallbackIsNeverCalledAgain)
 		{ "b:action", [this] { Click(30, 30); } },
 	};
 	for (const auto &c : cases)
-	{
-		ASSERT_EQ(Run(std::string("w = Window(10, 10, 120, 60) b = Button(10, 10, 40, 20, 'B') w:addComponent(b) ") +
-					  c.callback + "(function() age() for i = 1, 3e7 do end end)"),
-			"");
-		AnswerStop(*frontend);
-		const int loops = frontend->loopsRun;
-		testing::internal::CaptureStdout();
-		Show("w");
-		c.call();
-		c.call();
-		Frames(2);
-		testing::internal::GetCapturedStdout();
-		EXPECT_EQ(frontend->loopsRun, loops + 1) << c.callback << ": one prompt";
-		EXPECT_EQ(frontend->FramesLeft(), 0u) << c.callback;
-		EXPECT_EQ(LastLog(), Stopped) << c.callback;
-		ASSERT_EQ(Run("ui.closeWindow(w)"), "");
-	}
+		for (const bool setsItself : { false, true })
+		{
+			// Set again from inside the callback, before it loops.
+			const std::string again = setsItself ? std::string(c.callback) + "(f) " : "";
+			ASSERT_EQ(Run(std::string("w = Window(10, 10, 120, 60) b = Button(10, 10, 40, 20, 'B') w:addComponent(b) ") +
+						  "local f f = function() " + again + "age() for i = 1, 3e7 do end end " + c.callback + "(f)"),
+				"");
+			AnswerStop(*frontend);
+			const int loops = frontend->loopsRun;
+			testing::internal::CaptureStdout();
+			Show("w");
+			c.call();
+			c.call();
+			Frames(2);
+			testing::internal::GetCapturedStdout();
+			EXPECT_EQ(frontend->loopsRun, loops + 1) << c.callback << " " << setsItself << ": one prompt";
+			EXPECT_EQ(frontend->FramesLeft(), 0u) << c.callback << " " << setsItself;
+			EXPECT_EQ(LastLog(), Stopped) << c.callback << " " << setsItself;
+			ASSERT_EQ(Run("ui.closeWindow(w)"), "");
+			// A case the stop did not end may have run out of answers and stopped the engine.
+			engine.Start(WINDOWW, WINDOWH);
+		}
+}
+
+TEST_F(LuaStopOnTheGameScreen, AStoppedFunctionIsGoneFromEveryPlaceItWasSet)
+{
+	const int water = Sim().CreateParticle(-1, 100, 300, PT_WATR, -1);
+	ASSERT_GE(water, 0);
+	ASSERT_EQ(Run(R"lua(
+		runs = 0
+		function f() runs = runs + 1 age() for i = 1, 3e7 do end end
+		w = Window(10, 10, 120, 60) b = Button(10, 10, 40, 20, 'B') w:addComponent(b)
+		w:onTick(f) w:onDraw(f) w:onKeyPress(f) b:action(f)
+		w2 = Window(300, 300, 20, 20) w2:onTick(f)
+		vlm.register_step(f) vlm.register_keypress(f) vlm.register_mouseclick(f)
+		vlm.element_func(f, vlm.element('watr')) vlm.graphics_func(f, vlm.element('watr'))
+	)lua"),
+		"");
+	AnswerStop(*frontend);
+	const int loops = frontend->loopsRun;
+	testing::internal::CaptureStdout();
+	Show("w");
+	Frames(3);
+	engine.KeyPressed('a', 4, false, false, false, false);
+	Click(30, 30);
+	ASSERT_EQ(Run("ui.closeWindow(w) ui.showWindow(w2)"), "");
+	Frames(3);
+	engine.KeyPressed('a', 4, false, false, false, false);
+	testing::internal::GetCapturedStdout();
+	EXPECT_EQ(frontend->loopsRun, loops + 1) << "one prompt";
+	EXPECT_EQ(Eval("runs"), "1");
+	ASSERT_EQ(Run("ui.closeWindow(w2)"), "");
+}
+
+TEST_F(LuaStopOnTheGameScreen, NoScriptIsCalledWhileAStopUnwindsAndWhatWasPassedOverStays)
+{
+	ASSERT_EQ(Run(R"lua(
+		seen = {}
+		w1 = Window(10, 10, 120, 60)
+		w1:onMouseMove(function() seen[#seen + 1] = 'move' end)
+		w2 = Window(200, 200, 40, 40)
+	)lua"),
+		"");
+	Show("w1");
+	Show("w2");
+	// Closing w2 from a script focuses w1, whose onFocus loops, and then tells it where
+	// the mouse went.
+	ASSERT_EQ(Run("w1:onFocus(function() age() for i = 1, 3e7 do end end)"), "");
+	Seen();
+	AnswerStop(*frontend);
+	testing::internal::CaptureStdout();
+	EXPECT_NE(host->RunCommand("ui.closeWindow(w2) ranOn = true"), 0);
+	testing::internal::GetCapturedStdout();
+	EXPECT_EQ(host->LastError(), String(Stopped)) << "the stop holds until the outermost call returns";
+	EXPECT_EQ(frontend->FramesLeft(), 0u);
+	EXPECT_EQ(LogCount(Stopped), 1) << "the onFocus, and nothing called after it";
+	EXPECT_EQ(Seen(), "");
+	engine.StepFrame();
+	engine.MouseMovedTo(40, 40);
+	EXPECT_EQ(Seen(), "move");
+	ASSERT_EQ(Run("ui.closeWindow(w1)"), "");
 }
 
 TEST_F(LuaStopOnTheGameScreen, ThePromptsOwnWindowBlursAndFocusesNoScript)
@@ -419,7 +663,7 @@ TEST_F(LuaStopOnTheGameScreen, NoScriptRunsInTheFramesOfThePromptsLoop)
 	ASSERT_GE(water, 0);
 	ASSERT_EQ(Run(R"lua(
 		steps = 0 updates = 0
-		vlm.register_step(function() steps = steps + 1 age() for i = 1, 3e7 do end end)
+		vlm.register_step(function() steps = steps + 1 updatesAtStep = updates age() for i = 1, 3e7 do end end)
 		vlm.element_func(function() updates = updates + 1 end, vlm.element('watr'))
 	)lua"),
 		"");
@@ -429,6 +673,7 @@ TEST_F(LuaStopOnTheGameScreen, NoScriptRunsInTheFramesOfThePromptsLoop)
 	testing::internal::GetCapturedStdout();
 	EXPECT_EQ(frontend->FramesLeft(), 0u);
 	EXPECT_EQ(Eval("steps"), "1");
+	EXPECT_EQ(Eval("updates"), Eval("updatesAtStep")) << "no element update in the prompt's frames";
 	const int updates = std::stoi(Eval("updates"));
 	Frames(1);
 	EXPECT_GT(std::stoi(Eval("updates")), updates) << "the game's own frames call scripts again";

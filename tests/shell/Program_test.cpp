@@ -880,6 +880,36 @@ print('drawn', sum(1 for y in range(image.size[1]) for x in range(image.size[0])
 	EXPECT_GT(std::stoi(read.output.substr(read.output.find("drawn ") + 6)), 50) << read.output;
 }
 
+TEST_F(ProgramTest, SigtermEndsTheProgramWhileAStepFunctionThatRegistersItselfAgainLoops)
+{
+	WritePreferences("{}");
+	std::ofstream(directory + "/autorun.lua") << R"lua(
+local f
+f = function()
+	vlm.register_step(f)
+	io.open('looping', 'w'):close()
+	while true do end
+end
+vlm.register_step(f)
+)lua";
+	// Within seconds: the prompt comes after three, and the signal's close request answers
+	// it; no script runs after that.
+	Outcome run = UnderXvfb("1280x1024", std::string(StartAndWait) + R"script(
+for i in $(seq 600); do [ -e "$DATA/looping" ] && break; sleep 0.1; done
+[ -e "$DATA/looping" ] || echo "never looped"
+kill -TERM $pid
+for i in $(seq 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then echo "still running"; kill -9 $pid; fi
+wait $pid
+echo "status=$?"
+)script");
+	EXPECT_EQ(run.output.find("never looped"), std::string::npos) << run.output;
+	EXPECT_NE(run.output.find("status=0"), std::string::npos) << run.output << FileText("stderr.txt");
+	const Json::Value stored = Preferences();
+	EXPECT_EQ(stored["Scale"], Json::Value(1)) << FileText("velmo.pref");
+	EXPECT_TRUE(stored.isMember("WindowX")) << FileText("velmo.pref");
+}
+
 TEST_F(ProgramTest, AtExitThePreferencesAreWrittenBeforeAnythingCloses)
 {
 	WritePreferences("{}");

@@ -5,6 +5,7 @@
 // instead of deleting them. Collecting an object (__gc) takes its window off the stack
 // or its widget out of its window at once, clears the object's pointer, and hands the
 // wrapper to the host, which deletes it where no toolkit call can be running inside it.
+#include <span>
 #include <vector>
 #include <lua.hpp>
 #include "core/String.h"
@@ -48,6 +49,9 @@ class LuaScriptObject : public LuaUiObject
 {
 public:
 	explicit LuaScriptObject(lua_State *L);
+	~LuaScriptObject() override;
+	LuaScriptObject(const LuaScriptObject &) = delete;
+	LuaScriptObject &operator=(const LuaScriptObject &) = delete;
 
 	lua_State *state;
 	LuaScriptInterface *host;
@@ -64,10 +68,12 @@ public:
 	void PushObject() const;
 	// The function argument of a callback setter: its new reference, or 0 for nil.
 	static int CallbackArgument(lua_State *L);
+	// The references of the object's callbacks, which a stop clears.
+	virtual std::span<int> CallbackReferences() { return {}; }
 
 private:
 	bool CallsAllowed(int reference) const;
-	void FinishCall(int &reference, int called, int argumentCount);
+	void FinishCall(int argumentCount);
 };
 
 template<class Push>
@@ -75,9 +81,8 @@ void LuaScriptObject::CallScript(int &reference, Push push)
 {
 	if (!CallsAllowed(reference))
 		return;
-	const int called = reference;
-	lua_rawgeti(state, LUA_REGISTRYINDEX, called);
-	FinishCall(reference, called, push(state));
+	lua_rawgeti(state, LUA_REGISTRYINDEX, reference);
+	FinishCall(push(state));
 }
 
 class LuaWindow : public LuaScriptObject
@@ -119,6 +124,7 @@ public:
 	int removeComponent(lua_State *L);
 	template<int which>
 	int SetCallback(lua_State *L);
+	std::span<int> CallbackReferences() override { return callbacks; }
 
 	int callbacks[CallbackCount] = {};
 
@@ -168,6 +174,7 @@ public:
 
 	ui::Button *button;
 	int actionReference = 0;
+	std::span<int> CallbackReferences() override { return { &actionReference, 1 }; }
 };
 
 class LuaCheckbox : public LuaComponent
@@ -183,6 +190,7 @@ public:
 
 	ui::Checkbox *checkbox;
 	int actionReference = 0;
+	std::span<int> CallbackReferences() override { return { &actionReference, 1 }; }
 };
 
 class LuaLabel : public LuaComponent
@@ -221,6 +229,7 @@ public:
 
 	ui::Slider *slider;
 	int valueChangedReference = 0;
+	std::span<int> CallbackReferences() override { return { &valueChangedReference, 1 }; }
 };
 
 class LuaTextbox : public LuaComponent
@@ -236,6 +245,7 @@ public:
 
 	ui::Textbox *textbox;
 	int textChangedReference = 0;
+	std::span<int> CallbackReferences() override { return { &textChangedReference, 1 }; }
 };
 
 namespace lua
