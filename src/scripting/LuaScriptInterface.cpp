@@ -155,6 +155,7 @@ void LuaScriptInterface::Build()
 {
 	lua_State *L = state;
 	luaL_openlibs(L);
+	lua::KeepValueText(L);
 	luaJIT_setmode(L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
 	lua_pushcfunction(L, GuardedXpcall);
 	lua_setglobal(L, "xpcall");

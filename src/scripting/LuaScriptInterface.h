@@ -162,6 +162,9 @@ private:
 	void EndStop();
 
 	void Build();
+	// The console's Lua line (with the lines before it that it continues), inside the
+	// protected call the console makes: its status, with the result or error in lastError.
+	int RunPendingChunk(lua_State *L);
 	// Logs the error on top (and pops it); when the call was stopped, clears the
 	// function's reference and returns true.
 	bool ElementCallFailed(int &ref, bool stopped);
@@ -169,6 +172,9 @@ private:
 	// stack; stops after a false result when asked to. False when one returned false.
 	template<class PushArguments>
 	bool RunCallbacks(const char *table, int argumentCount, bool stopOnFalse, PushArguments push);
+	// Its work, inside the protected call it makes.
+	template<class PushArguments>
+	bool CallEach(lua_State *L, const char *table, int argumentCount, bool stopOnFalse, PushArguments push);
 	bool MouseDispatch(int x, int y, int button, int event, int wheel);
 	bool KeyDispatch(int key, int character, int modifiers, int event);
 };
