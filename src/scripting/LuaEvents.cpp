@@ -165,6 +165,7 @@ bool LuaScriptInterface::HandleMouseWheel(int x, int y, int delta)
 
 bool LuaScriptInterface::HandleMouseTick()
 {
+	lua::ReleaseClosedWindows(state);
 	DeleteRetired();
 	if (!mouseHeld)
 		return true;

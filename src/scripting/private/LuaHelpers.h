@@ -96,4 +96,7 @@ void PushParticleArray(lua_State *L);
 void SetLegacyMetatable(lua_State *L, int table, void *host);
 // The C function of vlm.log, which is also print.
 int Log(lua_State *L);
+// Lets go of the script windows the engine no longer shows (ui.closeWindow lets go at
+// once; any other way off the stack is found here). Takes no memory of the interpreter.
+void ReleaseClosedWindows(lua_State *L);
 }
