@@ -1,38 +1,21 @@
 // A script that runs the interpreter out of memory gets "not enough memory" and the
 // program goes on: every call of the host into Lua (the step, key and mouse dispatch, the
 // element hooks, window callbacks, console lines) meets a full interpreter and survives.
-// Each case runs in a child process of its own whose address space is held to a little
-// more than it has, so that the interpreter fills up in moments and nothing else on the
-// machine is touched.
+// Each case runs in a child process of its own in which the interpreter may map only a
+// little more memory than it holds, so that it fills up in moments while the rest of the
+// program (and the sanitizers' runtime) keeps the memory it needs.
+#include "support/MapBudget.h"
+
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
-#include <unistd.h>
 #include "LuaHostTestSupport.h"
 #include "graphics/Renderer.h"
 #include "records/ElementNumbers.h"
 
 namespace
 {
-// Room the child may take beyond what it holds when the case starts.
-constexpr long long Headroom = 128ll << 20;
-
-void LimitAddressSpace()
-{
-	long long pages = 0;
-	if (FILE *statm = std::fopen("/proc/self/statm", "r"))
-	{
-		if (std::fscanf(statm, "%lld", &pages) != 1)
-			pages = 0;
-		std::fclose(statm);
-	}
-	if (pages <= 0)
-		std::_Exit(3);
-	const rlim_t limit = rlim_t(pages * sysconf(_SC_PAGESIZE) + Headroom);
-	const rlimit bound{ limit, limit };
-	if (setrlimit(RLIMIT_AS, &bound) != 0)
-		std::_Exit(4);
-}
+// What the interpreter may map beyond what it has when the case starts.
+constexpr long long Headroom = 64ll << 20;
 
 // fill() takes what the interpreter can get, in ever smaller pieces down to short strings
 // in a table made beforehand, and keeps all of it, so that the next allocation fails;
@@ -111,7 +94,7 @@ protected:
 	// all went as it should.
 	void Survive(const std::string &setup, const std::function<void()> &call)
 	{
-		LimitAddressSpace();
+		ArmMapBudget(Headroom);
 		if (Run(Hog) != "" || Run(setup) != "")
 			std::_Exit(5);
 		lua_getglobal(L(), "fill");

@@ -1,8 +1,10 @@
 #pragma once
 // The bytes the program's heap holds now (malloc and new), for tests that check that
 // something gives its memory back. Under AddressSanitizer, its allocator's own count.
+#include <cstddef>
 #ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's runtime has it; g++ ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
