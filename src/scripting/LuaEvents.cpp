@@ -48,7 +48,8 @@ bool RemoveCallback(lua_State *L, int table, int expectedIndex, int &removedAt)
 }
 
 template<class PushArguments>
-bool LuaScriptInterface::CallEach(lua_State *L, const char *key, int argumentCount, bool stopOnFalse, PushArguments push)
+bool LuaScriptInterface::CallEach(
+	lua_State *L, const char *key, int argumentCount, bool stopOnFalse, PushArguments push)
 {
 	lua::PushRegistryTable(L, key);
 	const int table = lua_gettop(L);
