@@ -4,9 +4,12 @@
 #include "core/Platform.h"
 
 #include <climits>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <locale.h>
+#include <stdexcept>
 #include <vector>
 
 char *CopyCString(const char *text)
@@ -93,4 +96,13 @@ void *ReadWholeFile(const char *path, int *size)
 	std::memcpy(buffer, data.data(), data.size());
 	*size = int(data.size());
 	return buffer;
+}
+
+double CStringToDouble(const char *text, char **end)
+{
+	// Made once and never changed: the "C" locale object, which glibc keeps built in.
+	static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+	if (!classic)
+		throw std::runtime_error("The C locale cannot be had");
+	return strtod_l(text, end, classic);
 }

@@ -27,6 +27,10 @@ void PercentEncodeInto(char *destination, const char *source);
 // strcat; a null source appends nothing.
 void ConcatCString(char *destination, const char *source);
 
+// std::strtod as the "C" locale reads numbers, with '.' for the decimal point whatever
+// locale the program (or a script, through os.setlocale) chose.
+double CStringToDouble(const char *text, char **end = nullptr);
+
 // The whole file in a malloc'd block with its length in size; null when the file is
 // missing, empty, unreadable, too large for an int or no regular file (never waiting
 // on a FIFO).

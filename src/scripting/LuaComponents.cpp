@@ -185,7 +185,7 @@ const std::vector<lua::Method<LuaButton>> &LuaButton::Methods()
 
 int LuaButton::action(lua_State *L)
 {
-	actionReference = CallbackArgument(L);
+	ReplaceCallback(L, actionReference);
 	return 0;
 }
 
@@ -259,7 +259,7 @@ const std::vector<lua::Method<LuaCheckbox>> &LuaCheckbox::Methods()
 
 int LuaCheckbox::action(lua_State *L)
 {
-	actionReference = CallbackArgument(L);
+	ReplaceCallback(L, actionReference);
 	return 0;
 }
 
@@ -408,7 +408,7 @@ const std::vector<lua::Method<LuaSlider>> &LuaSlider::Methods()
 
 int LuaSlider::onValueChanged(lua_State *L)
 {
-	valueChangedReference = CallbackArgument(L);
+	ReplaceCallback(L, valueChangedReference);
 	return 0;
 }
 
@@ -506,7 +506,7 @@ int LuaTextbox::readonly(lua_State *L)
 
 int LuaTextbox::onTextChanged(lua_State *L)
 {
-	textChangedReference = CallbackArgument(L);
+	ReplaceCallback(L, textChangedReference);
 	return 0;
 }
 

@@ -14,15 +14,29 @@ int LuaScriptInterface::RunCommand(String command)
 		lastError = commandLanguage->LastError();
 		return status;
 	}
-	lua_State *L = state;
-	const int stackBefore = lua_gettop(L);
 	lastError.clear();
 	consoleCommandRunning = true;
 	if (!pendingInput.empty())
 		pendingInput += U'\n';
 	pendingInput += command;
 	ResetTimeout();
+	int status = 0;
+	// Compiling the line and writing out its values take memory too, which the interpreter
+	// may not have: all of it runs protected.
+	auto run = [&](lua_State *L) { status = RunPendingChunk(L); };
+	if (const int failed = lua::ProtectedRun(state, run); failed != 0)
+	{
+		lastError = lua::ErrorValueText(state);
+		lua_pop(state, 1);
+		status = failed;
+	}
+	consoleCommandRunning = false;
+	return status;
+}
 
+int LuaScriptInterface::RunPendingChunk(lua_State *L)
+{
+	const int stackBefore = lua_gettop(L);
 	const ByteString chunk = pendingInput.EncodeUtf8();
 	const ByteString asExpression = "return " + chunk;
 	int status = luaL_loadbuffer(L, asExpression.data(), asExpression.size(), "@console");
@@ -70,7 +84,6 @@ int LuaScriptInterface::RunCommand(String command)
 			pendingInput.clear();
 		status = -1;
 	}
-	consoleCommandRunning = false;
 	return status;
 }
 

@@ -222,14 +222,14 @@ int ElementLookup(lua_State *L)
 	return 1;
 }
 
-// Unsigned fields take any number: negative ones as their 32-bit pattern.
-unsigned UnsignedValue(lua_State *L, int index)
+// Unsigned fields take any finite number: negative ones as their 32-bit pattern.
+unsigned UnsignedValue(lua_State *L, int index, const char *field)
 {
 	const lua_Number value = lua_tonumber(L, index);
-	if (value >= 0)
+	if (value >= 0 && std::isfinite(value))
 		return value >= lua_Number(std::numeric_limits<unsigned>::max()) ? std::numeric_limits<unsigned>::max() :
 																		   unsigned(value);
-	return unsigned(lua::CheckIntValue(L, index));
+	return unsigned(lua::CheckIntValue(L, index, field));
 }
 
 // A script's graphics result: a number replaces the value, anything else keeps it.
@@ -237,7 +237,8 @@ void ReadResult(lua_State *L, int index, int *value, bool colour)
 {
 	if (!lua_isnumber(L, index))
 		return;
-	int result = lua::CheckIntValue(L, index);
+	// Outside any protected call: no error may be raised here.
+	int result = lua::SaturatedInt(lua_tonumber(L, index));
 	// Colours come out of scripts as the drawing rows take them in: 0 to 255 each.
 	if (colour)
 		result = result < 0 ? 0 : result > 255 ? 255 : result;
@@ -315,7 +316,7 @@ void StoreElementField(lua_State *L, int index, Element &element, const FieldDes
 		break;
 	case FieldDescriptor::Integer:
 	{
-		const int value = CheckIntArgument(L, index);
+		const int value = CheckIntArgument(L, index, field.name.c_str());
 		if (IsTransitionField(field) && !(value >= NO_TRANSITION && value <= SPECIAL_TRANSITION))
 			luaL_error(L, "Invalid value for %s: not a transition", field.name.c_str());
 		*FieldAddress<int>(element, field) = value;
@@ -324,7 +325,7 @@ void StoreElementField(lua_State *L, int index, Element &element, const FieldDes
 	case FieldDescriptor::Colour:
 	case FieldDescriptor::UInteger:
 		luaL_checknumber(L, index);
-		*FieldAddress<unsigned>(element, field) = UnsignedValue(L, index);
+		*FieldAddress<unsigned>(element, field) = UnsignedValue(L, index, field.name.c_str());
 		break;
 	case FieldDescriptor::Float:
 		luaL_checknumber(L, index);
@@ -345,10 +346,12 @@ void StoreElementField(lua_State *L, int index, Element &element, const FieldDes
 		break;
 	}
 	case FieldDescriptor::SignedByte:
-		*FieldAddress<signed char>(element, field) = static_cast<signed char>(CheckIntArgument(L, index) & 0xFF);
+		*FieldAddress<signed char>(element, field) =
+			static_cast<signed char>(CheckIntArgument(L, index, field.name.c_str()) & 0xFF);
 		break;
 	case FieldDescriptor::UnsignedByte:
-		*FieldAddress<unsigned char>(element, field) = static_cast<unsigned char>(CheckIntArgument(L, index) & 0xFF);
+		*FieldAddress<unsigned char>(element, field) =
+			static_cast<unsigned char>(CheckIntArgument(L, index, field.name.c_str()) & 0xFF);
 		break;
 	default:
 		break;

@@ -76,8 +76,10 @@ void SetElementConstants(lua_State *L, int table, const Simulation &sim)
 int CheckEnabledElement(lua_State *L, int index)
 {
 	const lua_Number number = luaL_checknumber(L, index);
+	if (!(number >= 0 && number < PT_NUM))
+		return luaL_error(L, "Invalid element");
 	const int t = lua::CheckIntValue(L, index);
-	if (!(number >= 0 && number < PT_NUM) || !Sim(L).elements[t].Enabled)
+	if (!Sim(L).elements[t].Enabled)
 		return luaL_error(L, "Invalid element");
 	return t;
 }

@@ -18,11 +18,9 @@ int LuaButton(unsigned button)
 }
 
 template<class PushArguments>
-bool LuaScriptInterface::RunCallbacks(const char *key, int argumentCount, bool stopOnFalse, PushArguments push)
+bool LuaScriptInterface::CallEach(
+	lua_State *L, const char *key, int argumentCount, bool stopOnFalse, PushArguments push)
 {
-	if (!CallsScripts())
-		return true;
-	lua_State *L = state;
 	lua::PushRegistryTable(L, key);
 	const int table = lua_gettop(L);
 	bool result = true;
@@ -48,15 +46,27 @@ bool LuaScriptInterface::RunCallbacks(const char *key, int argumentCount, bool s
 	return result;
 }
 
+template<class PushArguments>
+bool LuaScriptInterface::RunCallbacks(const char *key, int argumentCount, bool stopOnFalse, PushArguments push)
+{
+	if (!CallsScripts())
+		return true;
+	bool result = true;
+	// The host's own steps are protected too: the table, the arguments and the text of an
+	// error may find the interpreter out of memory, which outside a protected call would
+	// end the program.
+	auto run = [&](lua_State *L) { result = CallEach(L, key, argumentCount, stopOnFalse, push); };
+	if (lua::ProtectedRun(state, run) != 0)
+	{
+		WriteLog(LogError, lua::ErrorValueText(state));
+		lua_pop(state, 1);
+	}
+	return result;
+}
+
 bool LuaScriptInterface::KeyDispatch(int key, int character, int modifiers, int event)
 {
 	ResetTimeout();
-	lua_State *L = state;
-	lua::PushRegistryTable(L, lua::KeyFunctions);
-	const bool none = lua_objlen(L, -1) < 1;
-	lua_pop(L, 1);
-	if (none)
-		return shortcutsEnabled;
 	char text = char(character & 0xFF);
 	if ((modifiers & CtrlMask) && (character < 32 || character > 126) && key <= 255)
 		text = char(key & 0xFF);
@@ -120,6 +130,7 @@ bool LuaScriptInterface::HandleMouseWheel(int x, int y, int delta)
 
 bool LuaScriptInterface::HandleMouseTick()
 {
+	lua::ReleaseClosedWindows(state);
 	DeleteRetired();
 	if (!mouseHeld)
 		return true;

@@ -1,5 +1,6 @@
 // The ui module: its four functions, and the registration, construction, method calls,
 // __tostring and __gc that the seven classes share.
+#include <limits>
 #include <memory>
 #include "scripting/LuaScriptInterface.h"
 #include "scripting/private/LuaHelpers.h"
@@ -10,6 +11,71 @@
 
 namespace
 {
+// The registry keys (their addresses) of the module's own tables: every object by its
+// wrapper's address, weakly, so that the wrapper finds its userdata without keeping it
+// alive; and the windows the engine shows and the widgets on the game screen, the
+// program's hold on them, keyed by their userdata.
+const char ObjectsKey = 0;
+const char ShownWindowsKey = 0;
+const char PlacedWidgetsKey = 0;
+
+void PushOwnTable(lua_State *L, const char &key)
+{
+	lua_pushlightuserdata(L, const_cast<char *>(&key));
+	lua_rawget(L, LUA_REGISTRYINDEX);
+}
+
+void MakeOwnTable(lua_State *L, const char &key, const char *mode)
+{
+	lua_pushlightuserdata(L, const_cast<char *>(&key));
+	lua_newtable(L);
+	if (mode)
+	{
+		lua_newtable(L);
+		lua_pushstring(L, mode);
+		lua_setfield(L, -2, "__mode");
+		lua_setmetatable(L, -2);
+	}
+	lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+void *AddressKey(const LuaScriptObject *object)
+{
+	return const_cast<LuaScriptObject *>(object);
+}
+
+// table[key] = true, or cleared. Clearing touches only a key that is there, so that it
+// takes no memory: a new key, even for nil, may grow the table.
+void Mark(lua_State *L, int table, int key, bool on)
+{
+	lua_pushvalue(L, key);
+	if (on)
+		lua_pushboolean(L, 1);
+	else
+	{
+		lua_pushvalue(L, -1);
+		lua_rawget(L, table);
+		const bool there = !lua_isnil(L, -1);
+		lua_pop(L, 1);
+		if (!there)
+		{
+			lua_pop(L, 1);
+			return;
+		}
+		lua_pushnil(L);
+	}
+	lua_rawset(L, table);
+}
+
+// The program's hold on the object at index.
+void Hold(lua_State *L, const char &key, int index, bool held)
+{
+	PushOwnTable(L, key);
+	if (lua_istable(L, -1))
+		Mark(L, lua_gettop(L), index, held);
+	lua_pop(L, 1);
+}
+
 // The userdata of an object holds the wrapper's address, null once collected.
 template<class T>
 T *&Slot(lua_State *L, int index)
@@ -47,8 +113,14 @@ int Construct(lua_State *L)
 	*slot = object.release();
 	luaL_getmetatable(L, T::ClassName);
 	lua_setmetatable(L, -2);
-	lua_pushvalue(L, -1);
-	(*slot)->objectReference = luaL_ref(L, LUA_REGISTRYINDEX);
+	// The object's own table: its callbacks and the widgets it keeps.
+	lua_newtable(L);
+	lua_setfenv(L, -2);
+	PushOwnTable(L, ObjectsKey);
+	lua_pushlightuserdata(L, AddressKey(*slot));
+	lua_pushvalue(L, -3);
+	lua_rawset(L, -3);
+	lua_pop(L, 1);
 	return 1;
 }
 
@@ -69,6 +141,18 @@ int Collect(lua_State *L)
 	slot = nullptr;
 	object->collected = true;
 	object->Detach();
+	// A script may call __gc itself, on an object the program still holds; and the address
+	// may serve a new object once the wrapper is deleted.
+	Hold(L, ShownWindowsKey, 1, false);
+	Hold(L, PlacedWidgetsKey, 1, false);
+	PushOwnTable(L, ObjectsKey);
+	if (lua_istable(L, -1))
+	{
+		lua_pushlightuserdata(L, AddressKey(object.get()));
+		Mark(L, lua_gettop(L) - 1, lua_gettop(L), false);
+		lua_pop(L, 1);
+	}
+	lua_pop(L, 1);
 	object->host->Retire(std::move(object));
 	return 0;
 }
@@ -130,6 +214,8 @@ int ShowWindow(lua_State *L)
 {
 	ui::Window *window = CheckWindow(L, 1).ToolkitWindow();
 	ui::Engine &engine = ui::Engine::Instance();
+	// Held first: a shown window must not be collected, whatever the script keeps of it.
+	Hold(L, ShownWindowsKey, 1, true);
 	if (engine.CurrentWindow != window)
 		engine.PushWindow(window);
 	return 0;
@@ -137,23 +223,34 @@ int ShowWindow(lua_State *L)
 
 int CloseWindow(lua_State *L)
 {
-	CheckWindow(L, 1).ToolkitWindow()->DismissIfTop();
+	ui::Window *window = CheckWindow(L, 1).ToolkitWindow();
+	window->DismissIfTop();
+	if (!ui::Engine::Instance().HoldsWindow(window))
+		Hold(L, ShownWindowsKey, 1, false);
 	return 0;
 }
 
 int AddComponent(lua_State *L)
 {
 	LuaComponent &component = lua::CheckComponent(L, 1);
-	if (ui::Window *game = LuaScriptInterface::Of(L).GameWindow())
-		component.AddTo(game);
+	ui::Window *game = LuaScriptInterface::Of(L).GameWindow();
+	// Only a widget in no window is placed.
+	if (!game || !component.Widget() || component.Widget()->ParentWindow)
+		return 0;
+	Hold(L, PlacedWidgetsKey, 1, true);
+	component.AddTo(game);
 	return 0;
 }
 
 int RemoveComponent(lua_State *L)
 {
 	LuaComponent &component = lua::CheckComponent(L, 1);
-	if (ui::Window *game = LuaScriptInterface::Of(L).GameWindow())
-		component.RemoveFrom(game);
+	ui::Window *game = LuaScriptInterface::Of(L).GameWindow();
+	if (!game)
+		return 0;
+	component.RemoveFrom(game);
+	if (!component.Widget() || component.Widget()->ParentWindow != game)
+		Hold(L, PlacedWidgetsKey, 1, false);
 	return 0;
 }
 }
@@ -172,6 +269,35 @@ void RegisterInterface(lua_State *L, int table)
 	RegisterClass<LuaCheckbox>(L);
 	RegisterClass<LuaSlider>(L);
 	RegisterClass<LuaProgressBar>(L);
+	MakeOwnTable(L, ObjectsKey, "v");
+	MakeOwnTable(L, ShownWindowsKey, nullptr);
+	MakeOwnTable(L, PlacedWidgetsKey, nullptr);
+}
+
+void ReleaseClosedWindows(lua_State *L)
+{
+	PushOwnTable(L, ShownWindowsKey);
+	if (!lua_istable(L, -1))
+	{
+		lua_pop(L, 1);
+		return;
+	}
+	const ui::Engine &engine = ui::Engine::Instance();
+	// Clearing the key just visited is allowed while the table is walked, and takes no
+	// memory.
+	lua_pushnil(L);
+	while (lua_next(L, -2))
+	{
+		lua_pop(L, 1);
+		auto *const *slot = static_cast<LuaWindow *const *>(lua_touserdata(L, -1));
+		if (!slot || !*slot || !engine.HoldsWindow((*slot)->ToolkitWindow()))
+		{
+			lua_pushvalue(L, -1);
+			lua_pushnil(L);
+			lua_rawset(L, -4);
+		}
+	}
+	lua_pop(L, 1);
 }
 
 LuaComponent &CheckComponent(lua_State *L, int index)
@@ -213,19 +339,105 @@ LuaScriptObject::~LuaScriptObject()
 
 void LuaScriptObject::PushObject() const
 {
-	lua_rawgeti(state, LUA_REGISTRYINDEX, objectReference);
+	PushObjectOn(state);
 }
 
-int LuaScriptObject::CallbackArgument(lua_State *L)
+void LuaScriptObject::PushObjectOn(lua_State *L) const
 {
-	// nil switches the callback off; anything else, nothing included, must be a function.
-	if (lua_isnil(L, 1))
-		return 0;
-	luaL_checktype(L, 1, LUA_TFUNCTION);
-	lua_pushvalue(L, 1);
-	const int reference = luaL_ref(L, LUA_REGISTRYINDEX);
-	LuaScriptInterface::Of(L).NoteCallbackReference(reference);
-	return reference;
+	PushOwnTable(L, ObjectsKey);
+	if (lua_istable(L, -1))
+	{
+		lua_pushlightuserdata(L, AddressKey(this));
+		lua_rawget(L, -2);
+		lua_replace(L, -2);
+	}
+	else
+	{
+		lua_pop(L, 1);
+		lua_pushnil(L);
+	}
+}
+
+bool LuaScriptObject::PushCallback(int reference) const
+{
+	return PushCallbackOn(state, reference);
+}
+
+bool LuaScriptObject::PushCallbackOn(lua_State *L, int reference) const
+{
+	PushObjectOn(L);
+	lua_getfenv(L, -1);
+	if (!lua_istable(L, -1))
+	{
+		lua_pop(L, 2);
+		return false;
+	}
+	lua_rawgeti(L, -1, reference);
+	lua_replace(L, -3);
+	lua_pop(L, 1);
+	return true;
+}
+
+bool LuaScriptObject::HoldsFunction(lua_State *L, int reference, int index) const
+{
+	if (!reference || !PushCallbackOn(L, reference))
+		return false;
+	const bool same = lua_rawequal(L, -1, index);
+	lua_pop(L, 1);
+	return same;
+}
+
+void LuaScriptObject::DropCallback(lua_State *L, int &reference)
+{
+	// The key is there, so clearing it takes no memory: a stop may drop it anywhere.
+	PushObjectOn(L);
+	lua_getfenv(L, -1);
+	if (lua_istable(L, -1))
+	{
+		lua_pushnil(L);
+		lua_rawseti(L, -2, reference);
+	}
+	lua_pop(L, 2);
+	reference = 0;
+}
+
+void LuaScriptObject::ReplaceCallback(lua_State *L, int &reference)
+{
+	const bool set = !lua_isnil(L, 1);
+	if (set)
+		luaL_checktype(L, 1, LUA_TFUNCTION);
+	PushObjectOn(L);
+	lua_getfenv(L, -1);
+	if (!lua_istable(L, -1))
+		luaL_error(L, "This object cannot keep callbacks");
+	const int table = lua_gettop(L);
+	int key = 0;
+	if (set)
+	{
+		key = lastCallbackKey == std::numeric_limits<int>::max() ? 1 : lastCallbackKey + 1;
+		lua_pushvalue(L, 1);
+		lua_rawseti(L, table, key);
+		lastCallbackKey = key;
+		host->NoteCallbackReference(key, this);
+	}
+	// The function it replaces goes with its key; that key is there, so clearing it takes
+	// no memory.
+	if (reference)
+	{
+		lua_pushnil(L);
+		lua_rawseti(L, table, reference);
+	}
+	reference = key;
+	lua_pop(L, 2);
+}
+
+void LuaScriptObject::Keep(lua_State *L, int index, bool kept)
+{
+	PushObjectOn(L);
+	lua_getfenv(L, -1);
+	if (lua_istable(L, -1))
+		Mark(L, lua_gettop(L), index, kept);
+	lua_pop(L, 2);
 }
 
 bool LuaScriptObject::CallsAllowed(int reference) const

@@ -133,7 +133,7 @@ int SetPropertyRow(lua_State *L)
 			return luaL_error(L, "Unrecognised element number '%d'", value.integer);
 	}
 	else if (lua_isnumber(L, 2))
-		value.integer = lua::CheckIntValue(L, 2);
+		value.integer = lua::CheckIntValue(L, 2, name);
 	else
 		value.integer = NamedElement(L, 2);
 

@@ -113,7 +113,7 @@ int LegacyNewIndex(lua_State *L)
 	if (!std::strcmp(key, "brushx") || !std::strcmp(key, "brushy"))
 	{
 		luaL_checknumber(L, 3);
-		const int value = lua::CheckIntValue(L, 3);
+		const int value = lua::CheckIntValue(L, 3, key);
 		Brush *brush = model.CurrentBrush();
 		const ui::XY radius = brush ? brush->Radius() : ui::XY(0, 0);
 		host.Controller()->ResizeBrush(key[5] == 'x' ? ui::XY(value, radius.y) : ui::XY(radius.x, value));
@@ -122,7 +122,7 @@ int LegacyNewIndex(lua_State *L)
 	if (!std::strcmp(key, "brushID"))
 	{
 		luaL_checknumber(L, 3);
-		model.SelectBrush(lua::CheckIntValue(L, 3));
+		model.SelectBrush(lua::CheckIntValue(L, 3, key));
 		return 0;
 	}
 	lua_rawset(L, 1);

@@ -47,7 +47,7 @@ unsigned Low32Bits(lua_State *L, int index)
 {
 	const lua_Number value = std::trunc(luaL_checknumber(L, index));
 	if (!std::isfinite(value))
-		return 0;
+		return unsigned(luaL_argerror(L, index, "not a finite number"));
 	return unsigned(static_cast<long long>(std::fmod(value, 4294967296.0)));
 }
 

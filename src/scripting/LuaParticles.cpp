@@ -19,8 +19,9 @@ bool InParticleRange(lua_Integer index)
 
 int PartsIndex(lua_State *L)
 {
-	const lua_Integer index = luaL_optinteger(L, 2, 0);
-	if (!InParticleRange(index))
+	// Checked as a number: NaN or a huge one has no integer to convert to.
+	const lua_Number index = std::trunc(luaL_optnumber(L, 2, 0));
+	if (!(index >= 0 && index < NUM_PARTS))
 		return luaL_error(L, "array index out of bounds");
 	LuaScriptInterface::Of(L).currentParticle = int(index);
 	lua_pushstring(L, ProxyKey);
@@ -86,7 +87,7 @@ int FieldWrite(lua_State *L)
 	}
 	else
 	{
-		const int value = lua::CheckIntValue(L, 3);
+		const int value = lua::CheckIntValue(L, 3, name);
 		std::memcpy(field, &value, sizeof(value));
 	}
 	return 0;
@@ -149,9 +150,9 @@ float CheckFloatValue(lua_State *L, int index, const char *field)
 	return float(value);
 }
 
-int CheckIntValue(lua_State *L, int index)
+int SaturatedInt(lua_Number value)
 {
-	const lua_Number value = std::trunc(luaL_optnumber(L, index, 0));
+	value = std::trunc(value);
 	if (std::isnan(value))
 		return 0;
 	if (value <= lua_Number(std::numeric_limits<int>::min()))
@@ -159,6 +160,15 @@ int CheckIntValue(lua_State *L, int index)
 	if (value >= lua_Number(std::numeric_limits<int>::max()))
 		return std::numeric_limits<int>::max();
 	return int(value);
+}
+
+int CheckIntValue(lua_State *L, int index, const char *field)
+{
+	const lua_Number value = luaL_optnumber(L, index, 0);
+	if (!std::isfinite(value))
+		return field ? luaL_error(L, "Invalid value for %s: not a finite number", field) :
+					   luaL_argerror(L, index, "not a finite number");
+	return SaturatedInt(value);
 }
 
 int CheckElementValue(lua_State *L, int index, const char *field)
@@ -187,18 +197,14 @@ int OptIntArgument(lua_State *L, int index, int fallback)
 	return CheckIntValue(L, index);
 }
 
-int CheckIntArgument(lua_State *L, int index)
+int CheckIntArgument(lua_State *L, int index, const char *field)
 {
 	luaL_checknumber(L, index);
-	return CheckIntValue(L, index);
+	return CheckIntValue(L, index, field);
 }
 
 int OptPlaceArgument(lua_State *L, int index, int fallback)
 {
-	if (lua_isnoneornil(L, index))
-		return fallback;
-	if (!std::isfinite(luaL_checknumber(L, index)))
-		return luaL_argerror(L, index, "not a finite number");
-	return CheckIntValue(L, index);
+	return OptIntArgument(L, index, fallback);
 }
 }

@@ -1,6 +1,7 @@
 // The ren and gfx modules: the renderer's modes, decorations, grid and the debug
 // display; text and shapes straight onto the window surface, and packed colours.
 #include <algorithm>
+#include <cmath>
 #include <climits>
 #include <vector>
 #include "game/GameController.h"
@@ -56,6 +57,8 @@ int ModeListRow(lua_State *L)
 	for (int k = 1; k <= length; ++k)
 	{
 		lua_rawgeti(L, 1, k);
+		if (lua_isnumber(L, -1) && !std::isfinite(lua_tonumber(L, -1)))
+			return luaL_error(L, "Invalid value for entry %d: not a finite number", k);
 		modes.push_back(lua_isnumber(L, -1) ? lua::Low32Bits(L, -1) : 0u);
 		lua_pop(L, 1);
 	}

@@ -180,6 +180,7 @@ void LuaScriptInterface::Build()
 {
 	lua_State *L = state;
 	luaL_openlibs(L);
+	lua::KeepValueText(L);
 	luaJIT_setmode(L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
 	lua_pushcfunction(L, GuardedXpcall);
 	lua_setglobal(L, "xpcall");
@@ -454,10 +455,11 @@ int LuaScriptInterface::ProtectedCall(lua_State *L, int arguments, int results, 
 	return status;
 }
 
-bool LuaScriptInterface::RegisteredInThisCall(int reference) const
+bool LuaScriptInterface::RegisteredInThisCall(int reference, const LuaScriptObject *owner) const
 {
-	return std::any_of(registrations.begin(), registrations.end(),
-		[reference](const Registration &registration) { return !registration.list && registration.reference == reference; });
+	return std::any_of(registrations.begin(), registrations.end(), [reference, owner](const Registration &registration) {
+		return !registration.list && registration.reference == reference && registration.owner == owner;
+	});
 }
 
 template<class Match>
@@ -545,8 +547,9 @@ void LuaScriptInterface::DropStopped(lua_State *L, int index, bool registered)
 	for (LuaScriptObject *object : scriptObjects)
 		if (!object->collected)
 			for (int &reference : object->CallbackReferences())
-				if (doomed(reference))
-					reference = 0;
+				if (reference
+					&& ((registered && RegisteredInThisCall(reference, object)) || object->HoldsFunction(L, reference, index)))
+					object->DropCallback(L, reference);
 }
 
 void LuaScriptInterface::NoteListRegistration(lua_State *L, const char *list, int index)
@@ -557,13 +560,13 @@ void LuaScriptInterface::NoteListRegistration(lua_State *L, const char *list, in
 	if (registrations.size() == registrations.capacity())
 		registrations.reserve(2 * registrations.size() + 8);
 	lua_pushvalue(L, index);
-	registrations.push_back({ list, luaL_ref(L, LUA_REGISTRYINDEX) });
+	registrations.push_back({ list, luaL_ref(L, LUA_REGISTRYINDEX), nullptr });
 }
 
-void LuaScriptInterface::NoteCallbackReference(int reference)
+void LuaScriptInterface::NoteCallbackReference(int reference, const LuaScriptObject *owner)
 {
 	if (scriptDepth > 0 && reference)
-		registrations.push_back({ nullptr, reference });
+		registrations.push_back({ nullptr, reference, owner });
 }
 
 void LuaScriptInterface::ForgetRegistrations()

@@ -98,11 +98,12 @@ public:
 		return !closing && !asking && !(stopping && scriptDepth > 0) && !ProgramEnding();
 	}
 	// The registrations that a stop takes back: a function added to one of the step, key
-	// and mouse lists (at index on the stack), or a registry reference that an element
-	// hook or a script object's callback now holds. Noted only inside a call of the
-	// program into a script, and forgotten when the outermost one returns.
+	// and mouse lists (at index on the stack), a registry reference that an element hook
+	// now holds, or the key of a script object's callback in that object's own table.
+	// Noted only inside a call of the program into a script, and forgotten when the
+	// outermost one returns.
 	void NoteListRegistration(lua_State *L, const char *list, int index);
-	void NoteCallbackReference(int reference);
+	void NoteCallbackReference(int reference, const LuaScriptObject *owner = nullptr);
 	// The live script windows and widgets, whose callbacks a stop looks through.
 	void TrackScriptObject(LuaScriptObject *object, bool live);
 	// Set by the scripts' jit.on(): the next outermost call turns the compiler off again.
@@ -162,11 +163,12 @@ private:
 	std::vector<LuaScriptObject *> scriptObjects;
 	// What the running outermost call registered: list is the list's registry key and
 	// reference the host's own reference to the function, or list is null and reference
-	// the one the element hook or the callback holds.
+	// the one the element hook holds (owner null) or the callback's key in its owner.
 	struct Registration
 	{
 		const char *list;
 		int reference;
+		const LuaScriptObject *owner;
 	};
 	std::vector<Registration> registrations;
 	// The step, key and mouse lists being dispatched, each with the index of the entry
@@ -200,7 +202,7 @@ private:
 	// After a call that met the stop: the function at index goes from every place it is
 	// registered, and with registered also whatever the running outermost call registered.
 	void DropStopped(lua_State *L, int index, bool registered);
-	bool RegisteredInThisCall(int reference) const;
+	bool RegisteredInThisCall(int reference, const LuaScriptObject *owner = nullptr) const;
 	// Takes the entries that match out of a list, moving its dispatch's index.
 	template<class Match>
 	void RemoveFromList(lua_State *L, const char *list, Match match);
@@ -209,10 +211,16 @@ private:
 	void Build();
 	// Logs the error on top, and pops it.
 	void LogCallError();
+	// The console's Lua line (with the lines before it that it continues), inside the
+	// protected call the console makes: its status, with the result or error in lastError.
+	int RunPendingChunk(lua_State *L);
 	// Runs the registry table's callbacks in order with the arguments push puts on the
 	// stack; stops after a false result when asked to. False when one returned false.
 	template<class PushArguments>
 	bool RunCallbacks(const char *table, int argumentCount, bool stopOnFalse, PushArguments push);
+	// Its work, inside the protected call it makes.
+	template<class PushArguments>
+	bool CallEach(lua_State *L, const char *table, int argumentCount, bool stopOnFalse, PushArguments push);
 	bool MouseDispatch(int x, int y, int button, int event, int wheel);
 	bool KeyDispatch(int key, int character, int modifiers, int event);
 };

@@ -203,7 +203,7 @@ int PartPropertyRow(lua_State *L)
 		*FieldAddress<unsigned>(part, *field) = lua::Low32Bits(L, 3);
 		break;
 	default:
-		*FieldAddress<int>(part, *field) = lua::CheckIntArgument(L, 3);
+		*FieldAddress<int>(part, *field) = lua::CheckIntArgument(L, 3, field->name.c_str());
 		break;
 	}
 	return 0;
@@ -513,7 +513,7 @@ int ProxySignNumber(lua_State *L)
 {
 	lua_pushliteral(L, "id");
 	lua_rawget(L, 1);
-	const long long number = (long long)(lua_isnumber(L, -1) ? lua::CheckIntValue(L, -1) : 0) - 1;
+	const long long number = (long long)(lua_isnumber(L, -1) ? lua::SaturatedInt(lua_tonumber(L, -1)) : 0) - 1;
 	lua_pop(L, 1);
 	return int(std::clamp<long long>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

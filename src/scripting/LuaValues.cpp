@@ -1,5 +1,18 @@
 #include "scripting/private/LuaHelpers.h"
 
+namespace
+{
+// The registry key of the conversion to text, a function value made while the interpreter
+// had room: calling it takes no memory before the call is protected.
+const char ValueTextKey = 0;
+
+int ValueText(lua_State *L)
+{
+	lua::PushValueText(L, 1);
+	return 1;
+}
+}
+
 namespace lua
 {
 void PushValueText(lua_State *L, int index)
@@ -26,13 +39,32 @@ void PushValueText(lua_State *L, int index)
 	}
 }
 
+void KeepValueText(lua_State *L)
+{
+	lua_pushlightuserdata(L, const_cast<char *>(&ValueTextKey));
+	lua_pushcfunction(L, ValueText);
+	lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
 String ErrorValueText(lua_State *L)
 {
-	PushValueText(L, -1);
+	// Nearly every error is a string, read as it is: that asks the interpreter for no
+	// memory, of which it may have none left. Anything else is converted in a protected
+	// call, and when even that finds no room, its own error ("not enough memory") is the
+	// text.
+	const bool converted = lua_type(L, -1) != LUA_TSTRING;
+	if (converted)
+	{
+		lua_pushlightuserdata(L, const_cast<char *>(&ValueTextKey));
+		lua_rawget(L, LUA_REGISTRYINDEX);
+		lua_pushvalue(L, -2);
+		lua_pcall(L, 1, 1, 0);
+	}
 	std::size_t length = 0;
-	const char *text = lua_tolstring(L, -1, &length);
+	const char *text = lua_type(L, -1) == LUA_TSTRING ? lua_tolstring(L, -1, &length) : "";
 	String result = ByteString(text, length).DecodeUtf8(true);
-	lua_pop(L, 1);
+	if (converted)
+		lua_pop(L, 1);
 	return result;
 }
 

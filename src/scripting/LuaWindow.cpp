@@ -168,19 +168,27 @@ int LuaWindow::size(lua_State *L)
 
 int LuaWindow::addComponent(lua_State *L)
 {
-	lua::CheckComponent(L, 1).AddTo(window);
+	LuaComponent &component = lua::CheckComponent(L, 1);
+	// Only a widget in no window is placed; the window keeps it alive while it is there.
+	if (!component.Widget() || component.Widget()->ParentWindow)
+		return 0;
+	Keep(L, 1, true);
+	component.AddTo(window);
 	return 0;
 }
 
 int LuaWindow::removeComponent(lua_State *L)
 {
-	lua::CheckComponent(L, 1).RemoveFrom(window);
+	LuaComponent &component = lua::CheckComponent(L, 1);
+	component.RemoveFrom(window);
+	if (!component.Widget() || component.Widget()->ParentWindow != window)
+		Keep(L, 1, false);
 	return 0;
 }
 
 template<int which>
 int LuaWindow::SetCallback(lua_State *L)
 {
-	callbacks[which] = CallbackArgument(L);
+	ReplaceCallback(L, callbacks[which]);
 	return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include "game/GameController.h"
 #include "game/GameModel.h"
+#include "core/CStringHelpers.h"
 #include "scripting/VLMScriptInterface.h"
 #include "records/ElementNumbers.h"
 #include "simulation/Simulation.h"
@@ -69,7 +70,7 @@ Assignment AssignmentOf(const ScriptValue &value, const ByteString &property, co
 		const char32_t unit = text.empty() ? 0 : text.back();
 		if (unit != U'C' && unit != U'F')
 			Fail("Invalid value for assignment");
-		const double number = std::strtod(String(text.substr(0, text.size() - 1)).EncodeUtf8().c_str(), nullptr);
+		const double number = CStringToDouble(String(text.substr(0, text.size() - 1)).EncodeUtf8().c_str());
 		const double kelvin = unit == U'C' ? number + 273.15 : (number - 32.0) * 5.0 / 9.0 + 273.15;
 		made.real = ScriptValue::NarrowToFloat(kelvin);
 		return made;

@@ -2,6 +2,7 @@
 // reading, and the colours the console shows them in. Nothing here touches the game.
 #include <cstdint>
 #include <cstdlib>
+#include "core/CStringHelpers.h"
 #include "scripting/VLMScriptInterface.h"
 
 namespace
@@ -93,7 +94,7 @@ ScriptValue VLMScriptInterface::WordValue(const String &word, int kind)
 	case ScriptValue::Number:
 		return ScriptValue::MakeNumber(ParseNumber(word));
 	case ScriptValue::Float:
-		return ScriptValue::MakeFloat(ScriptValue::NarrowToFloat(std::strtod(word.EncodeUtf8().c_str(), nullptr)));
+		return ScriptValue::MakeFloat(ScriptValue::NarrowToFloat(CStringToDouble(word.EncodeUtf8().c_str())));
 	case ScriptValue::Point:
 	{
 		long long x = 0, y = 0;

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
+#include "support/CommaLocale.h"
 #include "support/HugeFile.h"
 #include "support/NotAFile.h"
 
@@ -77,4 +83,35 @@ TEST(CStringHelpers, ReadsWholeFilesOrNothing)
 	std::remove(huge.c_str());
 	std::remove(full.c_str());
 	std::remove(empty.c_str());
+}
+
+TEST(CStringHelpers, ReadsDoublesAsTheCLocaleDoesWhateverTheLocale)
+{
+	const char *const texts[] = { "400.5", "-.25", "1,5", "1e3x", "0x1p4", "inf", "abc", "  7.5" };
+	// What strtod reads in the "C" locale, the number and how far it got.
+	std::vector<std::pair<double, std::ptrdiff_t>> expected;
+	for (const char *text : texts)
+	{
+		char *end = nullptr;
+		const double value = std::strtod(text, &end);
+		expected.emplace_back(value, end - text);
+	}
+	char pattern[] = "/tmp/velmora_locale_XXXXXX";
+	ASSERT_NE(mkdtemp(pattern), nullptr);
+	const struct Removed
+	{
+		std::string folder;
+		~Removed() { std::filesystem::remove_all(folder); }
+	} scratch{ pattern };
+	const CommaLocale comma(scratch.folder);
+	if (comma.name.empty())
+		GTEST_SKIP() << "no locale with a decimal comma can be had here";
+	ASSERT_TRUE(std::setlocale(LC_ALL, comma.name.c_str()));
+	for (std::size_t k = 0; k < std::size(texts); ++k)
+	{
+		char *end = nullptr;
+		const double value = CStringToDouble(texts[k], &end);
+		EXPECT_EQ(value, expected[k].first) << texts[k];
+		EXPECT_EQ(end - texts[k], expected[k].second) << texts[k];
+	}
 }

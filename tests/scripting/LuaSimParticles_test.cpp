@@ -107,6 +107,41 @@ TEST_F(LuaSimParticles, TypeChangesGoThroughTheEngineAndBadValuesChangeNothing)
 	EXPECT_EQ(Sim().photons[30][20], 0u);
 }
 
+TEST_F(LuaSimParticles, NumbersThatAreNotFiniteAreRefusedWhereverAnIntegerIsTaken)
+{
+	const int i = Sim().CreateParticle(-1, 20, 30, PT_DUST, -1);
+	const std::string id = std::to_string(i), dust = std::to_string(PT_DUST);
+	const ParticleRecord before = Sim().parts[i];
+	const Element dustBefore = Sim().elements[PT_DUST];
+	const int edgeMode = Sim().edgeMode;
+	ExpectLines({
+		{ "sim.clearRect(0/0, 0/0, 1/0, 1/0)", "error: test:1: bad argument #1 to 'clearRect' (not a finite number)" },
+		{ "sim.clearRect(0, 0, 1/0, 1/0)", "error: test:1: bad argument #3 to 'clearRect' (not a finite number)" },
+		{ "sim.partCreate(-1, 0/0, 200, " + dust + ")",
+			"error: test:1: bad argument #2 to 'partCreate' (not a finite number)" },
+		{ "sim.partKill(0/0)", "error: test:1: bad argument #1 to 'partKill' (not a finite number)" },
+		{ "sim.partProperty(" + id + ", 'life', 0/0)", "error: test:1: Invalid value for life: not a finite number" },
+		{ "sim.partProperty(" + id + ", 'tmp', 1/0)", "error: test:1: Invalid value for tmp: not a finite number" },
+		{ "sim.partProperty(" + id + ", 'ctype', -1/0)",
+			"error: test:1: Invalid value for ctype: not a finite number" },
+		{ "sim.partProperty(" + id + ", 'dcolour', 0/0)",
+			"error: test:1: bad argument #3 to 'partProperty' (not a finite number)" },
+		{ "sim.edgeMode(0/0)", "error: test:1: bad argument #1 to 'edgeMode' (not a finite number)" },
+		{ "elem.property(" + dust + ", 'MenuSection', 0/0)",
+			"error: test:1: Invalid value for MenuSection: not a finite number" },
+		{ "elem.property(" + dust + ", 'Colour', -1/0)",
+			"error: test:1: Invalid value for Colour: not a finite number" },
+		{ "Window(0/0)", "error: test:1: bad argument #1 to 'Window' (not a finite number)" },
+		{ "ren.colourMode(1/0)", "error: test:1: bad argument #1 to 'colourMode' (not a finite number)" },
+		{ "ren.renderModes({ 1, 0/0 })", "error: test:1: Invalid value for entry 2: not a finite number" },
+	});
+	EXPECT_EQ(std::memcmp(&Sim().parts[i], &before, sizeof(before)), 0);
+	EXPECT_EQ(Sim().pmap[200][0], 0u) << "no particle made at x = 0";
+	EXPECT_EQ(Sim().edgeMode, edgeMode);
+	EXPECT_EQ(Sim().elements[PT_DUST].MenuSection, dustBefore.MenuSection);
+	EXPECT_EQ(Sim().elements[PT_DUST].Colour, dustBefore.Colour);
+}
+
 TEST_F(LuaSimParticles, NeighbourhoodsAndIterationsVisitWhatTheyShould)
 {
 	for (int dx = -1; dx <= 1; ++dx)

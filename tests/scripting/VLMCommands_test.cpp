@@ -1,9 +1,11 @@
 // The command language's commands on small scenes, judged by what they leave in the
 // simulation, the engine and the game screen.
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include "LuaHostTestSupport.h"
 #include "records/ElementNumbers.h"
+#include "support/CommaLocale.h"
 
 namespace
 {
@@ -244,5 +246,34 @@ TEST_F(Commands, QuitStopsTheEngineAndLoadReachesThePreviewOpener)
 	EXPECT_TRUE(Logged("No save preview is installed"));
 	EXPECT_EQ(Line("load 2.9"), "0");
 	EXPECT_EQ(LogCount("No save preview is installed"), 2);
+}
+TEST_F(Commands, NumbersReadTheSameWhateverLocaleAScriptChose)
+{
+	CommaLocale comma(directory);
+	if (comma.name.empty())
+		GTEST_SKIP() << "no locale with a decimal comma can be had here";
+	const int one = Make(20, 20, PT_METL);
+	ASSERT_EQ(Run("assert(os.setlocale('" + comma.name + "'))"), "");
+	ASSERT_EQ(std::strtod("400.5", nullptr), 400.0) << "the C library now reads a comma";
+	const struct
+	{
+		const char *line;
+		float ParticleRecord::*field;
+		float value;
+	} cases[] = {
+		{ "set temp all 400.5", &ParticleRecord::temp, 400.5f },
+		{ "set temp all 100.5C", &ParticleRecord::temp, 373.65f },
+		{ "set temp all 212.9F", &ParticleRecord::temp, float((212.9 - 32.0) * 5.0 / 9.0 + 273.15) },
+		{ "set vx all -.25", &ParticleRecord::vx, -0.25f },
+	};
+	for (const auto &c : cases)
+	{
+		EXPECT_EQ(Line(c.line), "1") << c.line;
+		EXPECT_FLOAT_EQ(Sim().parts[one].*c.field, c.value) << c.line;
+	}
+	// The core's reader, which the preferences and the property tool use, keeps to '.' too.
+	double value = 0;
+	ByteString("400.5").ParseDouble(0, value);
+	EXPECT_EQ(value, 400.5);
 }
 }

@@ -21,8 +21,11 @@ constexpr const char *StepFunctions = "stepfunctions";
 // nil, true and false, numbers as the interpreter writes them, strings as they are,
 // anything else "<type name>: <address>". No metamethod is consulted.
 void PushValueText(lua_State *L, int index);
-// The text of the value on top (which stays there), decoded from UTF-8 leniently.
+// The text of the value on top (which stays there), decoded from UTF-8 leniently. Safe
+// outside protected calls and with the interpreter out of memory, once the conversion is
+// kept (KeepValueText, while the host is built).
 String ErrorValueText(lua_State *L);
+void KeepValueText(lua_State *L);
 // Pushes the registry table of that name, made (in place of any non-table) when missing.
 void PushRegistryTable(lua_State *L, const char *key);
 
@@ -93,4 +96,7 @@ void PushParticleArray(lua_State *L);
 void SetLegacyMetatable(lua_State *L, int table, void *host);
 // The C function of vlm.log, which is also print.
 int Log(lua_State *L);
+// Lets go of the script windows the engine no longer shows (ui.closeWindow lets go at
+// once; any other way off the stack is found here). Takes no memory of the interpreter.
+void ReleaseClosedWindows(lua_State *L);
 }

@@ -2,9 +2,13 @@
 // The script objects of the ui module: the Window class and the six component classes,
 // each a Lua full userdata holding a pointer to its wrapper, which owns the toolkit
 // window or widget. One owner per widget, its wrapper: windows give script widgets back
-// instead of deleting them. Collecting an object (__gc) takes its window off the stack
-// or its widget out of its window at once, clears the object's pointer, and hands the
-// wrapper to the host, which deletes it where no toolkit call can be running inside it.
+// instead of deleting them. Lua decides how long an object lives: its callbacks and (for
+// a window) the widgets placed in it hang from the object's own table, and the program
+// holds a window while the engine shows it and a widget while it is on the game screen;
+// what neither the script nor the program holds is collected, cycles through callbacks
+// included. Collecting an object (__gc) takes its window off the stack or its widget out
+// of its window at once, clears the object's pointer, and hands the wrapper to the host,
+// which deletes it where no toolkit call can be running inside it.
 #include <span>
 #include <vector>
 #include <lua.hpp>
@@ -55,7 +59,6 @@ public:
 
 	lua_State *state;
 	LuaScriptInterface *host;
-	int objectReference = 0;
 	// Set by __gc: the object is gone from Lua and nothing calls Lua for it any more.
 	bool collected = false;
 
@@ -64,15 +67,32 @@ public:
 	// a stop clears the reference.
 	template<class Push>
 	void CallScript(int &reference, Push push);
-	// Pushes the object's own userdata.
+	// Pushes the object's own userdata (nil once Lua has let go of it).
 	void PushObject() const;
-	// The function argument of a callback setter: its new reference, or 0 for nil.
-	static int CallbackArgument(lua_State *L);
-	// The references of the object's callbacks, which a stop clears.
+	// A callback setter's work: argument 1 (nil switches the callback off; anything else,
+	// nothing included, must be a function) takes the place of the reference's function
+	// in the object's own table, and the reference becomes its key there, 0 for nil.
+	void ReplaceCallback(lua_State *L, int &reference);
+	// Whether the object keeps the value at index alive (a window its widgets).
+	void Keep(lua_State *L, int index, bool kept);
+	// The keys of the object's callbacks, which a stop looks through.
 	virtual std::span<int> CallbackReferences() { return {}; }
+	// Whether the callback of the key is the function at the absolute index of L's stack.
+	bool HoldsFunction(lua_State *L, int reference, int index) const;
+	// A stop's drop: the callback's function goes from the object's table, and the key to 0.
+	void DropCallback(lua_State *L, int &reference);
 
 private:
+	// The callbacks' keys in the object's own table, each used once, so that a callback
+	// set in place of a stopped one never takes its key.
+	int lastCallbackKey = 0;
+
 	bool CallsAllowed(int reference) const;
+	void PushObjectOn(lua_State *L) const;
+	// Pushes the function of the reference; false (with nothing pushed) when the object
+	// has none to give.
+	bool PushCallback(int reference) const;
+	bool PushCallbackOn(lua_State *L, int reference) const;
 	void FinishCall(int argumentCount);
 };
 
@@ -81,7 +101,8 @@ void LuaScriptObject::CallScript(int &reference, Push push)
 {
 	if (!CallsAllowed(reference))
 		return;
-	lua_rawgeti(state, LUA_REGISTRYINDEX, reference);
+	if (!PushCallback(reference))
+		return;
 	FinishCall(push(state));
 }
 

@@ -34,8 +34,9 @@ void BuildElementsModule(lua_State *L);
 void BuildRendererModule(lua_State *L, int table);
 void BuildGraphicsModule(lua_State *L, int table);
 
-// The number at index (Lua's argument error for anything else), cut toward zero and
-// taken modulo 2^32: what a 32-bit unsigned field or a packed colour holds.
+// The number at index (Lua's argument error for anything else, and for a number that
+// is not finite), cut toward zero and taken modulo 2^32: what a 32-bit unsigned field or
+// a packed colour holds.
 unsigned Low32Bits(lua_State *L, int index);
 
 // Cuts the line from (x1, y1) to (x2, y2) to the rectangle left .. right, top ..
