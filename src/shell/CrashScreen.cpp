@@ -54,20 +54,9 @@ bool OnMainThread()
 // Only async-signal-safe calls: this may run in a handler on any thread.
 void WriteReason(const char *prefix, const char *reason)
 {
-	auto put = [](const char *text) {
-		std::size_t length = std::strlen(text);
-		while (length > 0)
-		{
-			ssize_t written = write(STDERR_FILENO, text, length);
-			if (written <= 0)
-				return;
-			text += written;
-			length -= std::size_t(written);
-		}
-	};
-	put(prefix);
-	put(reason);
-	put("\n");
+	WriteToStandardError(prefix);
+	WriteToStandardError(reason);
+	WriteToStandardError("\n");
 }
 
 const char *SignalReason(int signal)
@@ -86,6 +75,19 @@ const char *SignalReason(int signal)
 		return nullptr;
 	}
 }
+}
+
+void WriteToStandardError(const char *text)
+{
+	std::size_t length = std::strlen(text);
+	while (length > 0)
+	{
+		const ssize_t written = write(STDERR_FILENO, text, length);
+		if (written <= 0)
+			return;
+		text += written;
+		length -= std::size_t(written);
+	}
 }
 
 bool CrashScreenUp()

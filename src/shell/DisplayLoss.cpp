@@ -1,5 +1,4 @@
 #include <atomic>
-#include <cstring>
 #include <unistd.h>
 #include "shell/private/FrontendState.h"
 // Last: Xlib's macros (Window, Status, None, ...) would clash with names above.
@@ -13,19 +12,6 @@ constexpr int DisplayLostExitStatus = 1;
 
 std::atomic<bool> displayLost{ false };
 
-void Say(const char *line)
-{
-	std::size_t length = std::strlen(line);
-	while (length > 0)
-	{
-		ssize_t written = write(STDERR_FILENO, line, length);
-		if (written <= 0)
-			return;
-		line += written;
-		length -= std::size_t(written);
-	}
-}
-
 // Xlib calls this from inside the call that found the connection gone, and ends the
 // process with exit() once it returns; the atexit handlers would then run SDL's shutdown,
 // which waits on the dead connection for ever, deaf to SIGTERM. So it never returns.
@@ -34,7 +20,7 @@ int OnDisplayLost(Display *)
 	// A second loss (the handler's own work meeting the connection again) ends at once.
 	if (displayLost.exchange(true))
 		_exit(DisplayLostExitStatus);
-	Say("The connection to the display was lost: the program ends\n");
+	WriteToStandardError("The connection to the display was lost: the program ends\n");
 	State &state = FrontendState();
 	// The program's state is the main thread's, and after a fault it is not trusted.
 	if (gettid() == getpid() && !CrashScreenUp() && state.displayLost)

@@ -48,6 +48,9 @@ void RunSdlMainLoop();
 
 // Whether a fault has reached the crash screen (which may then be up).
 bool CrashScreenUp();
+// Writes the text to standard error with async-signal-safe calls only, for the handlers
+// of faults and of the display's loss.
+void WriteToStandardError(const char *text);
 // Once SDL's X connection is open: when the connection is lost, the program ends at once
 // (see SetDisplayLostHandler) rather than through exit().
 void InstallDisplayLossHandler();
