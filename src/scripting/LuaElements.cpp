@@ -167,9 +167,7 @@ int ElementFunction(lua_State *L)
 	LuaScriptInterface &host = LuaScriptInterface::Of(L);
 	if (lua_isfunction(L, 1))
 	{
-		lua_pushvalue(L, 1);
-		host.elementUpdateRefs[t] = luaL_ref(L, LUA_REGISTRYINDEX);
-		host.NoteCallbackReference(host.elementUpdateRefs[t]);
+		host.elementUpdateRefs[t] = host.ReferenceElementFunction(L, 1);
 		host.elementUpdateModes[t] = replace == 0 ? SCRIPT_UPDATE_AFTER :
 			replace == 2                          ? SCRIPT_UPDATE_BEFORE :
 												  SCRIPT_UPDATE_REPLACE;
@@ -191,9 +189,7 @@ int GraphicsFunction(lua_State *L)
 	LuaScriptInterface &host = LuaScriptInterface::Of(L);
 	if (lua_isfunction(L, 1))
 	{
-		lua_pushvalue(L, 1);
-		host.elementGraphicsRefs[t] = luaL_ref(L, LUA_REGISTRYINDEX);
-		host.NoteCallbackReference(host.elementGraphicsRefs[t]);
+		host.elementGraphicsRefs[t] = host.ReferenceElementFunction(L, 1);
 	}
 	else
 		host.elementGraphicsRefs[t] = 0;
@@ -416,6 +412,14 @@ void LuaScriptInterface::ForgetElementLooks(int type)
 		std::memset(static_cast<void *>(renderer->lookCache), 0, sizeof(LookCacheEntry) * PT_NUM);
 	else if (type < PT_NUM)
 		renderer->lookCache[type].ready = 0;
+}
+
+int LuaScriptInterface::ReferenceElementFunction(lua_State *L, int index)
+{
+	lua_pushvalue(L, index);
+	const int reference = luaL_ref(L, LUA_REGISTRYINDEX);
+	NoteCallbackReference(reference);
+	return reference;
 }
 
 void LuaScriptInterface::LogCallError()

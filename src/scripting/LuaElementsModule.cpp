@@ -161,9 +161,7 @@ void WriteUpdateHook(lua_State *L, LuaScriptInterface &host, int t, int index, i
 {
 	if (lua_isfunction(L, index))
 	{
-		lua_pushvalue(L, index);
-		host.elementUpdateRefs[t] = luaL_ref(L, LUA_REGISTRYINDEX);
-		host.NoteCallbackReference(host.elementUpdateRefs[t]);
+		host.elementUpdateRefs[t] = host.ReferenceElementFunction(L, index);
 		host.elementUpdateModes[t] = mode;
 	}
 	else if (lua_isboolean(L, index) && !lua_toboolean(L, index))
@@ -178,9 +176,7 @@ void WriteGraphicsHook(lua_State *L, LuaScriptInterface &host, int t, int index,
 {
 	if (lua_isfunction(L, index))
 	{
-		lua_pushvalue(L, index);
-		host.elementGraphicsRefs[t] = luaL_ref(L, LUA_REGISTRYINDEX);
-		host.NoteCallbackReference(host.elementGraphicsRefs[t]);
+		host.elementGraphicsRefs[t] = host.ReferenceElementFunction(L, index);
 	}
 	else if (lua_isboolean(L, index) && !lua_toboolean(L, index))
 	{

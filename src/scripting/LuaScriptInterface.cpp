@@ -428,10 +428,8 @@ void LuaScriptInterface::EndStop()
 	ResetTimeout();
 }
 
-int LuaScriptInterface::ProtectedCall(lua_State *L, int arguments, int results, bool *stopped)
+int LuaScriptInterface::ProtectedCall(lua_State *L, int arguments, int results)
 {
-	if (stopped)
-		*stopped = false;
 	const int function = lua_gettop(L) - arguments;
 	// A stop left over at the outermost level is ended by the entry below.
 	if (!CallsScripts() || !lua_checkstack(L, 2))
@@ -450,8 +448,6 @@ int LuaScriptInterface::ProtectedCall(lua_State *L, int arguments, int results, 
 	if (metStop)
 		DropStopped(L, function, scriptDepth == 1);
 	lua_remove(L, function);
-	if (stopped)
-		*stopped = metStop;
 	return status;
 }
 

@@ -82,8 +82,7 @@ public:
 	// ran, so that one Stop ends what the runaway script set running. A call asked for
 	// when CallsScripts() is false (while a stop unwinds, say, or once the program is
 	// ending) runs nothing: it fails at once with the time-out's error and drops nothing.
-	// stopped, when given, tells whether this call itself met the stop.
-	int ProtectedCall(lua_State *L, int arguments, int results, bool *stopped = nullptr);
+	int ProtectedCall(lua_State *L, int arguments, int results);
 	// True from the stop until the stopped script is back in the host.
 	bool Stopping() const { return stopping; }
 	// Once the engine no longer runs, no main loop is left: the program is ending.
@@ -121,6 +120,9 @@ public:
 	// it returned true), and the Lua graphics function of type t with the nine outputs
 	// pixel mode, colour a, r, g, b and fire a, r, g, b (the cache flag, 0 on error).
 	int RunElementUpdate(int i, int x, int y, int surroundSpace, int otherNeighbours);
+	// A registry reference to the function at index, for an element's update or graphics
+	// hook, noted as a registration of the running call.
+	int ReferenceElementFunction(lua_State *L, int index);
 	int RunElementGraphics(int t, int i, int *const outputs[9]);
 
 	// Script windows (the ui module's): the host owns each until it deletes it.
